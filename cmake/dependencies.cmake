@@ -1,0 +1,10 @@
+# Lua 5.1 (the target `lua`), zlib, threads and GoogleTest.
+
+find_package(Threads REQUIRED)
+find_package(ZLIB REQUIRED)
+find_package(GTest REQUIRED CONFIG)
+
+find_package(Lua51 REQUIRED)
+add_library(lua INTERFACE)
+target_include_directories(lua SYSTEM INTERFACE ${LUA_INCLUDE_DIR})
+target_link_libraries(lua INTERFACE ${LUA_LIBRARIES})

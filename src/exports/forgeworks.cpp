@@ -1,0 +1,3 @@
+// The factories of the library Forgeworks.
+
+#include "framework/factory.h"

@@ -1,0 +1,3 @@
+// The factories of the library Gatehouse.
+
+#include "framework/factory.h"

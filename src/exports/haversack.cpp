@@ -1,0 +1,3 @@
+// The factories of the library Haversack.
+
+#include "framework/factory.h"

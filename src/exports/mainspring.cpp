@@ -1,0 +1,3 @@
+// The factories of the library Mainspring.
+
+#include "framework/factory.h"

@@ -1,0 +1,68 @@
+#include "platform/files.h"
+
+#include <array>
+
+namespace orvandel::platform {
+namespace {
+
+const char* ModeText(File::Mode mode) {
+    switch (mode) {
+        case File::Mode::kWrite: return "wb";
+        case File::Mode::kAppend: return "ab";
+        case File::Mode::kUpdate: return "r+b";
+        case File::Mode::kRead: break;
+    }
+    return "rb";
+}
+
+}  // namespace
+
+File::File(std::string_view path, Mode mode) : stream_(std::fopen(NativePath(path).c_str(), ModeText(mode))) {}
+
+size_t File::Read(WritableBytes buffer) {
+    return stream_ && !buffer.empty() ? std::fread(buffer.data(), 1, buffer.size(), stream_.get()) : 0;
+}
+
+bool File::Write(ByteView bytes) {
+    return stream_ && (bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), stream_.get()) == bytes.size());
+}
+
+bool File::Seek(int64_t position) {
+    return stream_ && fseeko64(stream_.get(), position, SEEK_SET) == 0;
+}
+
+int64_t File::Position() const {
+    return stream_ ? ftello64(stream_.get()) : -1;
+}
+
+int64_t File::Size() {
+    const int64_t position = Position();
+    if (position < 0 || fseeko64(stream_.get(), 0, SEEK_END) != 0) return -1;
+    const int64_t size = Position();
+    return Seek(position) ? size : -1;
+}
+
+bool File::Failed() const {
+    return !stream_ || std::ferror(stream_.get()) != 0;
+}
+
+bool File::Close() {
+    const bool sound = !Failed();
+    return stream_ && std::fclose(stream_.release()) == 0 && sound;
+}
+
+std::optional<std::string> ReadWholeFile(std::string_view path) {
+    File file(path, File::Mode::kRead);
+    std::string content;
+    std::array<char, 4096> block{};
+    while (const size_t count = file.Read({block.data(), block.size()})) content.append(block.data(), count);
+    if (file.Failed()) return std::nullopt;
+    return content;
+}
+
+bool WriteWholeFile(std::string_view path, std::string_view content) {
+    File file(path, File::Mode::kWrite);
+    return file.Write(content) && file.Close();
+}
+
+}  // namespace orvandel::platform

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace orvandel::platform {
+
+/// A library loaded at run time, and unloaded with this object.
+class Library {
+public:
+    Library() = default;
+    /// The path ends in ".dll"; on POSIX the ".so" of that name is loaded in its place.
+    explicit Library(std::string_view path);
+
+    explicit operator bool() const { return handle_ != nullptr; }
+
+    /// The exported function of that name, or null.
+    template <class FunctionPointer>
+    FunctionPointer Find(const char* name) const {
+        return reinterpret_cast<FunctionPointer>(FindAddress(name));
+    }
+
+private:
+    struct Unloader {
+        void operator()(void* handle) const;
+    };
+
+    void* FindAddress(const char* name) const;
+
+    std::unique_ptr<void, Unloader> handle_;
+};
+
+/// The folder that holds the running program, without a final separator.
+std::string ProgramFolder();
+
+}  // namespace orvandel::platform

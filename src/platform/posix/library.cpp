@@ -1,0 +1,41 @@
+#include "platform/library.h"
+
+#include <dlfcn.h>
+
+#include <filesystem>
+
+#include "platform/files.h"
+
+namespace orvandel::platform {
+namespace {
+
+std::string SharedObjectPath(std::string_view path) {
+    constexpr std::string_view kWindowsEnding = ".dll";
+    std::string name(path);
+    if (name.ends_with(kWindowsEnding)) name.replace(name.size() - kWindowsEnding.size(), kWindowsEnding.size(), ".so");
+    name = NativePath(name);
+    if (name.starts_with('/')) return name;
+
+    // Windows looks beside the program first, then in the working folder.
+    const std::string beside_program = NativePath(ProgramFolder() + "/" + name);
+    return PathExists(beside_program) ? beside_program : "./" + name;
+}
+
+}  // namespace
+
+Library::Library(std::string_view path) : handle_(dlopen(SharedObjectPath(path).c_str(), RTLD_NOW | RTLD_LOCAL)) {}
+
+void Library::Unloader::operator()(void* handle) const {
+    dlclose(handle);
+}
+
+void* Library::FindAddress(const char* name) const {
+    return handle_ ? dlsym(handle_.get(), name) : nullptr;
+}
+
+std::string ProgramFolder() {
+    std::error_code error;
+    return std::filesystem::read_symlink("/proc/self/exe", error).parent_path().string();
+}
+
+}  // namespace orvandel::platform

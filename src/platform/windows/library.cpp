@@ -1,0 +1,25 @@
+#include "platform/library.h"
+
+#include <windows.h>
+
+#include <array>
+
+namespace orvandel::platform {
+
+Library::Library(std::string_view path) : handle_(LoadLibraryA(std::string(path).c_str())) {}
+
+void Library::Unloader::operator()(void* handle) const {
+    FreeLibrary(static_cast<HMODULE>(handle));
+}
+
+void* Library::FindAddress(const char* name) const {
+    return handle_ ? reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(handle_.get()), name)) : nullptr;
+}
+
+std::string ProgramFolder() {
+    std::array<char, MAX_PATH> buffer{};
+    const std::string path(buffer.data(), GetModuleFileNameA(nullptr, buffer.data(), buffer.size()));
+    return path.substr(0, path.rfind('\\'));
+}
+
+}  // namespace orvandel::platform
