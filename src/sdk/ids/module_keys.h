@@ -5,6 +5,8 @@
 // The one key of each service and module, with the interface that it answers to.
 namespace orvandel {
 
+class IClientDownload;
+class IMainspring;
 class IScriptHost;
 
 namespace keys {
@@ -23,6 +25,8 @@ inline constexpr ModuleKey<IScriptHost> kScriptHost{"GameUI"};
 // Gatehouse.
 
 // Mainspring.
+inline constexpr ModuleKey<IMainspring> kMainspring{"Mainspring"};
+inline constexpr ModuleKey<IClientDownload> kClientDownload{"ClientDownload"};
 
 }  // namespace keys
 }  // namespace orvandel
