@@ -1,0 +1,88 @@
+#include "host/client.h"
+
+#include <utility>
+
+#include "framework/format.h"
+#include "host/module_catalog.h"
+#include "host/server_message.h"
+#include "sdk/ids/events.h"
+
+namespace orvandel::host {
+
+Client::Client() {
+    AddAllServices(*this);
+    for (const auto& service : services_) service->OnServicesCreated();
+}
+
+Client::~Client() {
+    Shutdown();
+    while (!services_.empty()) services_.pop_back();
+}
+
+void Client::Load(std::string_view library_or_factory) {
+    bool listed = false;
+    for (const CatalogEntry& entry : ModuleCatalog()) {
+        if (entry.library != library_or_factory && entry.factory != library_or_factory) continue;
+        Add(FindFactory(entry.library, entry.factory), entry.key);
+        listed = true;
+    }
+    if (!listed) throw std::runtime_error(Format("%s is no library or factory of this game", library_or_factory));
+}
+
+void Client::LoadAll() {
+    for (const CatalogEntry& entry : ModuleCatalog()) Load(entry.factory);
+}
+
+IModule& Client::Add(ModuleFactory factory, const char* key) {
+    IModule* module = factory(&kernel, &manager, key);
+    if (!module) throw std::runtime_error(Format("the module %s could not be created", key));
+    manager.Adopt(*module);
+    return *module;
+}
+
+void Client::Start() {
+    running_ = true;
+    Send(events::kAllModulesCreated);
+}
+
+void Client::Frame(int32_t elapsed_ms) {
+    // A test that called a module's interface directly may have left posted events behind.
+    Call([&] { kernel.Advance(elapsed_ms); });
+    manager.Update(elapsed_ms);
+}
+
+void Client::Stop() {
+    if (std::exchange(running_, false)) Send(events::kModuleShutdown);
+}
+
+void Client::Shutdown() {
+    Stop();
+    Call([&] {
+        for (const auto& service : services_) service->OnShutdown();
+    });
+    manager.ReleaseAll();
+}
+
+int Client::Send(EventId event, EventParam p1, EventParam p2, EventParam p3, EventParam p4, EventParam p5) {
+    return dispatcher.Send({.id = event, .p1 = p1, .p2 = p2, .p3 = p3, .p4 = p4, .p5 = p5});
+}
+
+int Client::DeliverMessage(int32_t message_id, ByteView body) {
+    const ServerMessage message(message_id, body);
+    return dispatcher.Send(message.Event());
+}
+
+Service& Client::Register(std::unique_ptr<Service> service, std::initializer_list<const char*> keys) {
+    Service& added = *services_.emplace_back(std::move(service));
+    services_by_class_[typeid(added)] = &added;
+    added.Init(&kernel, &manager);
+    added.SetId(manager.NewId());
+    if (keys.size() > 0) added.SetName(*keys.begin());
+    for (const char* key : keys) {
+        registry.Add(key, &added);
+        service_keys_.push_back(key);
+    }
+    return added;
+}
+
+}  // namespace orvandel::host

@@ -1,0 +1,40 @@
+#include "host/module_catalog.h"
+
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "framework/format.h"
+#include "platform/library.h"
+#include "sdk/ids/module_keys.h"
+
+namespace orvandel::host {
+
+std::span<const CatalogEntry> ModuleCatalog() {
+    static const std::vector<CatalogEntry> kCatalog = {
+        // The item hub comes first: the other item modules and the panels bind what it has bound.
+
+        // The enhancement panels.
+
+        // The character's upkeep.
+
+        // Login.
+
+        // The game itself.
+    };
+    return kCatalog;
+}
+
+ModuleFactory FindFactory(std::string_view library, const char* factory) {
+    static std::map<std::string, platform::Library> libraries;
+    platform::Library& loaded = libraries[std::string(library)];
+    if (!loaded) loaded = platform::Library(Format("%s.dll", library));
+    if (!loaded) throw std::runtime_error(Format("cannot load the library %s", library));
+
+    const auto function = loaded.Find<ModuleFactory>(factory);
+    if (!function) throw std::runtime_error(Format("the library %s has no factory %s", library, factory));
+    return function;
+}
+
+}  // namespace orvandel::host

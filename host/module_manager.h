@@ -1,0 +1,48 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+
+#include "host/dispatcher.h"
+#include "host/registry.h"
+
+namespace orvandel::host {
+
+/// Owns every module from its factory to its release, and gives them their frames.
+class ModuleManager final : public IModuleManager {
+public:
+    ModuleManager(Registry& registry, Dispatcher& dispatcher) : registry_(registry), dispatcher_(dispatcher) {}
+
+    /// The next module id. They rise, so they also give the order of creation.
+    int32_t NewId() { return ++last_id_; }
+    /// Gives a new module its id, registers it under its name and subscribes it.
+    void Adopt(IModule& module);
+    /// Teaches `CreateModule` one of the client's own types. `make` may give null.
+    void AddType(std::string_view type_key, std::function<IModule*()> make);
+    /// How many of the objects that `CreateModule` made have not been released.
+    size_t LiveObjects() const { return objects_.size(); }
+
+    void Update(int32_t elapsed_ms);
+    /// Releases the modules, the youngest first.
+    void ReleaseAll();
+
+    IModule* FindModule(const char* key) override { return registry_.FindModule(key); }
+    IModuleRegistry* FindContainer(const char* key) override { return registry_.FindContainer(key); }
+    IModule* CreateModule(const char* type_key) override;
+    int ReleaseModule(const char* name, int32_t module_id) override;
+    int PostEvent(int32_t sender, EventId event, EventParam p1, EventParam p2, EventParam p3, EventParam p4,
+                  EventParam p5) override;
+    int SendEvent(int32_t sender, EventId event, EventParam p1, EventParam p2, EventParam p3, EventParam p4) override;
+
+private:
+    Registry& registry_;
+    Dispatcher& dispatcher_;
+    int32_t last_id_ = 0;
+    std::map<int32_t, IModule*> modules_;
+    std::map<int32_t, IUpdateAble*> updated_;
+    std::map<int32_t, IModule*> objects_;
+    std::map<std::string, std::function<IModule*()>, std::less<>> types_;
+};
+
+}  // namespace orvandel::host

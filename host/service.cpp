@@ -1,0 +1,9 @@
+#include "host/service.h"
+
+#include "host/client.h"
+
+namespace orvandel::host {
+
+Service::Service(Client& client) : client_(client), trace_(client.trace) {}
+
+}  // namespace orvandel::host

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string_view>
+
+#include "framework/kernel.h"
+#include "host/trace.h"
+
+namespace orvandel::host {
+
+class Client;
+
+/// The base of the stand-ins for the client's services. A stand-in derives from this and from its interfaces, takes the
+/// client in its constructor, and is listed with its key in `services/all_services.cpp`.
+class Service : public TModuleHelper<IModule> {
+public:
+    explicit Service(Client& client);
+
+    /// Called when every service exists, so that one can find another.
+    virtual void OnServicesCreated() {}
+    /// Called between the modules' shutdown event and their release: the last moment to let go of what they made.
+    virtual void OnShutdown() {}
+
+protected:
+    /// Traces a call as `Key.Operation(values)`.
+    template <class... Values>
+    void Record(std::string_view operation, const Values&... values) const {
+        if (trace_.IsRecording()) trace_.Record(GetName(), operation, values...);
+    }
+
+    Client& client_;
+
+private:
+    Trace& trace_;
+};
+
+/// Makes every stand-in service.
+void AddAllServices(Client& client);
+
+}  // namespace orvandel::host
