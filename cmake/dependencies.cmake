@@ -1,6 +1,12 @@
 # Lua 5.1 (the target `lua`), zlib, threads and GoogleTest.
 
 find_package(Threads REQUIRED)
+
+if(WIN32)
+    include(${CMAKE_CURRENT_LIST_DIR}/windows_dependencies.cmake)
+    return()
+endif()
+
 find_package(ZLIB REQUIRED)
 find_package(GTest REQUIRED CONFIG)
 

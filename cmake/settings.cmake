@@ -17,6 +17,7 @@ set(CMAKE_BUILD_RPATH_USE_ORIGIN ON)
 find_program(CCACHE ccache)
 if(CCACHE)
     set(CMAKE_CXX_COMPILER_LAUNCHER env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1 ${CCACHE})
+    set(CMAKE_C_COMPILER_LAUNCHER ${CMAKE_CXX_COMPILER_LAUNCHER})
 endif()
 
 # An empty format is how a UI callback without arguments is called.
@@ -27,11 +28,22 @@ set(ORVANDEL_SANITIZERS "" CACHE STRING "The value of -fsanitize, or empty")
 if(ORVANDEL_SANITIZERS)
     add_compile_options(-fsanitize=${ORVANDEL_SANITIZERS} -fno-sanitize-recover=all -fno-omit-frame-pointer)
     add_link_options(-fsanitize=${ORVANDEL_SANITIZERS})
+
+    # Newer kernels randomise addresses more widely than these sanitizers can follow. A container may forbid the cure.
+    execute_process(COMMAND setarch -R true RESULT_VARIABLE setarch_refused ERROR_QUIET)
+    if(NOT setarch_refused)
+        set(CMAKE_CROSSCOMPILING_EMULATOR setarch -R)
+    endif()
 endif()
+
+set(ORVANDEL_TESTED_FOLDERS ".*" CACHE STRING "A regular expression: the folders whose tests are built and run")
+set(ORVANDEL_SKIPPED_TESTS "" CACHE STRING "GoogleTest patterns, joined by colons: the tests that cannot run here")
 
 if(WIN32)
     add_compile_definitions("ORVANDEL_EXPORT=[[gnu::dllexport]]")
-    add_link_options(-static)
+    add_compile_options(-Wa,-mbig-obj)
+    # Only what is marked is exported, even from a library that marks nothing.
+    add_link_options(-static LINKER:--exclude-all-symbols)
 else()
     add_compile_definitions("ORVANDEL_EXPORT=[[gnu::visibility(\"default\")]]")
 endif()
