@@ -1,10 +1,18 @@
 # The kinds of target that the project is made of.
 
+if(WIN32)
+    set(ORVANDEL_OTHER_SYSTEM posix)
+else()
+    set(ORVANDEL_OTHER_SYSTEM windows)
+endif()
+
 # Sets `out` to the sources below `folder`, less those in the sub-folders named after it.
+# A sub-folder called `windows` or `posix` is built for that system only.
 function(orvandel_sources out folder)
-    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${folder}/*.cpp)
+    file(GLOB_RECURSE sources RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} CONFIGURE_DEPENDS ${folder}/*.cpp)
+    list(FILTER sources EXCLUDE REGEX "/${ORVANDEL_OTHER_SYSTEM}/")
     foreach(excluded IN LISTS ARGN)
-        list(FILTER sources EXCLUDE REGEX "/${folder}/${excluded}/")
+        list(FILTER sources EXCLUDE REGEX "^${folder}/${excluded}/")
     endforeach()
     set(${out} ${sources} PARENT_SCOPE)
 endfunction()
