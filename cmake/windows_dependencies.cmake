@@ -6,7 +6,7 @@ find_package(ZLIB REQUIRED)
 set(INSTALL_GTEST OFF)
 add_subdirectory(/usr/src/googletest googletest EXCLUDE_FROM_ALL SYSTEM)
 
-execute_process(COMMAND ${PROJECT_SOURCE_DIR}/scripts/lua-source
+execute_process(COMMAND ${PROJECT_SOURCE_DIR}/scripts/fetch lua
     OUTPUT_VARIABLE lua_folder OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
 file(GLOB lua_sources ${lua_folder}/src/*.c)
 list(FILTER lua_sources EXCLUDE REGEX "/(lua|luac|print)\\.c$")
