@@ -78,6 +78,12 @@ using ModuleFactory = IModule* (*)(IClientKernel* kernel, IModuleManager* manage
 template <class Interface>
 struct ModuleKey {
     const char* text;
+
+    /// The same key, for a caller that needs only a part of the interface.
+    template <class Base>
+    constexpr ModuleKey<Base> As() const {
+        return {text};
+    }
 };
 
 }  // namespace orvandel
