@@ -1,0 +1,100 @@
+#pragma once
+
+#include <cstdint>
+
+#include "sdk/bytes.h"
+#include "sdk/geometry.h"
+#include "sdk/ids/player_states.h"
+
+namespace orvandel {
+
+/// The numbers that an actor carries. One that only one module reads is named there.
+enum class ActorAttribute : int32_t { kAttackInterval = 11, kLevel = 103, kHp = 105, kMp = 106 };
+
+/// The values of a state that an actor is in.
+class IActorState {
+public:
+    virtual int32_t GetValue(int32_t key) = 0;
+    virtual void SetValue(int32_t key, int32_t value) = 0;
+
+protected:
+    ~IActorState() = default;
+};
+
+/// What an actor is busy with, and what has been cast on it.
+class IActorStateSet {
+public:
+    virtual bool HasState(PlayerState state) = 0;
+    /// Null while the actor is not in that state.
+    virtual IActorState* GetState(PlayerState state) = 0;
+    virtual bool CanEnterState(PlayerState state, int32_t value = 0) = 0;
+    virtual bool IsAllowed(PlayerState state) = 0;
+    /// The state that keeps the actor from entering `wanted`.
+    virtual PlayerState GetBlockingState(PlayerState wanted) = 0;
+    virtual void Enter(PlayerState state) = 0;
+    virtual void RequestState(PlayerState state) = 0;
+    virtual void LeaveState(PlayerState state) = 0;
+    virtual void Refresh() = 0;
+
+    virtual bool HasStatus(int32_t status_id) = 0;
+    virtual bool HasCondition(int32_t condition_id) = 0;
+
+protected:
+    ~IActorStateSet() = default;
+};
+
+/// A player, companion, NPC or monster in the world.
+class IActor {
+public:
+    virtual uint64_t GetGuid() = 0;
+    virtual int32_t GetPlayerId() = 0;
+    virtual const char* GetName() = 0;
+    virtual void SetName(const char* name) = 0;
+    virtual bool IsPlayer() = 0;
+    virtual bool IsSecondActor() = 0;
+    virtual int32_t GetClass() = 0;
+    virtual int32_t GetBodyType() = 0;
+
+    virtual int32_t GetAttribute(ActorAttribute attribute) = 0;
+    virtual void SetAttribute(ActorAttribute attribute, int32_t value) = 0;
+    virtual Point GetPosition() = 0;
+    virtual void SetPosition(Point position) = 0;
+    /// May be null.
+    virtual IActorStateSet* GetStateSet() = 0;
+
+protected:
+    ~IActor() = default;
+};
+
+/// Whether a cast starts cooldowns, and from when.
+struct CastCheck {
+    static constexpr int32_t kNow = -1;
+
+    bool starts_cooldowns = true;
+    int32_t start_tick = 0;
+};
+
+/// The actors around the player. Each one that it hands out may be null, and is not to be kept.
+class IActorMgr {
+public:
+    virtual IActor* GetLocalPlayer() = 0;
+    /// The companion that the player controls.
+    virtual IActor* GetSecondActor() = 0;
+    virtual IActor* FindActorById(int32_t id) = 0;
+    virtual IActor* FindActorByGuid(uint64_t guid) = 0;
+    /// The player's target.
+    virtual int32_t GetCurrentActorId() = 0;
+    virtual void SetTarget(int32_t actor_id) = 0;
+    virtual int32_t GetCurrentMapId() = 0;
+
+    virtual bool CanAct() = 0;
+    virtual bool IsActionBlocked() = 0;
+    virtual bool IsUnderAttack() = 0;
+    virtual void CheckPlayerCast(int32_t cast_serial, CastCheck& check) = 0;
+    virtual void CheckSecondActorCast(int32_t cast_serial, CastCheck& check) = 0;
+
+protected:
+    ~IActorMgr() = default;
+};
+
+}  // namespace orvandel

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+
+#include "sdk/bytes.h"
+
+namespace orvandel {
+
+/// A data table. Its rows stay where they are for as long as it is loaded. A row that is not there is a missing view.
+class IRecordTable {
+public:
+    /// The first row whose first `key_size` bytes (1, 2 or 4) are those of the key.
+    virtual WritableBytes FindRow(int32_t key, int32_t key_size = 4) = 0;
+    virtual WritableBytes GetRow(int32_t index) = 0;
+    virtual int32_t GetRowCount() = 0;
+
+protected:
+    ~IRecordTable() = default;
+};
+
+/// Loads data tables by path. Each load is given back by one release.
+class IRecordLoader {
+public:
+    virtual IRecordTable* LoadTable(const char* path) = 0;
+    virtual void ReleaseTable(const char* path) = 0;
+
+protected:
+    ~IRecordLoader() = default;
+};
+
+/// The number of a table that the client keeps loaded. A module names the ones that it reads.
+enum class TableId : int32_t {};
+
+/// The client's numbered tables.
+class IResourceMgr {
+public:
+    virtual IRecordTable* GetTable(TableId table) = 0;
+    virtual WritableBytes FindRow(TableId table, int32_t key, int32_t key_size = 4) = 0;
+    virtual ByteView GetTrumpDefinition(int32_t item_id) = 0;
+    /// Rows of the two tables that hold the paths of icons.
+    virtual ByteView GetRowByKey(int32_t key) = 0;
+    virtual ByteView GetRowByKey2(int32_t key) = 0;
+
+protected:
+    ~IResourceMgr() = default;
+};
+
+}  // namespace orvandel

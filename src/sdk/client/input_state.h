@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+
+#include "sdk/geometry.h"
+
+namespace orvandel {
+
+/// Virtual-key codes. A digit's or a letter's is its upper-case character.
+namespace virtual_keys {
+
+inline constexpr int32_t kShift = 16;
+inline constexpr int32_t kCtrl = 17;
+inline constexpr int32_t kAlt = 18;
+
+/// F1 to F12.
+constexpr int32_t Function(int32_t number) {
+    return 0x6F + number;
+}
+
+}  // namespace virtual_keys
+
+/// The keyboard and the mouse.
+class IInputState {
+public:
+    virtual bool IsKeyDown(int32_t virtual_key) = 0;
+    virtual bool IsButtonDown() = 0;
+    virtual Point GetCursorPos() = 0;
+
+protected:
+    ~IInputState() = default;
+};
+
+}  // namespace orvandel

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstdint>
+
+namespace orvandel {
+
+/// The clock of the client's frames.
+class ITimeSource {
+public:
+    /// Milliseconds, wrapping.
+    virtual uint32_t GetTimeMs() = 0;
+
+protected:
+    ~ITimeSource() = default;
+};
+
+}  // namespace orvandel
