@@ -5,12 +5,19 @@
 // The one key of each service and module, with the interface that it answers to.
 namespace orvandel {
 
+class IAchieveSystem;
+class IActivity;
 class IActorMgr;
+class IBattleRideSystem;
+class IBehaviorStateMgr;
 class IClientDownload;
 class IContainerManager;
+class ICoolDownMgr2;
+class ICooldownOverride;
 class IDisplayDevice;
 class IDownloadLogic;
 class IEffectMgr;
+class IEngagedItem;
 class IEquipAttrMerge;
 class IEquipAttrRepair;
 class IEquipBeset;
@@ -23,31 +30,55 @@ class IEquipLock;
 class IEquipOther;
 class IEquipRaise;
 class IEquipRefine;
+class IEquipScoreService;
 class IEquipSplit;
 class IEquipSuitSystem;
 class IEquipUpdateSkill;
 class IEquipXianli;
 class IFightingCapabilitySystem;
+class IGroundService;
+class IHaversack;
 class IHpMpContainer;
 class IImageCatalog;
 class IInfoSystem;
 class IInputState;
+class IItemCountService;
 class IItemImage;
 class ILoginMgr;
 class IMainspring;
+class IMentorUILogic;
 class INPCSystem;
 class INetEngine;
+class IPKLogic;
+class IPetEquipLogic;
+class IPetRebirth;
+class IPetSystem;
+class IPortableStorage;
 class IRecordLoader;
+class IRelatedEntryService;
 class IRemindSystem;
 class IReputationSystem;
 class IResourceMgr;
 class IResourceModule;
+class IRideSystem;
 class ISafeLock;
 class IScriptHost;
 class IScriptTable;
+class IShortCutMgr;
+class ISkillCaster;
+class ISkillEngine;
+class ISkillService;
 class IStoneSplit;
 class ISync;
+class ITerritoryAnimal;
+class ITextIdService;
 class ITimeSource;
+class ITipObjectService;
+class ITradeNPCSystem;
+class ITradeP2PSystem;
+class ITrumpSystem;
+class IUseNoticeService;
+class IViewport;
 
 namespace keys {
 
@@ -77,8 +108,41 @@ inline constexpr ModuleKey<INPCSystem> kNpcSystem{"NPCSystem"};
 inline constexpr ModuleKey<IDownloadLogic> kDownloadLogic{"DownloadLogic"};
 
 // The client's other game modules.
+inline constexpr ModuleKey<ISkillService> kSkillService{"SkillSystem"};
+inline constexpr ModuleKey<ISkillEngine> kSkillEngine{"SkillEngine"};
+inline constexpr ModuleKey<ISkillCaster> kSkillCaster{"Cohort.SkillCaster"};
+inline constexpr ModuleKey<ICooldownOverride> kCooldownOverride{"SkillOverride"};
+inline constexpr ModuleKey<ITradeNPCSystem> kTradeNpcSystem{"TradeNPCSystem"};
+inline constexpr ModuleKey<ITradeP2PSystem> kTradeP2PSystem{"TradeP2PSystem"};
+inline constexpr ModuleKey<IPortableStorage> kPortableStorage{"StorageSystem"};
+inline constexpr ModuleKey<IPetSystem> kPetSystem{"Menagerie2.PetSystemLogic"};
+inline constexpr ModuleKey<IPetRebirth> kPetRebirth{"Menagerie2.PetRebirth"};
+inline constexpr ModuleKey<IPetEquipLogic> kPetEquipLogic{"Menagerie2.PetEquipLogic"};
+inline constexpr ModuleKey<IRideSystem> kRideSystem{"RideSystem"};
+inline constexpr ModuleKey<IEngagedItem> kEngagedItem{"RideState"};
+inline constexpr ModuleKey<IBattleRideSystem> kBattleRideSystem{"BattleRideSystem"};
+inline constexpr ModuleKey<ITrumpSystem> kTrumpSystem{"TrumpSystem"};
+inline constexpr ModuleKey<ITerritoryAnimal> kTerritoryAnimal{"Demesne.TerritoryAnimal"};
+inline constexpr ModuleKey<IAchieveSystem> kAchieveSystem{"AchieveSystem"};
+inline constexpr ModuleKey<IMentorUILogic> kMentorUiLogic{"Tallowick.MentorUILogic"};
+inline constexpr ModuleKey<IPKLogic> kPkLogic{"Cohort.PKLogic"};
+inline constexpr ModuleKey<IBehaviorStateMgr> kBehaviorStateMgr{"Cohort.BehaviorStateMgr"};
+inline constexpr ModuleKey<IRelatedEntryService> kRelatedEntries{"RelatedEntries"};
+inline constexpr ModuleKey<IItemCountService> kItemCounts{"ItemCounts"};
+inline constexpr ModuleKey<IGroundService> kGround{"Ground"};
+inline constexpr ModuleKey<ITextIdService> kTextIds{"TextIds"};
+inline constexpr ModuleKey<ITipObjectService> kTipObjects{"TipObjects"};
+inline constexpr ModuleKey<IUseNoticeService> kUseNotices{"UseNotices"};
+inline constexpr ModuleKey<IEquipScoreService> kEquipScore{"EquipScore"};
+inline constexpr ModuleKey<IViewport> kViewport{"Viewport"};
+inline constexpr ModuleKey<IActivity> kStall{"Bazaar.Stall"};
+inline constexpr ModuleKey<IActivity> kAuction{"Bazaar.Auction"};
+inline constexpr ModuleKey<IActivity> kMail{"Bazaar.Mail"};
 
 // Haversack.
+inline constexpr ModuleKey<IHaversack> kHaversack{"Haversack"};
+inline constexpr ModuleKey<ICoolDownMgr2> kCoolDownMgr{"Haversack.CoolDownMgr2"};
+inline constexpr ModuleKey<IShortCutMgr> kShortcutMgr{"Haversack.ShortcutMgr"};
 
 // Forgeworks.
 inline constexpr ModuleKey<IEquipAttrRepair> kEquipAttrRepair{"Forgeworks.EquipAttrRepair"};
