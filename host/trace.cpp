@@ -37,6 +37,22 @@ void Describe(std::string& line, double number) {
     AppendFormat(line, "%.14g", number);
 }
 
+void Describe(std::string& line, Cell cell) {
+    AppendFormat(line, "%d, %d", cell.container, cell.slot);
+}
+
+void Describe(std::string& line, Point point) {
+    AppendFormat(line, "%d, %d", point.x, point.y);
+}
+
+void Describe(std::string& line, const Rect& rect) {
+    AppendFormat(line, "%d, %d, %d, %d", rect.x, rect.y, rect.width, rect.height);
+}
+
+void Describe(std::string& line, Argb value) {
+    AppendFormat(line, "%08x", value.color);
+}
+
 std::string Hex(ByteView bytes) {
     constexpr std::string_view kDigits = "0123456789abcdef";
     std::string digits;

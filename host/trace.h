@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "sdk/bytes.h"
+#include "sdk/cell.h"
+#include "sdk/geometry.h"
 
 namespace orvandel::host {
 
@@ -26,6 +28,16 @@ void Describe(std::string& line, const char* gbk_text);
 void Describe(std::string& line, ByteView bytes);
 void Describe(std::string& line, const void* pointer);
 void Describe(std::string& line, double number);
+/// These three appear as their numbers, like so many arguments.
+void Describe(std::string& line, Cell cell);
+void Describe(std::string& line, Point point);
+void Describe(std::string& line, const Rect& rect);
+
+/// A colour, which appears as eight hexadecimal digits.
+struct Argb {
+    Color color;
+};
+void Describe(std::string& line, Argb value);
 
 template <class Whole>
     requires(std::is_integral_v<Whole> || std::is_enum_v<Whole>)

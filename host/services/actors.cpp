@@ -1,0 +1,81 @@
+#include "host/services/actors.h"
+
+#include <algorithm>
+
+#include "host/client.h"
+
+namespace orvandel::host {
+
+PlayerState ActorStateSet::GetBlockingState(PlayerState wanted) {
+    const auto found = blocked_by.find(wanted);
+    return found == blocked_by.end() ? PlayerState{} : found->second;
+}
+
+void ActorStateSet::Enter(PlayerState state) {
+    trace_.Record("States", "Enter", state);
+    states.try_emplace(state);
+}
+
+void ActorStateSet::LeaveState(PlayerState state) {
+    trace_.Record("States", "LeaveState", state);
+    states.erase(state);
+}
+
+void Actor::SetName(const char* new_name) {
+    trace_.Record("Actor", "SetName", new_name);
+    name = TextOrEmpty(new_name);
+}
+
+int32_t Actor::GetAttribute(ActorAttribute attribute) {
+    const auto found = attributes.find(attribute);
+    return found == attributes.end() ? 0 : found->second;
+}
+
+void Actor::SetAttribute(ActorAttribute attribute, int32_t value) {
+    trace_.Record("Actor", "SetAttribute", attribute, value);
+    attributes[attribute] = value;
+}
+
+void Actor::SetPosition(Point new_position) {
+    trace_.Record("Actor", "SetPosition", new_position);
+    position = new_position;
+}
+
+ActorMgr::ActorMgr(Client& client) : Service(client) {
+    Actor& player = AddActor(kPlayerId, kPlayerGuid);
+    player.is_player = true;
+    player.name = "Aldric";
+    player.attributes[ActorAttribute::kLevel] = 50;
+}
+
+Actor& ActorMgr::AddActor(int32_t id, uint64_t guid) {
+    Actor& actor = actors_.emplace_back(client_.trace);
+    actor.id = id;
+    actor.guid = guid;
+    return actor;
+}
+
+template <class Field>
+Actor* ActorMgr::FindActor(Field Actor::*field, Field value) {
+    const auto found = std::ranges::find(actors_, value, field);
+    return found == actors_.end() || (found->is_player && !has_player) ? nullptr : &*found;
+}
+
+IActor* ActorMgr::GetSecondActor() {
+    return FindActor(&Actor::is_second_actor, true);
+}
+
+IActor* ActorMgr::FindActorById(int32_t id) {
+    return FindActor(&Actor::id, id);
+}
+
+IActor* ActorMgr::FindActorByGuid(uint64_t guid) {
+    return FindActor(&Actor::guid, guid);
+}
+
+void ActorMgr::SetTarget(int32_t actor_id) {
+    Record("SetTarget", actor_id);
+    target_id = actor_id;
+}
+
+}  // namespace orvandel::host

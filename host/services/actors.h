@@ -1,0 +1,123 @@
+#pragma once
+
+#include <list>
+#include <map>
+#include <set>
+#include <string>
+
+#include "host/service.h"
+#include "sdk/client/actors.h"
+
+namespace orvandel::host {
+
+class ActorState final : public IActorState {
+public:
+    int32_t GetValue(int32_t key) override { return values[key]; }
+    void SetValue(int32_t key, int32_t value) override { values[key] = value; }
+
+    std::map<int32_t, int32_t> values;
+};
+
+/// Traces its changes as `States.Enter(5)`.
+class ActorStateSet final : public IActorStateSet {
+public:
+    explicit ActorStateSet(Trace& trace) : trace_(trace) {}
+
+    bool HasState(PlayerState state) override { return states.contains(state); }
+    IActorState* GetState(PlayerState state) override { return HasState(state) ? &states[state] : nullptr; }
+    bool CanEnterState(PlayerState state, int32_t /*value*/) override { return IsAllowed(state); }
+    bool IsAllowed(PlayerState state) override { return !blocked_by.contains(state); }
+    PlayerState GetBlockingState(PlayerState wanted) override;
+    void Enter(PlayerState state) override;
+    void RequestState(PlayerState state) override { trace_.Record("States", "RequestState", state); }
+    void LeaveState(PlayerState state) override;
+    void Refresh() override { trace_.Record("States", "Refresh"); }
+    bool HasStatus(int32_t status_id) override { return statuses.contains(status_id); }
+    bool HasCondition(int32_t condition_id) override { return conditions.contains(condition_id); }
+
+    std::map<PlayerState, ActorState> states;
+    /// For each state that may not be entered, the one that blocks it.
+    std::map<PlayerState, PlayerState> blocked_by;
+    std::set<int32_t> statuses;
+    std::set<int32_t> conditions;
+
+private:
+    Trace& trace_;
+};
+
+/// Traces what is done to it as `Actor.SetName("…")`.
+class Actor final : public IActor {
+public:
+    explicit Actor(Trace& trace) : states(trace), trace_(trace) {}
+
+    uint64_t GetGuid() override { return guid; }
+    int32_t GetPlayerId() override { return id; }
+    const char* GetName() override { return name.c_str(); }
+    void SetName(const char* new_name) override;
+    bool IsPlayer() override { return is_player; }
+    bool IsSecondActor() override { return is_second_actor; }
+    int32_t GetClass() override { return class_id; }
+    int32_t GetBodyType() override { return body_type; }
+    int32_t GetAttribute(ActorAttribute attribute) override;
+    void SetAttribute(ActorAttribute attribute, int32_t value) override;
+    Point GetPosition() override { return position; }
+    void SetPosition(Point new_position) override;
+    IActorStateSet* GetStateSet() override { return has_state_set ? &states : nullptr; }
+
+    int32_t id = 0;
+    uint64_t guid = 0;
+    std::string name;
+    bool is_player = false;
+    bool is_second_actor = false;
+    int32_t class_id = 0;
+    int32_t body_type = 0;
+    std::map<ActorAttribute, int32_t> attributes;
+    Point position;
+    bool has_state_set = true;
+    ActorStateSet states;
+
+private:
+    Trace& trace_;
+};
+
+/// A world that holds the local player, and whatever actors are added.
+class ActorMgr final : public Service, public IActorMgr {
+public:
+    static constexpr int32_t kPlayerId = 1;
+    static constexpr uint64_t kPlayerGuid = 0x1'8000'0001;
+
+    explicit ActorMgr(Client& client);
+
+    Actor& AddActor(int32_t id, uint64_t guid);
+    Actor& Player() { return actors_.front(); }
+
+    IActor* GetLocalPlayer() override { return has_player ? &Player() : nullptr; }
+    IActor* GetSecondActor() override;
+    IActor* FindActorById(int32_t id) override;
+    IActor* FindActorByGuid(uint64_t guid) override;
+    int32_t GetCurrentActorId() override { return target_id; }
+    void SetTarget(int32_t actor_id) override;
+    int32_t GetCurrentMapId() override { return map_id; }
+    bool CanAct() override { return can_act; }
+    bool IsActionBlocked() override { return action_blocked; }
+    bool IsUnderAttack() override { return under_attack; }
+    void CheckPlayerCast(int32_t /*cast_serial*/, CastCheck& check) override { check = player_cast; }
+    void CheckSecondActorCast(int32_t /*cast_serial*/, CastCheck& check) override { check = second_actor_cast; }
+
+    bool has_player = true;
+    int32_t target_id = 0;
+    int32_t map_id = 1;
+    bool can_act = true;
+    bool action_blocked = false;
+    bool under_attack = false;
+    CastCheck player_cast{.start_tick = CastCheck::kNow};
+    CastCheck second_actor_cast{.start_tick = CastCheck::kNow};
+
+private:
+    template <class Field>
+    Actor* FindActor(Field Actor::*field, Field value);
+
+    std::list<Actor> actors_;
+};
+
+}  // namespace orvandel::host

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <array>
+#include <deque>
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "host/service.h"
+#include "sdk/client/data_tables.h"
+
+namespace orvandel::host {
+
+class RecordTable final : public IRecordTable {
+public:
+    /// Appends a copy of the row. Its key must be in its first bytes already.
+    WritableBytes AddRow(ByteView row);
+
+    WritableBytes FindRow(int32_t key, int32_t key_size = 4) override;
+    WritableBytes GetRow(int32_t index) override;
+    int32_t GetRowCount() override { return static_cast<int32_t>(rows_.size()); }
+
+private:
+    std::deque<std::vector<uint8_t>> rows_;
+    /// By the key's size.
+    std::array<std::unordered_map<uint32_t, int32_t>, 5> first_row_of_key_;
+};
+
+/// Every path loads, as a table that is empty until rows are added, unless it has been declared missing.
+class RecordLoader final : public Service, public IRecordLoader {
+public:
+    using Service::Service;
+
+    /// Paths are compared without regard to case.
+    RecordTable& TableAt(std::string_view path) { return EntryAt(path).table; }
+    void SetMissing(std::string_view path) { EntryAt(path).missing = true; }
+    /// Loads that have not been given back.
+    int OpenLoads() const { return open_loads_; }
+
+    IRecordTable* LoadTable(const char* path) override;
+    void ReleaseTable(const char* path) override;
+
+private:
+    struct Entry {
+        RecordTable table;
+        bool missing = false;
+    };
+
+    Entry& EntryAt(std::string_view path);
+
+    std::map<std::string, Entry> entries_;
+    int open_loads_ = 0;
+};
+
+/// Every number has a table, which is empty until rows are added, unless it has been declared missing.
+class ResourceMgr final : public Service, public IResourceMgr {
+public:
+    using Service::Service;
+
+    RecordTable& TableAt(int32_t number) { return tables_[TableId{number}]; }
+    void SetMissing(int32_t number) { missing_.push_back(TableId{number}); }
+
+    IRecordTable* GetTable(TableId table) override;
+    WritableBytes FindRow(TableId table, int32_t key, int32_t key_size) override;
+    ByteView GetTrumpDefinition(int32_t item_id) override { return trump_definitions.FindRow(item_id); }
+    ByteView GetRowByKey(int32_t key) override { return icon_rows.FindRow(key); }
+    ByteView GetRowByKey2(int32_t key) override { return second_icon_rows.FindRow(key); }
+
+    RecordTable trump_definitions;
+    RecordTable icon_rows;
+    RecordTable second_icon_rows;
+
+private:
+    std::map<TableId, RecordTable> tables_;
+    std::vector<TableId> missing_;
+};
+
+}  // namespace orvandel::host

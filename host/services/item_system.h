@@ -1,0 +1,133 @@
+#pragma once
+
+#include <array>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "framework/owned.h"
+#include "host/service.h"
+#include "sdk/client/item_system.h"
+
+namespace orvandel::host {
+
+class ItemSystem;
+
+class HostItem final : public IHostItem {
+public:
+    static constexpr size_t kInstanceRecordSize = 299;
+
+    HostItem(ItemSystem& system, ItemKind kind, int32_t id);
+    ~HostItem();
+    HostItem(const HostItem&) = delete;
+    HostItem& operator=(const HostItem&) = delete;
+
+    int32_t GetId() override { return id_; }
+    ItemKind GetKind() override { return kind_; }
+    void SetDefinition(WritableBytes row, int32_t nominal_size) override;
+    WritableBytes GetDefinition() override { return definition_; }
+    void SetInstanceRecord(ByteView record) override;
+    WritableBytes GetInstanceRecord() override { return {record_.data(), record_.size()}; }
+    ByteView GetExtraRecord() override { return {extra_record.data(), extra_record.size()}; }
+    void SetItemObject(IItem* object) override { object_ = object; }
+    IItem* GetItemObject() override { return object_; }
+    void SetAttribute(ItemAttribute attribute, int32_t value) override;
+    int32_t GetAttribute(ItemAttribute attribute) override;
+    void SetStateImage(ItemImageState state, IItemImage* image) override;
+    IItemImage* GetStateImage(ItemImageState state) override;
+    void SetGuid(uint64_t guid) override { guid_ = guid; }
+    uint64_t GetGuid() override { return guid_; }
+    void SetCellEffect(int32_t handle) override { cell_effect_ = handle; }
+    int32_t GetCellEffect() override { return cell_effect_; }
+    void Release() override { delete this; }
+
+    int32_t nominal_definition_size = 0;
+    std::vector<uint8_t> extra_record;
+
+private:
+    ItemSystem& system_;
+    ItemKind kind_;
+    int32_t id_;
+    WritableBytes definition_;
+    std::vector<uint8_t> record_;
+    IItem* object_ = nullptr;
+    std::array<int32_t, 16> attributes_{};
+    std::array<IItemImage*, 3> images_{};
+    uint64_t guid_ = 0;
+    int32_t cell_effect_ = -1;
+};
+
+class ItemContainer final : public IItemContainer {
+public:
+    void Resize(int32_t count) override;
+    int32_t GetCount() override { return static_cast<int32_t>(cells_.size()); }
+    int32_t GetFreeCount() override;
+    void SetCellLimit(int32_t limit) override { cell_limit = limit; }
+    bool PutItem(int32_t slot, IHostItem* item, int32_t count) override { return item && SetCell(slot, item, count); }
+    bool SetCell(int32_t slot, IHostItem* item, int32_t count) override;
+    IHostItem* GetItem(int32_t slot) override;
+    bool IsOccupied(int32_t slot) override { return GetItem(slot) != nullptr; }
+    void ClearCell(int32_t slot) override { SetCell(slot, nullptr, 0); }
+    void ClearAll() override;
+    void MarkCell(int32_t slot, int32_t count) override;
+    void RefreshItem(IHostItem* /*item*/, int32_t /*flags*/) override { ++refreshes; }
+    int32_t FindFreeCell(int32_t first, int32_t last) override;
+    int32_t FindSlotById(ItemKind kind, int32_t id, int32_t first) override;
+    int32_t CountItems(ItemKind kind, int32_t id) override;
+    int32_t CollectCells(int32_t id, int32_t option, std::span<int32_t> slots) override;
+    int32_t FindItemCells(ItemKind kind, int32_t id, std::span<int32_t> slots) override;
+
+    int32_t cell_limit = 0;
+    int refreshes = 0;
+
+private:
+    /// The units of an item in a cell. An id names one item whatever kind is asked for, but a reference is not it.
+    int32_t UnitsAt(int32_t slot, int32_t id);
+
+    std::vector<Owned<IHostItem>> cells_;
+};
+
+/// Containers that own their items. Every id has a container, without cells until it is sized; those of the UI's
+/// controls come with `kControlCells`.
+class ItemSystem final : public Service, public IContainerManager {
+public:
+    static constexpr int32_t kControlCells = 32;
+
+    using Service::Service;
+    ~ItemSystem() override { ItemSystem::OnShutdown(); }
+
+    IItemContainer* GetContainer(ContainerId id, int32_t owner = 0) override;
+    IHostItem* GetCell(Cell cell, int32_t owner = 0) override;
+    IItem* GetItemObject(Cell cell, int32_t owner = 0) override;
+    bool GetHoveredCell(Cell* cell) override;
+    IHostItem* CreateHostItem(ItemKind kind, int32_t id) override { return new HostItem(*this, kind, id); }
+    bool FindItems(ItemSearchPredicate predicate, int32_t key1, int32_t key2, ContainerId container, bool first_only,
+                   std::vector<IHostItem*>* items, std::vector<int32_t>* slots, int32_t* total) override;
+    void SetContainerSize(ContainerId id, int32_t count) override;
+    void SetContainerGrid(ContainerId id, int32_t count, int32_t owners) override;
+    void SetRecordCallback(RecordCallback callback) override { record_callback = callback; }
+    void Update(int32_t elapsed_ms) override { updated_ms += elapsed_ms; }
+    int32_t GetContainerCount(ContainerId id) override;
+    void EndEnumeration() override { Record("EndEnumeration"); }
+
+    void OnShutdown() override;
+
+    /// The cell whose item is on the cursor, and the one under the mouse.
+    std::optional<Cell> cursor_cell;
+    std::optional<Cell> hovered_cell;
+    RecordCallback record_callback = nullptr;
+    int64_t updated_ms = 0;
+    int live_items = 0;
+
+private:
+    using Owners = std::vector<std::unique_ptr<ItemContainer>>;
+
+    /// Null for an id that is no container's.
+    Owners* ContainersOf(ContainerId id);
+
+    std::array<Owners, kContainerCount> containers_;
+    std::map<ContainerId, Owners> control_containers_;
+};
+
+}  // namespace orvandel::host
