@@ -33,6 +33,14 @@ private:
     Trace& trace_;
 };
 
+/// The answer that has been set for a key, or `otherwise`.
+template <class Map>
+typename Map::mapped_type ValueOr(const Map& answers, const typename Map::key_type& key,
+                                  typename Map::mapped_type otherwise = {}) {
+    const auto found = answers.find(key);
+    return found == answers.end() ? otherwise : found->second;
+}
+
 /// Makes every stand-in service.
 void AddAllServices(Client& client);
 

@@ -1,9 +1,13 @@
 #include "host/client.h"
 #include "host/service.h"
 #include "host/services/actors.h"
+#include "host/services/companions.h"
 #include "host/services/data_tables.h"
+#include "host/services/item_partners.h"
 #include "host/services/item_system.h"
 #include "host/services/network.h"
+#include "host/services/skills.h"
+#include "host/services/trade.h"
 #include "sdk/ids/module_keys.h"
 
 namespace orvandel::host {
@@ -24,7 +28,35 @@ void AddWorldServices(Client& client) {
     client.AddService<NpcSystem>(keys::kNpcSystem);
 }
 
-void AddItemServices([[maybe_unused]] Client& client) {}
+void AddItemServices(Client& client) {
+    client.AddService<SkillService>(keys::kSkillService);
+    client.AddService<SkillEngine>(keys::kSkillEngine);
+    client.AddService<SkillCaster>(keys::kSkillCaster);
+    client.AddService<CooldownOverride>(keys::kCooldownOverride);
+    client.AddService<TradeNpcSystem>(keys::kTradeNpcSystem);
+    client.AddService<TradeP2PSystem>(keys::kTradeP2PSystem);
+    client.AddService<PortableStorage>(keys::kPortableStorage);
+    client.AddService<PetSystem>(keys::kPetSystem);
+    client.AddService<PetRebirth>(keys::kPetRebirth);
+    client.AddService<PetEquipLogic>(keys::kPetEquipLogic);
+    client.AddService<RideSystem>(keys::kRideSystem, keys::kEngagedItem);
+    client.AddService<BattleRideSystem>(keys::kBattleRideSystem);
+    client.AddService<TrumpSystem>(keys::kTrumpSystem);
+    client.AddService<TerritoryAnimal>(keys::kTerritoryAnimal);
+    client.AddService<AchieveSystem>(keys::kAchieveSystem);
+    client.AddService<MentorUiLogic>(keys::kMentorUiLogic);
+    client.AddService<PkLogic>(keys::kPkLogic);
+    client.AddService<BehaviorStateMgr>(keys::kBehaviorStateMgr);
+    client.AddService<RelatedEntries>(keys::kRelatedEntries);
+    client.AddService<ItemCounts>(keys::kItemCounts);
+    client.AddService<Ground>(keys::kGround);
+    client.AddService<TextIds>(keys::kTextIds);
+    client.AddService<TipObjects>(keys::kTipObjects);
+    client.AddService<UseNotices>(keys::kUseNotices);
+    client.AddService<EquipScore>(keys::kEquipScore);
+    client.AddService<Viewport>(keys::kViewport);
+    client.AddService<Bazaar>(keys::kStall, keys::kAuction, keys::kMail);
+}
 
 void AddEquipmentServices([[maybe_unused]] Client& client) {}
 
