@@ -3,9 +3,15 @@
 #include "host/services/actors.h"
 #include "host/services/companions.h"
 #include "host/services/data_tables.h"
+#include "host/services/devices.h"
+#include "host/services/drawing.h"
+#include "host/services/effects.h"
 #include "host/services/item_partners.h"
 #include "host/services/item_system.h"
 #include "host/services/network.h"
+#include "host/services/notices.h"
+#include "host/services/script_host.h"
+#include "host/services/script_table.h"
 #include "host/services/skills.h"
 #include "host/services/trade.h"
 #include "sdk/ids/module_keys.h"
@@ -13,7 +19,17 @@
 namespace orvandel::host {
 namespace {
 
-void AddInterfaceServices([[maybe_unused]] Client& client) {}
+void AddInterfaceServices(Client& client) {
+    client.AddService<ScriptHost>(keys::kScriptHost);
+    client.AddService<ScriptTable>(keys::kScriptTable);
+    client.AddService<RemindSystem>(keys::kRemindSystem);
+    client.AddService<InfoSystem>(keys::kInfoSystem);
+    client.AddService<Display>(keys::kResourceModule, keys::kImageCatalog);
+    client.AddService<EffectMgr>(keys::kEffectMgr);
+    client.AddService<DisplayDevice>(keys::kDisplayDevice);
+    client.AddService<InputState>(keys::kInputState);
+    client.AddService<TimeSource>(keys::kTimeSource);
+}
 
 void AddWorldServices(Client& client) {
     client.AddService<RecordLoader>(keys::kRecordLoader);

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "host/service.h"
+#include "sdk/client/effects.h"
+
+namespace orvandel::host {
+
+/// Every effect file loads while `has_effects`. An effect object traces itself as `Effect.Draw("file", x, y)`.
+class EffectMgr final : public Service, public IEffectMgr {
+public:
+    using Service::Service;
+
+    IEffect* CreateEffect(const char* file, EffectPlay play, int32_t priority) override;
+    IEffectObject* CreateEffectObject(const char* file, Point position, int32_t priority, Color tint) override;
+    EffectHandle StartEffect(IEffect* effect, Point position, bool on_top) override;
+    void MoveEffect(EffectHandle handle, Point position) override { Record("MoveEffect", handle, position); }
+    void StopEffect(EffectHandle handle) override { Record("StopEffect", handle); }
+
+    bool has_effects = true;
+    int live_objects = 0;
+
+private:
+    class Effect final : public IEffect, public IEffectFunction {
+    public:
+        Effect(Trace& trace, const char* file) : trace_(trace), file_(file) {}
+        const char* GetFile() override { return file_.c_str(); }
+        void Rewind() override { trace_.Record("Effect", "Rewind", file_); }
+
+    private:
+        Trace& trace_;
+        std::string file_;
+    };
+
+    std::map<std::string, Effect> effects_;
+    EffectHandle next_handle_ = 0;
+};
+
+}  // namespace orvandel::host
