@@ -147,6 +147,7 @@ public:
 
     int size() const { return static_cast<int>(bytes_.size() / Entry::kSize); }
     bool empty() const { return size() == 0; }
+    ByteView Bytes() const { return bytes_; }
     Iterator begin() const { return {bytes_, 0}; }
     Iterator end() const { return {bytes_, size()}; }
 

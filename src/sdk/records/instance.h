@@ -1,0 +1,182 @@
+#pragma once
+
+#include <cstdint>
+
+#include "sdk/records/attribute.h"
+#include "sdk/records/record_view.h"
+
+namespace orvandel {
+
+/// A hole of a piece of equipment, with the gem or card in it.
+class GemHole : public RecordView {
+public:
+    static constexpr size_t kSize = 28;
+    static constexpr int kMaxAttributes = 5;
+
+    using RecordView::RecordView;
+
+    int Index() const { return bytes_.I8(0); }
+    int32_t GemId() const { return bytes_.I32(1); }
+    Entries<AttributeEntry> Attributes() const {
+        return bytes_.Entries<AttributeEntry>(8, bytes_.I8(7), kMaxAttributes);
+    }
+};
+
+/// A place for embroidery on a fashion item.
+class FashionHole : public RecordView {
+public:
+    static constexpr size_t kSize = 6;
+    enum class State : uint8_t { kEmpty = 0, kSealed = 1, kEmbroidered = 2 };
+
+    using RecordView::RecordView;
+
+    int Index() const { return bytes_.I8(0); }
+    State GetState() const { return State{bytes_.U8(1)}; }
+    int Attribute() const { return bytes_.I8(2); }
+    int Value() const { return bytes_.U16(4); }
+};
+
+/// A xianli property.
+class SpecialAttribute : public RecordView {
+public:
+    static constexpr size_t kSize = 5;
+
+    using RecordView::RecordView;
+
+    int Attribute() const { return bytes_.I8(0); }
+    int Value() const { return bytes_.U16(1); }
+    int SecondValue() const { return bytes_.U16(3); }
+};
+
+/// The part of an instance record that only equipment has. A list never has more entries than its place holds, whatever
+/// count the server sent.
+class EquipData : public RecordView {
+public:
+    static constexpr int kMaxAddedAttributes = 5;
+    static constexpr int kMaxBlessings = 2;
+    static constexpr int kMaxHoles = 3;
+    static constexpr int kMaxFashionHoles = 3;
+    static constexpr int kMaxSpecialAttributes = 6;
+    static constexpr int32_t kLocked = -1;
+
+    using RecordView::RecordView;
+
+    /// In hundredths.
+    int32_t Durability() const { return bytes_.I32(0); }
+    uint32_t MaxDurability() const { return bytes_.U32(4); }
+    /// 0 stands for the definition's.
+    int Grade() const { return bytes_.I8(8); }
+    int RefineLevel() const { return bytes_.I8(9); }
+    /// 1 and 2 give the name a prefix.
+    int QualityLevel() const { return bytes_.U8(10); }
+    Entries<AttributeEntry> BaseAttributes() const { return bytes_.Entries<AttributeEntry>(11, 8, 8); }
+    Entries<AttributeEntry> AddedAttributes() const { return Counted<AttributeEntry>(43, kMaxAddedAttributes); }
+    int Bonus() const { return bytes_.I8(56); }
+    int BlessingCount() const { return bytes_.I8(65); }
+    Entries<AttributeEntry> Blessings() const { return Counted<AttributeEntry>(65, kMaxBlessings); }
+    /// 0 never, 1 and 2 the two ways in which it becomes bound.
+    int BindMode() const { return bytes_.I8(74); }
+    bool HasOwnDurability() const { return bytes_.U8(75) != 0; }
+    int HoleCount() const { return bytes_.I8(80); }
+    int GemCount() const { return bytes_.I8(81); }
+    /// The holes that hold a gem.
+    Entries<GemHole> HoleEntries() const { return Counted<GemHole>(81, kMaxHoles); }
+    /// The places of all the holes, in use or not.
+    Entries<GemHole> AllHoles() const { return bytes_.Entries<GemHole>(82, HoleCount(), kMaxHoles); }
+    int TimeLimitType() const { return bytes_.U8(166); }
+    int32_t SecondsLeft() const { return bytes_.I32(kSecondsLeftAt); }
+    bool HasRunOut() const { return bytes_.I32(171) != 0; }
+    int32_t ExpiryDate() const { return bytes_.I32(175); }
+    /// The equipment's skill, which also names where it came from; 0 for none.
+    int32_t SkillId() const { return bytes_.I32(179); }
+    /// `kLocked`, or the server time at which the lock opens.
+    int32_t LockTime() const { return bytes_.I32(183); }
+    int32_t Deadline() const { return bytes_.I32(200); }
+    int FashionHoleCount() const { return bytes_.I8(204); }
+    Entries<FashionHole> FashionHoles() const { return Counted<FashionHole>(204, kMaxFashionHoles); }
+    int RecordedLevel() const { return bytes_.I8(kRecordedLevelAt); }
+    int PromotionPercent() const { return bytes_.U8(224); }
+    int XianliWashCount() const { return bytes_.U16(245); }
+    int XianliStackCount() const { return bytes_.U16(249); }
+    Entries<SpecialAttribute> SpecialAttributes() const {
+        return bytes_.Entries<SpecialAttribute>(253, bytes_.U16(251), kMaxSpecialAttributes);
+    }
+
+    static void SetSecondsLeft(WritableBytes data, int32_t seconds) { data.Set32(kSecondsLeftAt, seconds); }
+    static void SetRecordedLevel(WritableBytes data, int level) { data.Set8(kRecordedLevelAt, level); }
+
+private:
+    static constexpr size_t kSecondsLeftAt = 167;
+    static constexpr size_t kRecordedLevelAt = 223;
+
+    template <class Entry>
+    Entries<Entry> Counted(size_t count_at, int limit) const {
+        return bytes_.Entries<Entry>(count_at + 1, bytes_.I8(count_at), limit);
+    }
+};
+
+/// The part of a card's instance record behind the common head.
+class CardData : public RecordView {
+public:
+    using RecordView::RecordView;
+
+    Entries<AttributeEntry> Attributes() const { return bytes_.Entries<AttributeEntry>(7, bytes_.I8(6), 3); }
+};
+
+/// What the server knows of one item.
+class ItemInstanceRecord : public RecordView {
+public:
+    static constexpr size_t kSize = 299;
+    /// Where the part begins that depends on the layout.
+    static constexpr size_t kDataAt = 16;
+
+    enum class Layout : uint8_t { kCommon = 0, kEquipment = 1, kCard = 2, kPet = 3 };
+
+    using RecordView::RecordView;
+
+    uint64_t Guid() const { return bytes_.U64(0); }
+    int Slot() const { return bytes_.I8(8); }
+    Layout GetLayout() const { return Layout{bytes_.U8(9)}; }
+    int32_t ItemId() const { return bytes_.I32(10); }
+    int Count() const { return bytes_.I8(14); }
+    int BoundByte() const { return bytes_.U8(15); }
+    bool IsBound() const { return BoundByte() != 0; }
+    /// A record without them, such as that of a shop's sample, leaves the values to the definition.
+    bool HasOwnValues() const { return Count() != 0 && GetLayout() != Layout::kCommon && ItemId() != 0; }
+
+    EquipData Equip() const { return EquipData(bytes_.Sub(kDataAt)); }
+    CardData Card() const { return CardData(bytes_.Sub(kDataAt)); }
+
+    // The common layout.
+
+    int AttributeId() const { return bytes_.I8(16); }
+    /// A count, a number of uses, a durability or a price, depending on the item.
+    int32_t Value() const { return bytes_.I32(17); }
+    int TimeLimitType() const { return bytes_.U8(21); }
+    int32_t SecondsLeft() const { return bytes_.I32(kSecondsLeftAt); }
+    int32_t ExpiryDate() const { return bytes_.I32(30); }
+    int32_t LinkedSkillId() const { return bytes_.I32(34); }
+    int FlyingMountLevel() const { return bytes_.I16(31); }
+
+    static void SetSecondsLeft(WritableBytes record, int32_t seconds) { record.Set32(kSecondsLeftAt, seconds); }
+
+private:
+    static constexpr size_t kSecondsLeftAt = 22;
+};
+
+/// One of the four reserves in the instance record of an HP/MP bead.
+class BeadReserve : public RecordView {
+public:
+    static constexpr size_t kSize = 10;
+
+    using RecordView::RecordView;
+
+    /// The player's life and mana, then the pet's.
+    static Entries<BeadReserve> AllOf(ItemInstanceRecord bead) { return bead.Bytes().Entries<BeadReserve>(43, 4, 4); }
+
+    int32_t Current() const { return bytes_.I32(0); }
+    int32_t Capacity() const { return bytes_.I32(4); }
+    int Recovery() const { return bytes_.U16(8); }
+};
+
+}  // namespace orvandel
