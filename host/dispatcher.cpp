@@ -81,7 +81,8 @@ void Dispatcher::Record(std::string_view operation, const HostEvent& event) {
 
     std::string text = Format("%d, %d", event.id.type, event.id.subtype);
     for (size_t i = 0; i < count; ++i) {
-        const bool pointer = events::IsPointerParameter(event.id, static_cast<int>(i) + 1);
+        const bool pointer =
+            (i == 0 && event.body_size > 0) || events::IsPointerParameter(event.id, static_cast<int>(i) + 1);
         text += pointer && parameters[i] != EventParam() ? ", *" : Format(", %d", parameters[i].Int());
     }
     trace_.Record("Event", operation, Verbatim{text});

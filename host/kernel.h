@@ -1,16 +1,17 @@
 #pragma once
 
+#include "host/desktop.h"
 #include "host/environment.h"
 #include "host/logs.h"
 #include "host/registry.h"
 
 namespace orvandel::host {
 
-/// The client kernel. Being an `Environment` too, it replaces the libraries' clock.
-class Kernel final : public IClientKernel, public Environment {
+/// The client kernel. Being an `Environment` and a `Desktop` too, it replaces the libraries' clock and windows.
+class Kernel final : public IClientKernel, public Environment, public Desktop {
 public:
     Kernel(Registry& registry, Trace& trace)
-        : registry_(registry), trace_(trace), channel_log_(trace), system_log_(trace) {}
+        : Desktop(trace), registry_(registry), trace_(trace), channel_log_(trace), system_log_(trace) {}
 
     IModuleRegistry* GetRegistry() override { return has_registry ? &registry_ : nullptr; }
     IChannelLog* GetChannelLog() override { return has_logs ? &channel_log_ : nullptr; }

@@ -20,6 +20,7 @@ std::span<const CatalogEntry> ModuleCatalog() {
         // The character's upkeep.
 
         // Login.
+        {"Gatehouse", "CreateLoginMgr", keys::kLoginMgr.text},
 
         // The game itself.
     };

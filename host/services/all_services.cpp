@@ -8,12 +8,15 @@
 #include "host/services/effects.h"
 #include "host/services/item_partners.h"
 #include "host/services/item_system.h"
+#include "host/services/login_partners.h"
 #include "host/services/network.h"
 #include "host/services/notices.h"
+#include "host/services/scene.h"
 #include "host/services/script_host.h"
 #include "host/services/script_table.h"
 #include "host/services/skills.h"
 #include "host/services/trade.h"
+#include "host/services/vfile.h"
 #include "sdk/ids/module_keys.h"
 
 namespace orvandel::host {
@@ -76,7 +79,16 @@ void AddItemServices(Client& client) {
 
 void AddEquipmentServices([[maybe_unused]] Client& client) {}
 
-void AddLoginServices([[maybe_unused]] Client& client) {}
+void AddLoginServices(Client& client) {
+    client.AddService<AvatarView>(keys::kAvatarView);
+    client.AddService<RoleScene>(keys::kRoleScene);
+    client.AddService<LoadPump>(keys::kLoadPump);
+    client.AddService<ImageLib>(keys::kImageLib);
+    client.AddService<VFile>(keys::kVFile);
+    client.AddService<GameServerLink>(keys::kGameServerLink);
+    client.AddService<EnterGameSink>(keys::kEnterGameSink);
+    client.AddService<QosReporter>(keys::kQosReporter);
+}
 
 void AddGameServices([[maybe_unused]] Client& client) {}
 

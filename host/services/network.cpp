@@ -56,6 +56,12 @@ int SafeLock::GuardedSend(GuardCode guard, MessageId id, ByteView buffer, int32_
     return 1;
 }
 
+void DownloadLogic::OnServicesCreated() {
+    client_.dispatcher.Observe(events::kLoginMoment, [this](const HostEvent& event) {
+        if (event.body_size == sizeof(int32_t)) *event.p1.As<int32_t>() = holds_login ? 1 : 0;
+    });
+}
+
 EquipRequests::EquipRequests(Client& client) : Service(client) {
     client.dispatcher.Observe(events::kEquipOpRequest, [this](const HostEvent& event) {
         const ByteView request(event.p2.As<const uint8_t>(), kEquipRequestSize);

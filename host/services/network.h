@@ -84,8 +84,13 @@ public:
     bool IsReady() override { return ready; }
     void RequestImage(uint32_t image_id, int32_t priority) override { Record("RequestImage", image_id, priority); }
     void NotifyEnterGame() override { Record("NotifyEnterGame"); }
+    void RequestModels(std::span<const int32_t> numbers) override { models.assign(numbers.begin(), numbers.end()); }
+    void OnServicesCreated() override;
 
     bool ready = false;
+    /// Whether it keeps the login's waiting box up, as it does while it has something to fetch first.
+    bool holds_login = false;
+    std::vector<int32_t> models;
 };
 
 class NpcSystem final : public Service, public INPCSystem {

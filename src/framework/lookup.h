@@ -13,6 +13,13 @@ inline IModuleRegistry* RegistryOf(IClientKernel* kernel) {
     return kernel ? kernel->GetRegistry() : nullptr;
 }
 
+/// One of the names in `states`; empty without a registry.
+inline std::string_view ClientState(IClientKernel* kernel) {
+    IModuleRegistry* registry = RegistryOf(kernel);
+    const char* name = registry ? registry->GetStateName() : nullptr;
+    return name ? name : "";
+}
+
 template <class Interface>
 Interface* Find(IModuleRegistry* registry, ModuleKey<Interface> key) {
     return registry ? dynamic_cast<Interface*>(registry->FindModule(key.text)) : nullptr;

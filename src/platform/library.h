@@ -15,6 +15,9 @@ public:
 
     explicit operator bool() const { return handle_ != nullptr; }
 
+    /// Leaves it loaded until the process ends, for a library that may have threads of its own.
+    void KeepLoaded() { handle_.get_deleter().keep = true; }
+
     /// The exported function of that name, or null.
     template <class FunctionPointer>
     FunctionPointer Find(const char* name) const {
@@ -24,6 +27,8 @@ public:
 private:
     struct Unloader {
         void operator()(void* handle) const;
+
+        bool keep;
     };
 
     void* FindAddress(const char* name) const;

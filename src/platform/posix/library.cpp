@@ -26,7 +26,7 @@ std::string SharedObjectPath(std::string_view path) {
 Library::Library(std::string_view path) : handle_(dlopen(SharedObjectPath(path).c_str(), RTLD_NOW | RTLD_LOCAL)) {}
 
 void Library::Unloader::operator()(void* handle) const {
-    dlclose(handle);
+    if (!keep) dlclose(handle);
 }
 
 void* Library::FindAddress(const char* name) const {

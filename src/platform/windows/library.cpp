@@ -9,7 +9,7 @@ namespace orvandel::platform {
 Library::Library(std::string_view path) : handle_(LoadLibraryA(std::string(path).c_str())) {}
 
 void Library::Unloader::operator()(void* handle) const {
-    FreeLibrary(static_cast<HMODULE>(handle));
+    if (!keep) FreeLibrary(static_cast<HMODULE>(handle));
 }
 
 void* Library::FindAddress(const char* name) const {

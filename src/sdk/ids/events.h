@@ -10,6 +10,8 @@ namespace orvandel::events {
 
 /// Every module exists: bind now.
 inline constexpr EventId kAllModulesCreated{2, 1};
+/// The drawing device is back after a loss: what was on the screen must be made again.
+inline constexpr EventId kDeviceRestored{2, 2};
 inline constexpr EventId kModuleShutdown{2, 4};
 
 // The client's window.

@@ -5,9 +5,12 @@
 // The one key of each service and module, with the interface that it answers to.
 namespace orvandel {
 
+class IAccountLogin;
 class IAchieveSystem;
 class IActivity;
+class IActorLogin;
 class IActorMgr;
+class IAvatarView;
 class IBattleRideSystem;
 class IBehaviorStateMgr;
 class IClientDownload;
@@ -18,6 +21,7 @@ class IDisplayDevice;
 class IDownloadLogic;
 class IEffectMgr;
 class IEngagedItem;
+class IEnterGameSink;
 class IEquipAttrMerge;
 class IEquipAttrRepair;
 class IEquipBeset;
@@ -36,6 +40,7 @@ class IEquipSuitSystem;
 class IEquipUpdateSkill;
 class IEquipXianli;
 class IFightingCapabilitySystem;
+class IGameServerLink;
 class IGroundService;
 class IHaversack;
 class IHpMpContainer;
@@ -44,6 +49,8 @@ class IInfoSystem;
 class IInputState;
 class IItemCountService;
 class IItemImage;
+class ILoadPump;
+class ILoadingMgr;
 class ILoginMgr;
 class IMainspring;
 class IMentorUILogic;
@@ -54,6 +61,7 @@ class IPetEquipLogic;
 class IPetRebirth;
 class IPetSystem;
 class IPortableStorage;
+class IQosReporter;
 class IRecordLoader;
 class IRelatedEntryService;
 class IRemindSystem;
@@ -61,9 +69,12 @@ class IReputationSystem;
 class IResourceMgr;
 class IResourceModule;
 class IRideSystem;
+class IRoleModel;
 class ISafeLock;
+class ISceneObject;
 class IScriptHost;
 class IScriptTable;
+class IServerLogin;
 class IShortCutMgr;
 class ISkillCaster;
 class ISkillEngine;
@@ -78,6 +89,8 @@ class ITradeNPCSystem;
 class ITradeP2PSystem;
 class ITrumpSystem;
 class IUseNoticeService;
+class IVFile;
+class IVarrelLogin;
 class IViewport;
 
 namespace keys {
@@ -106,6 +119,18 @@ inline constexpr ModuleKey<ISync> kSync{"Sync"};
 inline constexpr ModuleKey<ISafeLock> kSafeLock{"SafeLock"};
 inline constexpr ModuleKey<INPCSystem> kNpcSystem{"NPCSystem"};
 inline constexpr ModuleKey<IDownloadLogic> kDownloadLogic{"DownloadLogic"};
+
+// The client's scene, files and login.
+inline constexpr ModuleKey<IAvatarView> kAvatarView{"AvatarView"};
+inline constexpr ModuleKey<ISceneObject> kRoleScene{"Avatar.Scene"};
+/// A type that the module manager creates.
+inline constexpr ModuleKey<IRoleModel> kRoleModel{"Avatar.RoleModel"};
+inline constexpr ModuleKey<ILoadPump> kLoadPump{"LoadPump"};
+inline constexpr ModuleKey<IModule> kImageLib{"ImageLib"};
+inline constexpr ModuleKey<IVFile> kVFile{"VFile"};
+inline constexpr ModuleKey<IGameServerLink> kGameServerLink{"GameServerLink"};
+inline constexpr ModuleKey<IEnterGameSink> kEnterGameSink{"EnterGameSink"};
+inline constexpr ModuleKey<IQosReporter> kQosReporter{"Tarnwick"};
 
 // The client's other game modules.
 inline constexpr ModuleKey<ISkillService> kSkillService{"SkillSystem"};
@@ -168,6 +193,11 @@ inline constexpr ModuleKey<IEquipOther> kEquipOther{"Forgeworks.EquipOther"};
 
 // Gatehouse.
 inline constexpr ModuleKey<ILoginMgr> kLoginMgr{"LoginMgr"};
+inline constexpr ModuleKey<IVarrelLogin> kVarrelLogin{"Gatehouse.VarrelLogin"};
+inline constexpr ModuleKey<ILoadingMgr> kLoadingMgr{"Gatehouse.LoadingMgr"};
+inline constexpr ModuleKey<IServerLogin> kServerLogin{"Gatehouse.ServerLogin"};
+inline constexpr ModuleKey<IAccountLogin> kAccountLogin{"Gatehouse.AccountLogin"};
+inline constexpr ModuleKey<IActorLogin> kActorLogin{"Gatehouse.ActorLogin"};
 
 // Mainspring.
 inline constexpr ModuleKey<IMainspring> kMainspring{"Mainspring"};

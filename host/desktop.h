@@ -1,0 +1,33 @@
+#pragma once
+
+#include <algorithm>
+#include <vector>
+
+#include "host/trace.h"
+#include "sdk/client/desktop.h"
+
+namespace orvandel::host {
+
+/// The window system of a client that has no window. It opens nothing.
+class Desktop : public IDesktop {
+public:
+    explicit Desktop(Trace& trace) : trace_(trace) {}
+    virtual ~Desktop() = default;
+
+    bool IsWindow(WindowHandle window) override { return std::ranges::count(live_windows, window) > 0; }
+    Rect GetWindowRect(WindowHandle /*window*/) override { return window_rect; }
+    Rect GetClientRect(WindowHandle /*window*/) override { return client_rect; }
+    void HideWindow(WindowHandle /*window*/) override { trace_.Record("Desktop", "HideWindow"); }
+    void PostQuit() override { trace_.Record("Desktop", "PostQuit"); }
+    void OpenFile(const char* path) override { trace_.Record("Desktop", "OpenFile", path); }
+    void OpenWebPage(const char* address) override { trace_.Record("Desktop", "OpenWebPage", address); }
+
+    std::vector<WindowHandle> live_windows;
+    Rect window_rect = {0, 0, 1030, 796};
+    Rect client_rect = {0, 0, 1024, 768};
+
+private:
+    Trace& trace_;
+};
+
+}  // namespace orvandel::host

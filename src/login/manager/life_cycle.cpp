@@ -1,0 +1,101 @@
+#include "login/manager/login_mgr.h"
+#include "login/messages.h"
+#include "login/peers.h"
+#include "sdk/client/login_partners.h"
+#include "sdk/client/vfile.h"
+#include "sdk/ids/client_states.h"
+#include "sdk/ids/events.h"
+#include "sdk/ids/module_keys.h"
+
+namespace orvandel::login {
+namespace {
+
+/// Where a new character begins.
+constexpr int32_t kStartingMap = 1;
+
+}  // namespace
+
+EventMapDesc CLoginMgr::EventMap() {
+    using events::ServerMessage;
+    static constexpr EventMapEntry kRows[] = {
+        On<&CLoginMgr::OnAllModulesCreated>(events::kAllModulesCreated),
+        On<&CLoginMgr::OnShutdown>(events::kModuleShutdown),
+        On<&CLoginMgr::models_, &RoleModelCache::Clear>(events::kDeviceRestored),
+        On<&CLoginMgr::zones_, &ZoneChoice::CreateTable>(events::kServerStageStarted),
+        On<&CLoginMgr::OnRoleListArrived>(events::kRoleListArrived),
+        On<&CLoginMgr::OnRoleCreated>(events::kRoleCreated),
+        On<&CLoginMgr::OnStartInAccountState>(events::kAllModulesCreated),
+        On<&CLoginMgr::sender_, &MessageSender::OnConnected>(ServerMessage(messages::kConnected)),
+        On<&CLoginMgr::session_, &Session::OnLoginMoment>(events::kLoginMoment),
+        On<&CLoginMgr::session_, &Session::OnSendLoginMessage>(events::kSendLoginMessage),
+        On<&CLoginMgr::session_, &Session::OnLogoutReply>(ServerMessage(messages::kLogout)),
+        On<&CLoginMgr::session_, &Session::OnLeaveAtOnce>(events::kLeaveAtOnce),
+        On<&CLoginMgr::OnLoginTimedOut>(events::kLoginTimedOut),
+    };
+    return {kRows};
+}
+
+int CLoginMgr::Init(IClientKernel* kernel, IModuleManager* manager) {
+    services_.kernel = kernel;
+    return TModule::Init(kernel, manager);
+}
+
+int CLoginMgr::Update(int32_t elapsed_ms) {
+    return AtBoundary([&] {
+        models_.Tick(elapsed_ms);
+        return 0;
+    });
+}
+
+void CLoginMgr::OnAllModulesCreated() {
+    services_.sync = Find(Kernel(), keys::kSync);
+    SoftAssert(Kernel(), services_.sync != nullptr, {kManagerSource, 266});
+    services_.ui = Ui::Bind(Kernel());
+    SoftAssert(Kernel(), services_.ui.script_host != nullptr, {kManagerSource, 269});
+
+    tables_.Load(Find(Kernel(), keys::kRecordLoader));
+    SoftAssert(Kernel(), Find(Kernel(), keys::kImageLib) && Find(Kernel(), keys::kResourceMgr), {kManagerSource, 328});
+    regions_.Load(Find(Kernel(), keys::kVFile));
+    GetDebugLevel(true);
+}
+
+void CLoginMgr::OnShutdown() {
+    zones_.DestroyTable();
+    models_.Clear();
+    if (IScriptHost* script_host = services_.ui.script_host) script_host->UnregisterHooks(GetId());
+    portraits_.Clear();
+}
+
+void CLoginMgr::OnStartInAccountState() {
+    if (ClientState(Kernel()) == states::kAccountLogin) zones_.CreateTable();
+}
+
+int CLoginMgr::OnRoleListArrived(const HostEvent& event) {
+    roles_.SetCurrentIndex(0);
+    if (const ByteView block = event.BodyAt(event.p1)) TakeRoleList(RoleListBlock(block));
+    if (roles_.Count() == 0) RequestMapDownload(*this, kStartingMap);
+    return kHandled;
+}
+
+int CLoginMgr::OnRoleCreated(const HostEvent& event) {
+    const ByteView record = event.BodyAt(event.p1);
+    if (record.size() >= ServerRoleRecord::kSize) roles_.Add(ServerRoleRecord(record).AsNewRole(tables_));
+    return kHandled;
+}
+
+void CLoginMgr::TakeRoleList(const RoleListBlock& block) {
+    SetStateByte1(block.GmPower() != 0);
+    SetStateByte3(block.GmPower());
+
+    last_login_ = LastLoginNotice::Compose(block.LastLogin(), block.ThisLogin(), regions_);
+    net_bar_level_ = peers::QueryNetBarLevel(Dotted(block.ThisLogin().address));
+    if (IGameServerLink* link = Find(Kernel(), keys::kGameServerLink)) link->SetNetBarLevel(GetNetBarLevel());
+
+    std::vector<RoleEntry> roles;
+    for (const ServerRoleRecord record : block.Roles()) {
+        if (record.IsListable()) roles.push_back(record.AsListedRole(tables_));
+    }
+    roles_.Replace(std::move(roles));
+}
+
+}  // namespace orvandel::login

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "sdk/client/desktop.h"
+
+namespace orvandel::platform {
+
+/// The operating system's own. On POSIX there are no windows, and nothing is opened.
+IDesktop& SystemDesktop();
+
+/// The desktop that a client brings along, or else the system's.
+inline IDesktop& DesktopOf(IClientKernel* kernel) {
+    auto* replacement = dynamic_cast<IDesktop*>(kernel);
+    return replacement ? *replacement : SystemDesktop();
+}
+
+}  // namespace orvandel::platform

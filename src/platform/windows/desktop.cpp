@@ -1,0 +1,37 @@
+#include "platform/desktop.h"
+
+#include <windows.h>
+
+#include <shellapi.h>
+
+namespace orvandel::platform {
+namespace {
+
+Rect Measure(decltype(&::GetWindowRect) query, WindowHandle window) {
+    RECT edges{};
+    if (!query(static_cast<HWND>(window), &edges)) return {};
+    return {edges.left, edges.top, edges.right - edges.left, edges.bottom - edges.top};
+}
+
+class WindowsDesktop final : public IDesktop {
+public:
+    bool IsWindow(WindowHandle window) override { return ::IsWindow(static_cast<HWND>(window)) != FALSE; }
+    Rect GetWindowRect(WindowHandle window) override { return Measure(::GetWindowRect, window); }
+    Rect GetClientRect(WindowHandle window) override { return Measure(::GetClientRect, window); }
+    void HideWindow(WindowHandle window) override { ShowWindow(static_cast<HWND>(window), SW_HIDE); }
+    void PostQuit() override { PostQuitMessage(0); }
+    void OpenFile(const char* path) override { ShellExecuteA(nullptr, "Open", path, nullptr, nullptr, SW_SHOWNORMAL); }
+
+    void OpenWebPage(const char* address) override {
+        ShellExecuteA(nullptr, nullptr, address, nullptr, nullptr, SW_SHOWMAXIMIZED);
+    }
+};
+
+}  // namespace
+
+IDesktop& SystemDesktop() {
+    static WindowsDesktop desktop;
+    return desktop;
+}
+
+}  // namespace orvandel::platform

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "sdk/client/kernel.h"
+#include "sdk/geometry.h"
+
+namespace orvandel {
+
+/// The window system and the shell. A game client has nothing to do here; a client without a window has its kernel
+/// implement this interface, which then replaces the system's.
+class IDesktop {
+public:
+    virtual bool IsWindow(WindowHandle window) = 0;
+    /// With and without the window's frame. All zeros for what is no window.
+    virtual Rect GetWindowRect(WindowHandle window) = 0;
+    virtual Rect GetClientRect(WindowHandle window) = 0;
+    virtual void HideWindow(WindowHandle window) = 0;
+    /// Asks the client's message loop to end.
+    virtual void PostQuit() = 0;
+    /// Both hand their argument to the program that the player has chosen for its kind.
+    virtual void OpenFile(const char* path) = 0;
+    virtual void OpenWebPage(const char* address) = 0;
+
+protected:
+    ~IDesktop() = default;
+};
+
+}  // namespace orvandel
