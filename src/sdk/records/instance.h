@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "sdk/ids/item_kinds.h"
 #include "sdk/records/attribute.h"
 #include "sdk/records/record_view.h"
 
@@ -147,6 +148,28 @@ public:
     EquipData Equip() const { return EquipData(bytes_.Sub(kDataAt)); }
     CardData Card() const { return CardData(bytes_.Sub(kDataAt)); }
 
+    /// `EquipData::kLocked`, or the server time at which the item's lock opens.
+    int32_t LockTime(ItemKind kind) const {
+        switch (kind) {
+            case ItemKind::kEquipment: return Equip().LockTime();
+            case ItemKind::kPet: return bytes_.I32(218);
+            case ItemKind::kCard: return bytes_.I32(35);
+            case ItemKind::kFlyingMount: return bytes_.I32(174);
+            default: return bytes_.I32(38);
+        }
+    }
+
+    /// The server time until which the item may not change hands.
+    int32_t Deadline() const {
+        switch (GetLayout()) {
+            case Layout::kCommon: return bytes_.I32(93);
+            case Layout::kEquipment: return Equip().Deadline();
+            case Layout::kCard: return bytes_.I32(39);
+            case Layout::kPet: return bytes_.I32(222);
+            default: return 0;
+        }
+    }
+
     // The common layout.
 
     int AttributeId() const { return bytes_.I8(16); }
@@ -162,6 +185,15 @@ public:
 
 private:
     static constexpr size_t kSecondsLeftAt = 22;
+};
+
+/// The further record that the client keeps for a territory animal.
+class AnimalExtraRecord : public RecordView {
+public:
+    using RecordView::RecordView;
+
+    /// Only an animal that has not been placed can be locked.
+    int32_t LockTime() const { return bytes_.U8(12) == 0 ? bytes_.I32(37) : 0; }
 };
 
 /// One of the four reserves in the instance record of an HP/MP bead.
