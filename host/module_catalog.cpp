@@ -14,6 +14,7 @@ namespace orvandel::host {
 std::span<const CatalogEntry> ModuleCatalog() {
     static const std::vector<CatalogEntry> kCatalog = {
         // The item hub comes first: the other item modules and the panels bind what it has bound.
+        {"Haversack", "CreateHaversack", keys::kHaversack.text},
 
         // The enhancement panels.
 

@@ -58,6 +58,8 @@ public:
     bool IsSecondActor() override { return is_second_actor; }
     int32_t GetClass() override { return class_id; }
     int32_t GetBodyType() override { return body_type; }
+    int32_t GetClassCode() override { return class_code; }
+    int32_t GetContainerOwner() override { return container_owner; }
     int32_t GetAttribute(ActorAttribute attribute) override;
     void SetAttribute(ActorAttribute attribute, int32_t value) override;
     Point GetPosition() override { return position; }
@@ -71,6 +73,8 @@ public:
     bool is_second_actor = false;
     int32_t class_id = 0;
     int32_t body_type = 0;
+    int32_t class_code = 0;
+    int32_t container_owner = 0;
     std::map<ActorAttribute, int32_t> attributes;
     Point position;
     bool has_state_set = true;

@@ -54,6 +54,10 @@ public:
     virtual bool IsSecondActor() = 0;
     virtual int32_t GetClass() = 0;
     virtual int32_t GetBodyType() = 0;
+    /// What kind of monster or NPC it is.
+    virtual int32_t GetClassCode() = 0;
+    /// The index of the player's chosen pet, which owns some containers.
+    virtual int32_t GetContainerOwner() = 0;
 
     virtual int32_t GetAttribute(ActorAttribute attribute) = 0;
     virtual void SetAttribute(ActorAttribute attribute, int32_t value) = 0;

@@ -12,6 +12,7 @@ enum class PlayerState : int32_t {
     kInlaying = 5,
     kUsingItem = 6,
     kCasting = 14,
+    kMoving = 29,
     kDecomposing = 48,
     kEmbroidering = 49,
     kWashingXianli = 59,

@@ -103,6 +103,7 @@ public:
     int32_t Price() const { return bytes_.I32(854); }
     uint16_t SmallIconId() const { return bytes_.U16(862); }
     int SplitKey() const { return bytes_.U8(866); }
+    bool IsLockable() const { return bytes_.U8(1919) != 0; }
     bool ShowsExpired() const { return bytes_.U8(1920) != 0; }
     int BlessingType() const { return bytes_.I16(1922); }
     /// The key of the table row from which blessing 0 or 1 is rolled.
@@ -127,7 +128,10 @@ public:
     /// -1 for none.
     int Subtype() const { return bytes_.I16(573); }
     bool Is(char category, int subtype) const { return Category() == category && Subtype() == subtype; }
+    /// A book's linked skill is learned, not cast.
+    bool TeachesSkill() const { return Category() == '=' || Category() == '>'; }
     bool HidesSubtype() const { return bytes_.U8(575) != 0; }
+    int StackLimit() const { return bytes_.I8(576); }
     int FirstValue() const { return bytes_.I16(577); }
     bool IsSellable() const { return bytes_.U8(580) != 0; }
     bool BindsOnUse() const { return bytes_.U8(582) == 1; }
@@ -168,6 +172,7 @@ public:
     int Type() const { return bytes_.I16(556); }
     int Level() const { return bytes_.I16(558); }
     int Grade() const { return bytes_.I8(560); }
+    int StackLimit() const { return bytes_.I8(561); }
     bool BindsOnUse() const { return bytes_.U8(567) == 1; }
     bool FitsShortcutBar() const { return bytes_.U8(568) != 0; }
     bool ShowsBinding() const { return bytes_.U8(569) != 0; }
@@ -178,6 +183,7 @@ public:
     Entries<AttributeEntry> Attributes() const { return bytes_.Entries<AttributeEntry>(592, 3, 3); }
     /// One of the equipment positions that it fits; negative for an unused entry.
     int Position(int index) const { return bytes_.I8(604 + static_cast<size_t>(index)); }
+    bool IsLockable() const { return bytes_.U8(623) != 0; }
     bool ShowsExpired() const { return bytes_.U8(624) != 0; }
 };
 
@@ -232,6 +238,7 @@ public:
     int BehaviorKey() const { return bytes_.I16(571); }
     int32_t FirstValue() const { return bytes_.I32(583); }
     int32_t SecondValue() const { return bytes_.I32(587); }
+    bool IsLockable() const { return bytes_.U8(618) != 0; }
     bool ShowsExpired() const { return bytes_.U8(619) != 0; }
     bool IsDivine() const { return bytes_.U8(620) != 0; }
     int DefaultInstanceValue() const { return bytes_.I16(621); }

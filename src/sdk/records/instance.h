@@ -78,6 +78,7 @@ public:
     /// 0 never, 1 and 2 the two ways in which it becomes bound.
     int BindMode() const { return bytes_.I8(74); }
     bool HasOwnDurability() const { return bytes_.U8(75) != 0; }
+    int32_t SuitId() const { return bytes_.I32(76); }
     int HoleCount() const { return bytes_.I8(80); }
     int GemCount() const { return bytes_.I8(81); }
     /// The holes that hold a gem.
@@ -179,6 +180,8 @@ public:
     int32_t SecondsLeft() const { return bytes_.I32(kSecondsLeftAt); }
     int32_t ExpiryDate() const { return bytes_.I32(30); }
     int32_t LinkedSkillId() const { return bytes_.I32(34); }
+    /// What a slotted item lasts beyond the usual.
+    int32_t ExtraDurability() const { return bytes_.I32(50); }
     int FlyingMountLevel() const { return bytes_.I16(31); }
 
     static void SetSecondsLeft(WritableBytes record, int32_t seconds) { record.Set32(kSecondsLeftAt, seconds); }

@@ -27,6 +27,8 @@ public:
     uint16_t UseFlags() const { return bytes_.U16(178); }
     /// An active skill is cast, and may lie on the shortcut bar.
     bool IsActive() const { return UseFlags() != 0; }
+    /// The class of the actors that it is meant for, or a hundredth of it.
+    int32_t TargetClass() const { return bytes_.I32(180); }
     int DurationSeconds() const { return bytes_.I16(184); }
     int MpCost() const { return bytes_.I16(197); }
     int HpCost() const { return bytes_.I16(199); }
@@ -67,7 +69,7 @@ constexpr int32_t SkillLevelOf(int32_t id) {
 /// The key of any id: a key stands for itself, and an id of something else gives 0.
 constexpr int32_t SkillKey(int32_t id) {
     if (IsSkillId(id)) return PlainSkillKey(id);
-    return static_cast<uint32_t>(id) < 1'000'000 ? id : 0;
+    return id > 10'000 && id < 1'000'000 ? id : 0;
 }
 
 }  // namespace orvandel
