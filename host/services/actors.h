@@ -65,6 +65,7 @@ public:
     Point GetPosition() override { return position; }
     void SetPosition(Point new_position) override;
     IActorStateSet* GetStateSet() override { return has_state_set ? &states : nullptr; }
+    bool IsReady() override { return ready; }
 
     int32_t id = 0;
     uint64_t guid = 0;
@@ -78,6 +79,7 @@ public:
     std::map<ActorAttribute, int32_t> attributes;
     Point position;
     bool has_state_set = true;
+    bool ready = true;
     ActorStateSet states;
 
 private:
@@ -107,6 +109,7 @@ public:
     bool IsUnderAttack() override { return under_attack; }
     void CheckPlayerCast(int32_t /*cast_serial*/, CastCheck& check) override { check = player_cast; }
     void CheckSecondActorCast(int32_t /*cast_serial*/, CastCheck& check) override { check = second_actor_cast; }
+    bool NeedsQuitCountdown() override { return needs_quit_countdown; }
 
     bool has_player = true;
     int32_t target_id = 0;
@@ -114,6 +117,7 @@ public:
     bool can_act = true;
     bool action_blocked = false;
     bool under_attack = false;
+    bool needs_quit_countdown = false;
     CastCheck player_cast{.start_tick = CastCheck::kNow};
     CastCheck second_actor_cast{.start_tick = CastCheck::kNow};
 

@@ -65,6 +65,8 @@ public:
     virtual void SetPosition(Point position) = 0;
     /// May be null.
     virtual IActorStateSet* GetStateSet() = 0;
+    /// False while the actor is still being set up, or is being taken down.
+    virtual bool IsReady() = 0;
 
 protected:
     ~IActor() = default;
@@ -96,6 +98,8 @@ public:
     virtual bool IsUnderAttack() = 0;
     virtual void CheckPlayerCast(int32_t cast_serial, CastCheck& check) = 0;
     virtual void CheckSecondActorCast(int32_t cast_serial, CastCheck& check) = 0;
+    /// Whether leaving the game now must wait for a countdown, as it must during a fight.
+    virtual bool NeedsQuitCountdown() = 0;
 
 protected:
     ~IActorMgr() = default;
