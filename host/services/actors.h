@@ -73,6 +73,7 @@ public:
     void SetPosition(Point new_position) override;
     IActorStateSet* GetStateSet() override { return has_state_set ? &states : nullptr; }
     IActorAppearance* GetAppearance() override { return has_appearance ? &appearance : nullptr; }
+    bool IsReady() override { return ready; }
 
     int32_t id = 0;
     uint64_t guid = 0;
@@ -86,6 +87,7 @@ public:
     std::map<ActorAttribute, int32_t> attributes;
     Point position;
     bool has_state_set = true;
+    bool ready = true;
     ActorStateSet states;
     bool has_appearance = true;
     ActorAppearance appearance;
@@ -126,6 +128,7 @@ public:
     }
     /// Answers from `values`.
     int32_t QueryValue(int32_t which) override;
+    bool NeedsQuitCountdown() override { return needs_quit_countdown; }
 
     bool has_player = true;
     int32_t target_id = 0;
@@ -133,6 +136,7 @@ public:
     bool can_act = true;
     bool action_blocked = false;
     bool under_attack = false;
+    bool needs_quit_countdown = false;
     CastCheck player_cast{.start_tick = CastCheck::kNow};
     CastCheck second_actor_cast{.start_tick = CastCheck::kNow};
     int32_t cast_sequence = 0;

@@ -77,6 +77,8 @@ public:
     virtual IActorStateSet* GetStateSet() = 0;
     /// The model's parts; may be null.
     virtual IActorAppearance* GetAppearance() = 0;
+    /// False while the actor is still being set up, or is being taken down.
+    virtual bool IsReady() = 0;
 
 protected:
     ~IActor() = default;
@@ -108,6 +110,8 @@ public:
     virtual bool IsUnderAttack() = 0;
     virtual void CheckPlayerCast(int32_t cast_serial, CastCheck& check) = 0;
     virtual void CheckSecondActorCast(int32_t cast_serial, CastCheck& check) = 0;
+    /// Whether leaving the game now must wait for a countdown, as it must during a fight.
+    virtual bool NeedsQuitCountdown() = 0;
 
     /// The numbers that the player's casts carry. A caster advances them and stores them back.
     virtual int32_t GetCastSequence() = 0;
