@@ -19,6 +19,7 @@ std::span<const CatalogEntry> ModuleCatalog() {
         // The enhancement panels.
 
         // The character's upkeep.
+        {"Forgeworks", "CreateHpMpContainer", keys::kHpMpContainer.text},
         {"Forgeworks", "CreateReputationSystem", keys::kReputationSystem.text},
 
         // Login.

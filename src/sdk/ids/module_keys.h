@@ -102,7 +102,7 @@ inline constexpr ModuleKey<IScriptTable> kScriptTable{"Script"};
 inline constexpr ModuleKey<IRemindSystem> kRemindSystem{"RemindSystem"};
 inline constexpr ModuleKey<IInfoSystem> kInfoSystem{"InfoSystem"};
 inline constexpr ModuleKey<IEffectMgr> kEffectMgr{"EffectMgr"};
-inline constexpr ModuleKey<IEffectPlacement> kEffectPlacement{"EntityMgr"};
+inline constexpr ModuleKey<IEffectPlacement> kEffectPlacement{"Cohort.EntityMgr"};
 inline constexpr ModuleKey<IResourceModule> kResourceModule{"Display"};
 inline constexpr ModuleKey<IDisplayDevice> kDisplayDevice{"Device"};
 inline constexpr ModuleKey<IImageCatalog> kImageCatalog{"ImageCatalog"};
