@@ -8,7 +8,7 @@
 namespace orvandel::inventory {
 namespace {
 
-enum SubCommand : uint8_t { kZero = 0, kMove = 7 };
+enum SubCommand : uint8_t { kZero = 0, kSetShortcut = 5, kMove = 7 };
 
 }  // namespace
 
@@ -23,6 +23,12 @@ void ItemRequests::SendMove(Cell source, Cell target, int32_t count) const {
     SendToServer(services_.sender, MessageId::kItem, [&](ByteWriter& body) {
         body.Put8(kMove).Put8(from.code).Put8(to.code);
         body.Put8(from.page).Put8(from.slot).Put8(to.page).Put8(to.slot).Put32(count);
+    });
+}
+
+void ItemRequests::SendSetShortcut(ShortcutSource source, int32_t bar_slot, int32_t id) const {
+    SendToServer(services_.sender, MessageId::kItem, [&](ByteWriter& body) {
+        body.Put8(kSetShortcut).Put8(bar_slot).Put8(static_cast<uint8_t>(source)).Put32(id);
     });
 }
 
