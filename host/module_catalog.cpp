@@ -17,6 +17,8 @@ std::span<const CatalogEntry> ModuleCatalog() {
         {"Haversack", "CreateHaversack", keys::kHaversack.text},
 
         // The enhancement panels.
+        {"Forgeworks", "CreateEquipAttrRepair", keys::kEquipAttrRepair.text},
+        {"Forgeworks", "CreateEquipBeset", keys::kEquipBeset.text},
 
         // The character's upkeep.
 
