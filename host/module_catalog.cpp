@@ -21,6 +21,7 @@ std::span<const CatalogEntry> ModuleCatalog() {
         {"Forgeworks", "CreateEquipBeset", keys::kEquipBeset.text},
 
         // The character's upkeep.
+        {"Forgeworks", "CreateReputationSystem", keys::kReputationSystem.text},
 
         // Login.
         {"Gatehouse", "CreateLoginMgr", keys::kLoginMgr.text},

@@ -45,6 +45,13 @@ private:
     Trace& trace_;
 };
 
+class ActorAppearance final : public IActorAppearance {
+public:
+    float GetFacing() override { return facing; }
+
+    float facing = 0;
+};
+
 /// Traces what is done to it as `Actor.SetName("…")`.
 class Actor final : public IActor {
 public:
@@ -65,6 +72,8 @@ public:
     Point GetPosition() override { return position; }
     void SetPosition(Point new_position) override;
     IActorStateSet* GetStateSet() override { return has_state_set ? &states : nullptr; }
+    IActorAppearance* GetAppearance() override { return has_appearance ? &appearance : nullptr; }
+    bool IsReady() override { return ready; }
 
     int32_t id = 0;
     uint64_t guid = 0;
@@ -78,7 +87,10 @@ public:
     std::map<ActorAttribute, int32_t> attributes;
     Point position;
     bool has_state_set = true;
+    bool ready = true;
     ActorStateSet states;
+    bool has_appearance = true;
+    ActorAppearance appearance;
 
 private:
     Trace& trace_;
@@ -107,6 +119,16 @@ public:
     bool IsUnderAttack() override { return under_attack; }
     void CheckPlayerCast(int32_t /*cast_serial*/, CastCheck& check) override { check = player_cast; }
     void CheckSecondActorCast(int32_t /*cast_serial*/, CastCheck& check) override { check = second_actor_cast; }
+    int32_t GetCastSequence() override { return cast_sequence; }
+    void SetCastSequence(int32_t sequence) override { cast_sequence = sequence; }
+    int32_t GetCastCounter() override { return cast_counter; }
+    void SetCastCounter(int32_t counter) override { cast_counter = counter; }
+    void NoteCastCounters(int32_t sequence, int32_t counter, int32_t flag) override {
+        Record("NoteCastCounters", sequence, counter, flag);
+    }
+    /// Answers from `values`.
+    int32_t QueryValue(int32_t which) override;
+    bool NeedsQuitCountdown() override { return needs_quit_countdown; }
 
     bool has_player = true;
     int32_t target_id = 0;
@@ -114,8 +136,12 @@ public:
     bool can_act = true;
     bool action_blocked = false;
     bool under_attack = false;
+    bool needs_quit_countdown = false;
     CastCheck player_cast{.start_tick = CastCheck::kNow};
     CastCheck second_actor_cast{.start_tick = CastCheck::kNow};
+    int32_t cast_sequence = 0;
+    int32_t cast_counter = 0;
+    std::map<int32_t, int32_t> values;
 
 private:
     template <class Field>
