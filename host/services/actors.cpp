@@ -92,6 +92,11 @@ IActor* ActorMgr::FindActorByGuid(uint64_t guid) {
     return FindActor(&Actor::guid, guid);
 }
 
+int32_t ActorMgr::QueryValue(int32_t which) {
+    Record("QueryValue", which);
+    return values[which];
+}
+
 void ActorMgr::SetTarget(int32_t actor_id) {
     Record("SetTarget", actor_id);
     target_id = actor_id;

@@ -18,5 +18,6 @@ bool HasLoadedResources() {
 bool NotifyLauncherExit() {
     return false;
 }
+void RestartLauncher() {}
 
 }  // namespace orvandel::login::peers

@@ -49,6 +49,7 @@ public:
     // For the library's other modules.
     const Services& GetServices() const { return services_; }
     const CellArt& GetCellArt() const { return art_; }
+    const ItemRequests& GetRequests() const { return requests_; }
 
     // The partners.
     IContainerManager* GetItemSystem() override { return services_.item_system; }
@@ -308,7 +309,7 @@ private:
     // A part may use those above it.
     Services services_;
     HubState state_;
-    ItemRequests requests_{services_};
+    ItemRequests requests_{*this, services_};
 
     ItemDefinitions definitions_;
     SkillGroups skill_groups_{services_, definitions_.Tables().consumables};

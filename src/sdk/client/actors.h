@@ -94,6 +94,8 @@ public:
     virtual void NoteEquipItem(int32_t item_id) = 0;
     /// Above 0 while it may open the rented storage without paying.
     virtual int32_t GetStorageRight() = 0;
+    /// False while the actor is still being set up, or is being taken down.
+    virtual bool IsReady() = 0;
 
 protected:
     ~IActor() = default;
@@ -125,6 +127,18 @@ public:
     virtual bool IsUnderAttack() = 0;
     virtual void CheckPlayerCast(int32_t cast_serial, CastCheck& check) = 0;
     virtual void CheckSecondActorCast(int32_t cast_serial, CastCheck& check) = 0;
+    /// Whether leaving the game now must wait for a countdown, as it must during a fight.
+    virtual bool NeedsQuitCountdown() = 0;
+
+    /// The numbers that the player's casts carry. A caster advances them and stores them back.
+    virtual int32_t GetCastSequence() = 0;
+    virtual void SetCastSequence(int32_t sequence) = 0;
+    virtual int32_t GetCastCounter() = 0;
+    virtual void SetCastCounter(int32_t counter) = 0;
+    /// Told of both numbers of a cast that announces itself.
+    virtual void NoteCastCounters(int32_t sequence, int32_t counter, int32_t flag) = 0;
+    /// One of the manager's own numbers, by what it is.
+    virtual int32_t QueryValue(int32_t which) = 0;
 
 protected:
     ~IActorMgr() = default;
