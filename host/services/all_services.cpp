@@ -29,6 +29,7 @@ void AddInterfaceServices(Client& client) {
     client.AddService<InfoSystem>(keys::kInfoSystem);
     client.AddService<Display>(keys::kResourceModule, keys::kImageCatalog);
     client.AddService<EffectMgr>(keys::kEffectMgr);
+    client.AddService<EffectPlacement>(keys::kEffectPlacement);
     client.AddService<DisplayDevice>(keys::kDisplayDevice);
     client.AddService<InputState>(keys::kInputState);
     client.AddService<TimeSource>(keys::kTimeSource);
