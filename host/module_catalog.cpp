@@ -25,6 +25,8 @@ std::span<const CatalogEntry> ModuleCatalog() {
 
         // Login.
         {"Gatehouse", "CreateLoginMgr", keys::kLoginMgr.text},
+        {"Gatehouse", "CreateServerLogin", keys::kServerLogin.text},
+        {"Gatehouse", "CreateLoadingMgr", keys::kLoadingMgr.text},
 
         // The game itself.
     };
