@@ -17,6 +17,8 @@ std::span<const CatalogEntry> ModuleCatalog() {
         {"Haversack", "CreateHaversack", keys::kHaversack.text},
 
         // The enhancement panels.
+        {"Forgeworks", "CreateEquipAttrRepair", keys::kEquipAttrRepair.text},
+        {"Forgeworks", "CreateEquipBeset", keys::kEquipBeset.text},
 
         // The character's upkeep.
         {"Forgeworks", "CreateHpMpContainer", keys::kHpMpContainer.text},
@@ -24,6 +26,8 @@ std::span<const CatalogEntry> ModuleCatalog() {
 
         // Login.
         {"Gatehouse", "CreateLoginMgr", keys::kLoginMgr.text},
+        {"Gatehouse", "CreateServerLogin", keys::kServerLogin.text},
+        {"Gatehouse", "CreateLoadingMgr", keys::kLoadingMgr.text},
 
         // The game itself.
     };

@@ -14,6 +14,7 @@
 #include "host/services/scene.h"
 #include "host/services/script_host.h"
 #include "host/services/script_table.h"
+#include "host/services/shortcut_bar.h"
 #include "host/services/skills.h"
 #include "host/services/trade.h"
 #include "host/services/vfile.h"
@@ -76,6 +77,8 @@ void AddItemServices(Client& client) {
     client.AddService<EquipScore>(keys::kEquipScore);
     client.AddService<Viewport>(keys::kViewport);
     client.AddService<Bazaar>(keys::kStall, keys::kAuction, keys::kMail);
+    client.AddService<ShortcutBar>(keys::kShortcutBar);
+    client.AddService<PlayerRecords>(keys::kPlayerRecords);
 }
 
 void AddEquipmentServices([[maybe_unused]] Client& client) {}

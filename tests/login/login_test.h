@@ -5,6 +5,7 @@
 #include "host/services/login_partners.h"
 #include "sdk/ids/client_states.h"
 #include "sdk/modules/login_mgr.h"
+#include "sdk/modules/login_stages.h"
 #include "tests/kit/game_test.h"
 
 namespace orvandel {

@@ -93,6 +93,8 @@ class IUseNoticeService;
 class IVFile;
 class IVarrelLogin;
 class IViewport;
+class IShortcutBarService;
+class IPlayerRecordService;
 
 namespace keys {
 
@@ -165,6 +167,8 @@ inline constexpr ModuleKey<IViewport> kViewport{"Viewport"};
 inline constexpr ModuleKey<IActivity> kStall{"Bazaar.Stall"};
 inline constexpr ModuleKey<IActivity> kAuction{"Bazaar.Auction"};
 inline constexpr ModuleKey<IActivity> kMail{"Bazaar.Mail"};
+inline constexpr ModuleKey<IShortcutBarService> kShortcutBar{"ShortcutBar"};
+inline constexpr ModuleKey<IPlayerRecordService> kPlayerRecords{"PlayerRecords"};
 
 // Haversack.
 inline constexpr ModuleKey<IHaversack> kHaversack{"Haversack"};
