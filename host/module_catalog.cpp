@@ -21,6 +21,7 @@ std::span<const CatalogEntry> ModuleCatalog() {
         {"Forgeworks", "CreateEquipBeset", keys::kEquipBeset.text},
 
         // The character's upkeep.
+        {"Forgeworks", "CreateFightingCapabilitySystem", keys::kFightingCapabilitySystem.text},
         {"Forgeworks", "CreateHpMpContainer", keys::kHpMpContainer.text},
         {"Forgeworks", "CreateReputationSystem", keys::kReputationSystem.text},
 

@@ -72,7 +72,7 @@ constexpr TextId kRefilledAtNpcText{55396};
 constexpr HiddenText kGaugeEffect = "TX60_31157.eff"_hidden;
 constexpr HiddenText kHpGauge = "res/uires/hpmpcontainer/HpBk.gsa"_hidden;
 constexpr HiddenText kMpGauge = "res/uires/hpmpcontainer/MpBk.gsa"_hidden;
-constexpr HiddenText kRefillCostText = "续命珠储量已补满，花费银两"_hidden;
+constexpr HiddenText kRefillCostText = "续命珠储量已补满，花费银两%d"_hidden;
 constexpr int kEffectPriority = 100;
 
 /// How a heal from each reserve is shown.
@@ -83,10 +83,10 @@ struct HealDisplay {
     bool on_pet;
 };
 constexpr std::array<HealDisplay, kReserves> kHealDisplays = {{
-    {13, "续命珠为你恢复了生命"_hidden, "TX40_30000.eff"_hidden, false},
-    {14, "续命珠为你恢复了法力"_hidden, "TX40_30004.eff"_hidden, false},
-    {13, "续命珠为宠物恢复了生命"_hidden, "TX40_30000.eff"_hidden, true},
-    {14, "续命珠为宠物恢复了法力"_hidden, "TX40_30000.eff"_hidden, true},
+    {13, "续命珠为你恢复了%d点生命"_hidden, "TX40_30000.eff"_hidden, false},
+    {14, "续命珠为你恢复了%d点法力"_hidden, "TX40_30004.eff"_hidden, false},
+    {13, "续命珠为宠物恢复了%d点生命"_hidden, "TX40_30000.eff"_hidden, true},
+    {14, "续命珠为宠物恢复了%d点法力"_hidden, "TX40_30000.eff"_hidden, true},
 }};
 
 // The gauges: how many rows of an image stand for a full reserve, and where the effect circles round them.
