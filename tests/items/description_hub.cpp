@@ -1,5 +1,6 @@
 #include "tests/items/description_hub.h"
 
+#include "items/descriptions/item_description.h"
 #include "sdk/client/companions.h"
 #include "sdk/client/info_system.h"
 #include "sdk/client/item_partners.h"
@@ -29,6 +30,24 @@ void DescriptionTest::SetUp() {
     services.item_counts = client.Find(keys::kItemCounts);
     services.ui.info = client.Find(keys::kInfoSystem);
     descriptions = std::make_unique<DescriptionHub>(*hub, services);
+    player.SetAttribute(ActorAttribute::kLevel, 20);
+}
+
+std::string DescriptionTest::Describe(IHostItem* item) {
+    std::string text;
+    items::WriteItemDescription(*descriptions, item, text);
+    return Utf8(text);
+}
+
+std::string DescriptionTest::Describe(const Consumable& row, ByteView record) {
+    return Describe(&PutInBag(next_slot_++, Define(row), record));
+}
+
+std::string DescriptionTest::DescribeUnrecorded(const Consumable& row) {
+    IHostItem* item = hub->CreateItemById(Define(row));
+    std::string text = Describe(item);
+    item->Release();
+    return text;
 }
 
 }  // namespace orvandel

@@ -37,13 +37,23 @@ private:
     const items::ItemServices& services_;
 };
 
-/// Items described as their tooltips describe them. Texts are compared in UTF-8.
+/// Items described as their tooltips describe them, by a player of level 20. Texts are compared in UTF-8.
 class DescriptionTest : public ItemTest {
 protected:
     void SetUp() override;
+
+    std::string Describe(IHostItem* item);
+    /// Puts the item into the next free bag cell first.
+    std::string Describe(const Consumable& row, ByteView record = ItemRecord());
+    /// An item without an instance record.
+    std::string DescribeUnrecorded(const Consumable& row);
+
     /// The hub's services as the stand-in client offers them; a test may take one away before it describes.
     items::ItemServices services;
     std::unique_ptr<DescriptionHub> descriptions;
+
+private:
+    int next_slot_ = 0;
 };
 
 }  // namespace orvandel

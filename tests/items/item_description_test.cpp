@@ -12,7 +12,6 @@
 namespace orvandel {
 namespace {
 
-using items::WriteItemDescription;
 using testing::EndsWith;
 
 constexpr int32_t kNow = 1'700'000'000;
@@ -26,31 +25,7 @@ Consumable Potion(int32_t id = 20100001) {
 
 class ItemDescription : public DescriptionTest {
 protected:
-    void SetUp() override {
-        DescriptionTest::SetUp();
-        player.SetAttribute(ActorAttribute::kLevel, 20);
-    }
-
-    std::string Describe(IHostItem* item) {
-        std::string text;
-        WriteItemDescription(*descriptions, item, text);
-        return Utf8(text);
-    }
-    std::string Describe(const Consumable& row, ByteView record = ItemRecord()) {
-        return Describe(&PutInBag(next_slot_++, Define(row), record));
-    }
-    /// An item without an instance record.
-    std::string DescribeUnrecorded(const Consumable& row) {
-        IHostItem* item = hub->CreateItemById(Define(row));
-        std::string text = Describe(item);
-        item->Release();
-        return text;
-    }
-
     host::TradeNpcSystem& trade = client.Get<host::TradeNpcSystem>();
-
-private:
-    int next_slot_ = 0;
 };
 
 TEST_F(ItemDescription, WritesTheDefaultSequence) {
