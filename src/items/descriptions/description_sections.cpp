@@ -8,7 +8,6 @@
 #include "items/descriptions/duration_text.h"
 #include "items/descriptions/item_description.h"
 #include "items/item_facts.h"
-#include "platform/gbk.h"
 #include "sdk/client/item_partners.h"
 #include "sdk/client/trade.h"
 #include "sdk/modules/items.h"
@@ -59,14 +58,6 @@ Describing::Describing(ItemHub& item_hub, IHostItem* host_item, std::string& tex
       definition(DefinitionOf<ConsumableDefinition>(host_item)),
       record(RecordOf(host_item)),
       out(text) {}
-
-std::string_view WholeCharacters(std::string_view text) {
-    size_t trailing_leads = 0;
-    while (trailing_leads < text.size() && platform::IsGbkLeadByte(text[text.size() - 1 - trailing_leads])) {
-        ++trailing_leads;
-    }
-    return trailing_leads % 2 == 1 ? text.substr(0, text.size() - 1) : text;
-}
 
 namespace section {
 

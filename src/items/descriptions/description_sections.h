@@ -29,9 +29,6 @@ struct Describing {
     RichText out;
 };
 
-/// Drops a double-byte character that a field's end has cut in half.
-std::string_view WholeCharacters(std::string_view text);
-
 namespace section {
 
 void NameLine(Describing& d, const char* name = nullptr);
