@@ -25,6 +25,7 @@ std::span<const CatalogEntry> ModuleCatalog() {
 
         // Login.
         {"Gatehouse", "CreateLoginMgr", keys::kLoginMgr.text},
+        {"Gatehouse", "CreateAccountLogin", keys::kAccountLogin.text},
         {"Gatehouse", "CreateServerLogin", keys::kServerLogin.text},
         {"Gatehouse", "CreateLoadingMgr", keys::kLoadingMgr.text},
 
