@@ -24,6 +24,7 @@ std::span<const CatalogEntry> ModuleCatalog() {
         {"Gatehouse", "CreateLoginMgr", keys::kLoginMgr.text},
 
         // The game itself.
+        {"Mainspring", "CreateClientDownload", keys::kClientDownload.text},
     };
     return kCatalog;
 }
