@@ -56,6 +56,7 @@ private:
     void Run();
     void Serve(platform::LoopbackSocket& connection);
 
+    platform::SocketsStarted sockets_;
     platform::LoopbackListener listener_;
     std::atomic<bool> stop_ = false;
     std::atomic<bool> silent_ = false;

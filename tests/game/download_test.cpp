@@ -177,7 +177,7 @@ TEST_F(Download, FetchesTheMissingPackagesOneAfterAnother) {
     ConfigureReduced();
     ui.current_page = "gameui";
     Begin();
-    Connect();
+    ASSERT_NO_FATAL_FAILURE(Connect());
     const host::WireFrame list = downloader.Received(kPackageList).front();
     EXPECT_THAT(list.Payload(), StartsWithBytes("00000000 03000000 01000000 00000000 02000000 00000000"));
     EXPECT_THAT(list.payload, SizeIs(4104));
@@ -213,7 +213,7 @@ TEST_F(Download, FetchesTheMissingPackagesOneAfterAnother) {
 TEST_F(Download, SurvivesADownloaderThatEndsOrSendsRubbish) {
     ConfigureReduced();
     Begin();
-    Connect();
+    ASSERT_NO_FATAL_FAILURE(Connect());
     EXPECT_EQ(downloader.Connections(), 1);
 
     // A connection that the downloader has closed is noticed once it has been silent for a minute.
@@ -228,7 +228,7 @@ TEST_F(Download, SurvivesADownloaderThatEndsOrSendsRubbish) {
 TEST_F(Download, IgnoresAConnectionOutcomeFromTheWire) {
     ConfigureReduced();
     Begin();
-    Connect();
+    ASSERT_NO_FATAL_FAILURE(Connect());
     downloader.Send(kConnectionOutcome, Bytes().Put32(1).Put32(1));
     downloader.SendStatus(0, 1, 2500, 20);
     ASSERT_TRUE(RunUntil([&] { return !Calls("Control.SetValue").empty(); }));
@@ -240,7 +240,7 @@ TEST_F(Download, ClosesASilentConnectionAfterAMinute) {
     ConfigureReduced();
     downloader.SetSilent(true);
     Begin();
-    Connect();
+    ASSERT_NO_FATAL_FAILURE(Connect());
     client.Frame(61000);
     ASSERT_TRUE(RunUntil([&] { return downloader.Connections() == 2; }));
     EXPECT_THAT(Calls("SystemLog.Write"), Contains(HasSubstr("重连成功")));
@@ -262,7 +262,7 @@ TEST_F(Download, TriesTheNextPortWhenOneRefuses) {
 TEST_F(Download, StopsItsThreadAtOnce) {
     ConfigureReduced();
     Begin();
-    Connect();
+    ASSERT_NO_FATAL_FAILURE(Connect());
     const uint32_t start = platform::SystemTickCount();
     client.Shutdown();
     EXPECT_LT(platform::SystemTickCount() - start, 500U);
