@@ -17,11 +17,16 @@ std::span<const CatalogEntry> ModuleCatalog() {
         {"Haversack", "CreateHaversack", keys::kHaversack.text},
 
         // The enhancement panels.
+        {"Forgeworks", "CreateEquipAttrRepair", keys::kEquipAttrRepair.text},
+        {"Forgeworks", "CreateEquipBeset", keys::kEquipBeset.text},
 
         // The character's upkeep.
+        {"Forgeworks", "CreateReputationSystem", keys::kReputationSystem.text},
 
         // Login.
         {"Gatehouse", "CreateLoginMgr", keys::kLoginMgr.text},
+        {"Gatehouse", "CreateServerLogin", keys::kServerLogin.text},
+        {"Gatehouse", "CreateLoadingMgr", keys::kLoadingMgr.text},
 
         // The game itself.
         {"Mainspring", "CreateClientDownload", keys::kClientDownload.text},

@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "host/service.h"
 #include "sdk/client/actors.h"
@@ -45,10 +46,28 @@ private:
     Trace& trace_;
 };
 
+/// Traces what is done to it as `Looks.PutOn(20100001, 2, 1, 3)`, with the row's id.
+class ActorAppearance final : public IActorAppearance {
+public:
+    explicit ActorAppearance(Trace& trace) : trace_(trace) {}
+
+    float GetFacing() override { return facing; }
+    void PutOn(ByteView equipment_row, int32_t look, int32_t body, int32_t refine_level) override {
+        trace_.Record("Looks", "PutOn", equipment_row.I32(0), look, body, refine_level);
+    }
+    void TakeOff(int32_t position, int32_t look) override { trace_.Record("Looks", "TakeOff", position, look); }
+    void RefreshPart(int32_t position, int32_t look) override { trace_.Record("Looks", "RefreshPart", position, look); }
+
+    float facing = 0;
+
+private:
+    Trace& trace_;
+};
+
 /// Traces what is done to it as `Actor.SetName("…")`.
 class Actor final : public IActor {
 public:
-    explicit Actor(Trace& trace) : states(trace), trace_(trace) {}
+    explicit Actor(Trace& trace) : states(trace), appearance(trace), trace_(trace) {}
 
     uint64_t GetGuid() override { return guid; }
     int32_t GetPlayerId() override { return id; }
@@ -65,6 +84,15 @@ public:
     Point GetPosition() override { return position; }
     void SetPosition(Point new_position) override;
     IActorStateSet* GetStateSet() override { return has_state_set ? &states : nullptr; }
+    void SetRecord(ByteView item_section) override;
+    WritableBytes GetRecord() override { return {record.data(), record.size()}; }
+    IActorAppearance* GetAppearance() override { return has_appearance ? &appearance : nullptr; }
+    void SetActivePreset(int32_t index) override;
+    void SetPresetValue(int32_t value) override;
+    int32_t GetPresetEventValue() override { return preset_event_value; }
+    void NoteEquipItem(int32_t item_id) override;
+    int32_t GetStorageRight() override { return storage_right; }
+    bool IsReady() override { return ready; }
 
     int32_t id = 0;
     uint64_t guid = 0;
@@ -78,7 +106,16 @@ public:
     std::map<ActorAttribute, int32_t> attributes;
     Point position;
     bool has_state_set = true;
+    bool ready = true;
     ActorStateSet states;
+    /// The item section of the main player record, once it has been handed over.
+    std::vector<uint8_t> record;
+    bool has_appearance = true;
+    ActorAppearance appearance;
+    int32_t preset = 0;
+    int32_t preset_value = 0;
+    int32_t preset_event_value = 0;
+    int32_t storage_right = 0;
 
 private:
     Trace& trace_;
@@ -107,6 +144,16 @@ public:
     bool IsUnderAttack() override { return under_attack; }
     void CheckPlayerCast(int32_t /*cast_serial*/, CastCheck& check) override { check = player_cast; }
     void CheckSecondActorCast(int32_t /*cast_serial*/, CastCheck& check) override { check = second_actor_cast; }
+    int32_t GetCastSequence() override { return cast_sequence; }
+    void SetCastSequence(int32_t sequence) override { cast_sequence = sequence; }
+    int32_t GetCastCounter() override { return cast_counter; }
+    void SetCastCounter(int32_t counter) override { cast_counter = counter; }
+    void NoteCastCounters(int32_t sequence, int32_t counter, int32_t flag) override {
+        Record("NoteCastCounters", sequence, counter, flag);
+    }
+    /// Answers from `values`.
+    int32_t QueryValue(int32_t which) override;
+    bool NeedsQuitCountdown() override { return needs_quit_countdown; }
 
     bool has_player = true;
     int32_t target_id = 0;
@@ -114,8 +161,12 @@ public:
     bool can_act = true;
     bool action_blocked = false;
     bool under_attack = false;
+    bool needs_quit_countdown = false;
     CastCheck player_cast{.start_tick = CastCheck::kNow};
     CastCheck second_actor_cast{.start_tick = CastCheck::kNow};
+    int32_t cast_sequence = 0;
+    int32_t cast_counter = 0;
+    std::map<int32_t, int32_t> values;
 
 private:
     template <class Field>

@@ -15,6 +15,7 @@
 #include "host/services/scene.h"
 #include "host/services/script_host.h"
 #include "host/services/script_table.h"
+#include "host/services/shortcut_bar.h"
 #include "host/services/skills.h"
 #include "host/services/trade.h"
 #include "host/services/vfile.h"
@@ -30,6 +31,7 @@ void AddInterfaceServices(Client& client) {
     client.AddService<InfoSystem>(keys::kInfoSystem);
     client.AddService<Display>(keys::kResourceModule, keys::kImageCatalog);
     client.AddService<EffectMgr>(keys::kEffectMgr);
+    client.AddService<EffectPlacement>(keys::kEffectPlacement);
     client.AddService<DisplayDevice>(keys::kDisplayDevice);
     client.AddService<InputState>(keys::kInputState);
     client.AddService<TimeSource>(keys::kTimeSource);
@@ -77,6 +79,8 @@ void AddItemServices(Client& client) {
     client.AddService<EquipScore>(keys::kEquipScore);
     client.AddService<Viewport>(keys::kViewport);
     client.AddService<Bazaar>(keys::kStall, keys::kAuction, keys::kMail);
+    client.AddService<ShortcutBar>(keys::kShortcutBar);
+    client.AddService<PlayerRecords>(keys::kPlayerRecords);
 }
 
 void AddEquipmentServices([[maybe_unused]] Client& client) {}

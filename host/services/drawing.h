@@ -62,6 +62,7 @@ public:
     void SetRenderOption(bool on) override { Record("SetRenderOption", on); }
     IImage* OpenImage(const char* path, bool grey, int32_t load_flags) override;
     IImage* DecodeImage(ByteView picture, bool is_static) override;
+    int32_t GetDriverType() override { return driver_type; }
 
     bool HasImage(uint32_t image_id) override { return catalogued_icons.contains(image_id); }
 
@@ -71,6 +72,7 @@ public:
     bool has_images = true;
     std::set<uint32_t> catalogued_icons;
     int live_images = 0;
+    int32_t driver_type = 0;
 
 private:
     IImage* MakeImage(std::string_view name);

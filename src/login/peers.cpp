@@ -1,5 +1,7 @@
 #include "login/peers.h"
 
+#include "login/stages/loading_mgr.h"
+
 namespace orvandel::login::peers {
 
 std::string AccountNumberText() {
@@ -11,12 +13,19 @@ int QueryNetBarLevel(std::string_view) {
 bool HasCharacterStage() {
     return false;
 }
-void BeginLoadingWait(bool) {}
-bool HasLoadedResources() {
-    return false;
+
+void BeginLoadingWait(bool watched) {
+    if (CLoadingMgr* loading = CLoadingMgr::Instance()) loading->BeginWait(watched);
 }
+
+bool HasLoadedResources() {
+    const CLoadingMgr* loading = CLoadingMgr::Instance();
+    return loading && loading->HasLoadedResources();
+}
+
 bool NotifyLauncherExit() {
     return false;
 }
+void RestartLauncher() {}
 
 }  // namespace orvandel::login::peers

@@ -17,6 +17,8 @@ std::string AccountNumberText();
 int QueryNetBarLevel(std::string_view address);
 void StopLoginCountdown();
 bool HasHostWindow();
+/// Starts the launcher in place of the game, and quits.
+void RestartLauncher();
 
 // The character stage.
 bool HasCharacterStage();

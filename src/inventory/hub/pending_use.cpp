@@ -6,8 +6,8 @@ int CHaversack::UseItem(int32_t, int32_t, ContainerId, int32_t, int32_t, int32_t
     return {};
 }
 
-int CHaversack::SendUseItem(ContainerId, int32_t, int32_t, int32_t) {
-    return {};
+int CHaversack::SendUseItem(ContainerId container, int32_t slot, int32_t page, int32_t mode) {
+    return requests_.SendPlainUse({container, slot}, page, mode) ? 1 : 0;
 }
 
 bool CHaversack::CanUseItem(IItem*, bool) {

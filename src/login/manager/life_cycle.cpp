@@ -1,6 +1,7 @@
 #include "login/manager/login_mgr.h"
 #include "login/messages.h"
 #include "login/peers.h"
+#include "login/screen.h"
 #include "sdk/client/login_partners.h"
 #include "sdk/client/vfile.h"
 #include "sdk/ids/client_states.h"
@@ -12,6 +13,8 @@ namespace {
 
 /// Where a new character begins.
 constexpr int32_t kStartingMap = 1;
+
+constexpr HiddenText kNoRoomForRoles = "该服务器角色已满，无法创建新角色"_hidden;
 
 }  // namespace
 
@@ -26,11 +29,16 @@ EventMapDesc CLoginMgr::EventMap() {
         On<&CLoginMgr::OnRoleCreated>(events::kRoleCreated),
         On<&CLoginMgr::OnStartInAccountState>(events::kAllModulesCreated),
         On<&CLoginMgr::sender_, &MessageSender::OnConnected>(ServerMessage(messages::kConnected)),
+        On<&CLoginMgr::zones_, &ZoneChoice::OnZoneJumpReply>(ServerMessage(messages::kZoneJump)),
         On<&CLoginMgr::session_, &Session::OnLoginMoment>(events::kLoginMoment),
         On<&CLoginMgr::session_, &Session::OnSendLoginMessage>(events::kSendLoginMessage),
+        On<&CLoginMgr::OnQuitRequested>(events::kQuitRequested),
         On<&CLoginMgr::session_, &Session::OnLogoutReply>(ServerMessage(messages::kLogout)),
+        On<&CLoginMgr::zones_, &ZoneChoice::OnLeaveZoneReply>(ServerMessage(messages::kLeaveZone)),
         On<&CLoginMgr::session_, &Session::OnLeaveAtOnce>(events::kLeaveAtOnce),
+        On<&CLoginMgr::zones_, &ZoneChoice::OnGameServerAddress>(ServerMessage(messages::kGameServerAddress)),
         On<&CLoginMgr::OnLoginTimedOut>(events::kLoginTimedOut),
+        On<&CLoginMgr::OnMayCreateRoleReply>(ServerMessage(messages::kMayCreateRole)),
     };
     return {kRows};
 }
@@ -52,6 +60,7 @@ void CLoginMgr::OnAllModulesCreated() {
     SoftAssert(Kernel(), services_.sync != nullptr, {kManagerSource, 266});
     services_.ui = Ui::Bind(Kernel());
     SoftAssert(Kernel(), services_.ui.script_host != nullptr, {kManagerSource, 269});
+    RegisterWithScriptHost();
 
     tables_.Load(Find(Kernel(), keys::kRecordLoader));
     SoftAssert(Kernel(), Find(Kernel(), keys::kImageLib) && Find(Kernel(), keys::kResourceMgr), {kManagerSource, 328});
@@ -81,6 +90,13 @@ int CLoginMgr::OnRoleCreated(const HostEvent& event) {
     const ByteView record = event.BodyAt(event.p1);
     if (record.size() >= ServerRoleRecord::kSize) roles_.Add(ServerRoleRecord(record).AsNewRole(tables_));
     return kHandled;
+}
+
+int CLoginMgr::OnMayCreateRoleReply(const HostEvent& event) {
+    const ByteView body = event.Body();
+    if (body.Holds(0, sizeof(int32_t)) && body.I32(0) != 0)
+        ShowBox(services_.ui, kNoRoomForRoles, BoxStyle::kBackToRoles);
+    return kPassOn;
 }
 
 void CLoginMgr::TakeRoleList(const RoleListBlock& block) {

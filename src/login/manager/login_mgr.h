@@ -6,6 +6,7 @@
 #include "framework/module.h"
 #include "login/manager/debug_level.h"
 #include "login/manager/message_sender.h"
+#include "login/manager/quit_dialog.h"
 #include "login/manager/services.h"
 #include "login/manager/session.h"
 #include "login/manager/zone_reporter.h"
@@ -13,6 +14,7 @@
 #include "login/roles/role_art.h"
 #include "login/roles/role_list.h"
 #include "login/zones/zone_choice.h"
+#include "sdk/client/hook_records.h"
 #include "sdk/modules/login_mgr.h"
 
 namespace orvandel::login {
@@ -110,11 +112,36 @@ private:
     int OnRoleListArrived(const HostEvent& event);
     int OnRoleCreated(const HostEvent& event);
     void OnLoginTimedOut() { time_out_notice_ = true; }
+    void OnQuitRequested() { quit_dialog_.Confirm(Leaving::kGame); }
     void TakeRoleList(const RoleListBlock& block);
+    int OnMayCreateRoleReply(const HostEvent& event);
+
+    void RegisterWithScriptHost();
+    int OnZoneListState(CellStateRecord& record);
+    int LuaSendLoginMessage(LuaCall& call);
+    int LuaGetZoneNumbers(LuaCall& call);
+    int LuaApplyPendingZone(LuaCall& call);
+    int LuaConfirmQuit();
+    int LuaConfirmQuitWithLauncher();
+    int LuaAskMayCreateRole();
+    template <uint8_t kRequest>
+    int LuaJumpZone(LuaCall& call);
+    int LuaCanLeaveNow(LuaCall& call);
+    int LuaGetRsInfoMode(LuaCall& call);
+    int LuaSetRsInfoMode(LuaCall& call);
+    int LuaQuitGame();
+    int LuaQuitWithLauncher();
+    int LuaTruncateText(LuaCall& call);
+    int LuaOpenFile(LuaCall& call);
+    int LuaGetDriverType(LuaCall& call);
+    int LuaGetCurZoneId(LuaCall& call);
+    int LuaGetCurWorldId(LuaCall& call);
+    int LuaDoNothing() { return 0; }
 
     Services services_;
     MessageSender sender_{services_};
     Session session_{*this};
+    QuitDialog quit_dialog_{*this};
     DebugLevel debug_level_;
     ZoneChoice zones_{*this};
     ZoneReporter reporter_;

@@ -2,8 +2,11 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "login/zones/zone_table.h"
+#include "sdk/event.h"
 #include "sdk/records/role.h"
 
 namespace orvandel {
@@ -48,8 +51,16 @@ public:
     /// Has the link take a role to the pending zone, or else to its own.
     void MoveRole(RoleEntry& role, IGameServerLink& link);
 
+    int OnZoneJumpReply(const HostEvent& event);
+    int OnLeaveZoneReply(const HostEvent& event);
+    int OnGameServerAddress(const HostEvent& event);
+
 private:
     void AskForResources(const RoleEntry& role) const;
+    /// Takes the current role into the world again. False without a role or zones.
+    bool EnterAgain();
+    /// One of the two addresses of a game server that is known by name.
+    static std::string ChooseAddress(std::string_view host, std::string_view first, std::string_view second);
 
     CLoginMgr& manager_;
     std::optional<ZoneTable> table_;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,6 +45,7 @@ public:
     void Append(ZoneEntry row);
 
     int GetCount() const { return static_cast<int>(rows_.size()); }
+    std::span<const ZoneEntry> Rows() const { return rows_; }
     const ZoneEntry* FindRow(std::string_view key, int32_t number) const;
     const std::string& GetCombinedKeyAt(int index) const { return RowAt(index).combined_key; }
 

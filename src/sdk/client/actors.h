@@ -43,6 +43,21 @@ protected:
     ~IActorStateSet() = default;
 };
 
+/// How an actor's model is shown. `look` is the actor's class, and `body` its body type.
+class IActorAppearance {
+public:
+    /// The direction that the model faces.
+    virtual float GetFacing() = 0;
+    /// Puts on the equipment of a definition row, refined to a level.
+    virtual void PutOn(ByteView equipment_row, int32_t look, int32_t body, int32_t refine_level) = 0;
+    virtual void TakeOff(int32_t position, int32_t look) = 0;
+    /// Shows an equipment position once more, as it now is.
+    virtual void RefreshPart(int32_t position, int32_t look) = 0;
+
+protected:
+    ~IActorAppearance() = default;
+};
+
 /// A player, companion, NPC or monster in the world.
 class IActor {
 public:
@@ -65,6 +80,22 @@ public:
     virtual void SetPosition(Point position) = 0;
     /// May be null.
     virtual IActorStateSet* GetStateSet() = 0;
+    /// The model's parts; may be null.
+    virtual IActorAppearance* GetAppearance() = 0;
+    /// Takes the item section of the main player record.
+    virtual void SetRecord(ByteView item_section) = 0;
+    /// The item section that it keeps; a missing view without one.
+    virtual WritableBytes GetRecord() = 0;
+    /// The equipment preset that it wears, and the value that goes with it.
+    virtual void SetActivePreset(int32_t index) = 0;
+    virtual void SetPresetValue(int32_t value) = 0;
+    virtual int32_t GetPresetEventValue() = 0;
+    /// A head decoration of a grown spirit has been put on.
+    virtual void NoteEquipItem(int32_t item_id) = 0;
+    /// Above 0 while it may open the rented storage without paying.
+    virtual int32_t GetStorageRight() = 0;
+    /// False while the actor is still being set up, or is being taken down.
+    virtual bool IsReady() = 0;
 
 protected:
     ~IActor() = default;
@@ -96,6 +127,18 @@ public:
     virtual bool IsUnderAttack() = 0;
     virtual void CheckPlayerCast(int32_t cast_serial, CastCheck& check) = 0;
     virtual void CheckSecondActorCast(int32_t cast_serial, CastCheck& check) = 0;
+    /// Whether leaving the game now must wait for a countdown, as it must during a fight.
+    virtual bool NeedsQuitCountdown() = 0;
+
+    /// The numbers that the player's casts carry. A caster advances them and stores them back.
+    virtual int32_t GetCastSequence() = 0;
+    virtual void SetCastSequence(int32_t sequence) = 0;
+    virtual int32_t GetCastCounter() = 0;
+    virtual void SetCastCounter(int32_t counter) = 0;
+    /// Told of both numbers of a cast that announces itself.
+    virtual void NoteCastCounters(int32_t sequence, int32_t counter, int32_t flag) = 0;
+    /// One of the manager's own numbers, by what it is.
+    virtual int32_t QueryValue(int32_t which) = 0;
 
 protected:
     ~IActorMgr() = default;

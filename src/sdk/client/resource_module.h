@@ -64,6 +64,8 @@ public:
     /// For Coffer2, through which modules create images.
     virtual IImage* OpenImage(const char* path, bool grey, int32_t load_flags) = 0;
     virtual IImage* DecodeImage(ByteView picture, bool is_static) = 0;
+    /// Which kind of graphics driver draws, as the client numbers them.
+    virtual int32_t GetDriverType() = 0;
 
 protected:
     ~IResourceModule() = default;

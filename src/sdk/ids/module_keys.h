@@ -21,6 +21,7 @@ class ICooldownOverride;
 class IDisplayDevice;
 class IDownloadLogic;
 class IEffectMgr;
+class IEffectPlacement;
 class IEngagedItem;
 class IEnterGameSink;
 class IEquipAttrMerge;
@@ -93,6 +94,8 @@ class IUseNoticeService;
 class IVFile;
 class IVarrelLogin;
 class IViewport;
+class IShortcutBarService;
+class IPlayerRecordService;
 
 namespace keys {
 
@@ -102,6 +105,7 @@ inline constexpr ModuleKey<IScriptTable> kScriptTable{"Script"};
 inline constexpr ModuleKey<IRemindSystem> kRemindSystem{"RemindSystem"};
 inline constexpr ModuleKey<IInfoSystem> kInfoSystem{"InfoSystem"};
 inline constexpr ModuleKey<IEffectMgr> kEffectMgr{"EffectMgr"};
+inline constexpr ModuleKey<IEffectPlacement> kEffectPlacement{"EntityMgr"};
 inline constexpr ModuleKey<IResourceModule> kResourceModule{"Display"};
 inline constexpr ModuleKey<IDisplayDevice> kDisplayDevice{"Device"};
 inline constexpr ModuleKey<IImageCatalog> kImageCatalog{"ImageCatalog"};
@@ -165,6 +169,8 @@ inline constexpr ModuleKey<IViewport> kViewport{"Viewport"};
 inline constexpr ModuleKey<IActivity> kStall{"Bazaar.Stall"};
 inline constexpr ModuleKey<IActivity> kAuction{"Bazaar.Auction"};
 inline constexpr ModuleKey<IActivity> kMail{"Bazaar.Mail"};
+inline constexpr ModuleKey<IShortcutBarService> kShortcutBar{"ShortcutBar"};
+inline constexpr ModuleKey<IPlayerRecordService> kPlayerRecords{"PlayerRecords"};
 
 // Haversack.
 inline constexpr ModuleKey<IHaversack> kHaversack{"Haversack"};

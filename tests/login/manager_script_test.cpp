@@ -1,0 +1,79 @@
+#include "login/messages.h"
+#include "tests/login/login_test.h"
+
+namespace orvandel {
+namespace {
+
+class ManagerScripts : public LoginTest {
+protected:
+    void SetUp() override { StartIn(states::kInGame); }
+};
+
+TEST_F(ManagerScripts, AskTheServerAboutZoneJumps) {
+    Lua("lua_LoginMgr_JumpZoneQueue(2) lua_LoginMgr_JumpZoneAsk(258.7) lua_LoginMgr_AskMayCreateRole()");
+    ASSERT_THAT(net.sent, SizeIs(3));
+    EXPECT_EQ(net.sent[0].id, login::messages::kZoneJump);
+    EXPECT_THAT(net.sent[0], StartsWithBytes("0302"));
+    EXPECT_THAT(net.sent[1], StartsWithBytes("0102")) << "the number is cut to a byte";
+    EXPECT_EQ(net.sent[2].id, login::messages::kMayCreateRole);
+    EXPECT_THAT(net.sent[2], StartsWithBytes("0102")) << "message 116 has no body of its own";
+}
+
+TEST_F(ManagerScripts, TellWhetherThePlayerMayLeave) {
+    EXPECT_EQ(Lua("return lua_LoginMgr_CanLeaveNow()"), "1");
+    player.states.Enter(PlayerState{38});
+    EXPECT_EQ(Lua("return lua_LoginMgr_CanLeaveNow()"), "0");
+    EXPECT_THAT(Calls("RemindSystem."), ElementsAre("RemindSystem.ShowMessage(21413, 0)"));
+    player.states.LeaveState(PlayerState{38});
+    player.ready = false;
+    EXPECT_EQ(Lua("return lua_LoginMgr_CanLeaveNow()"), "0");
+    player.has_state_set = false;
+    EXPECT_EQ(Lua("return lua_LoginMgr_CanLeaveNow()"), "1");
+}
+
+TEST_F(ManagerScripts, CutTextsToTheirWidth) {
+    EXPECT_EQ(Lua("return lua_LoginMgr_TruncateText('abcdefgh', 6)"), R"("abc...")");
+    EXPECT_EQ(Lua("return lua_LoginMgr_TruncateText('abcdef', 6)"), R"("abcdef")");
+    EXPECT_EQ(Lua("return lua_LoginMgr_TruncateText('ab角色x', 6)"), R"("ab...")") << "no character is split";
+    EXPECT_EQ(Lua("return lua_LoginMgr_TruncateText('abcdefgh', 3)"), R"("abc")");
+    EXPECT_EQ(Lua("return lua_LoginMgr_TruncateText(string.rep('a', 300), 1e9):len()"), "259");
+    EXPECT_EQ(Lua("return lua_LoginMgr_TruncateText('abc')"), "nil");
+}
+
+TEST_F(ManagerScripts, AnswerWhatTheyAreAsked) {
+    client.Get<host::Display>().driver_type = 3;
+    login().SetRsInfoMode(4);
+    EXPECT_EQ(Lua("return lua_LoginMgr_GetDriverType(), lua_LoginMgr_GetRsInfoMode(), lua_GetCurZoneID(), "
+                  "lua_LoginMgr_DoNothing()"),
+              "3, 4, 255");
+    Lua("lua_LoginMgr_OpenFile('readme.txt') lua_LoginMgr_OpenFile()");
+    EXPECT_THAT(Calls("Desktop."), ElementsAre(R"(Desktop.OpenFile("readme.txt"))"));
+}
+
+TEST_F(ManagerScripts, LetTheZoneListBeDragged) {
+    CellStateRecord record;
+    record.cell.container = ContainerId{1002};
+    EXPECT_EQ(ui.Fire(HookId::kCellState, &record, 1002), kHandled);
+    EXPECT_EQ(record.flag_b, 1);
+}
+
+TEST_F(ManagerScripts, ShowTheZoneJumpsThatTheServerReports) {
+    const auto reply = [&](int32_t result, int kind) {
+        client.Deliver(login::messages::kZoneJump, Bytes().Put32(result).Put8(kind).Put8(4).Put16(600));
+    };
+    reply(0, 2);
+    reply(0, 3);
+    reply(0, 4);
+    reply(0, 5);
+    reply(0, 6);
+    reply(20001, 2);
+    EXPECT_THAT(Calls("UI."), ElementsAre("UI.OnJumpZoneQueueNotify(4, 600)", "UI.OnJumpZoneWaitSeatNotify(4, 600, 1)",
+                                          "UI.OnJumpZoneExcuteNotify(4)", "UI.OnJumpZoneWaitSeatNotify(4, 600, 0)"));
+    EXPECT_THAT(Calls("RemindSystem."), ElementsAre("RemindSystem.ShowMessage(20001, 0)"));
+
+    reply(0, 1);
+    EXPECT_EQ(LastSent().id, login::messages::kLeaveZone);
+}
+
+}  // namespace
+}  // namespace orvandel

@@ -1,0 +1,80 @@
+#include "login/messages.h"
+#include "tests/login/login_test.h"
+
+namespace orvandel {
+namespace {
+
+using Session = LoginTest;
+
+TEST_F(Session, SendsNothingBeforeTheAccountHasLoggedIn) {
+    StartIn(states::kAccountLogin);
+    client.Send(events::kSendLoginMessage, 1);
+    EXPECT_THAT(net.sent, IsEmpty());
+    EXPECT_THAT(Calls("Event."), IsEmpty());
+}
+
+TEST_F(Session, LogsOutOfTheGameAndThenOfTheAccount) {
+    StartIn(states::kInGame);
+    client.Send(events::kSendLoginMessage, 2);
+    EXPECT_EQ(LastSent().id, login::messages::kLogout);
+    EXPECT_THAT(Calls("UI."), ElementsAre("UI.OnGameQuit()"));
+    EXPECT_THAT(Calls("Event."), ElementsAre("Event.Send(3500, 125, 5)", "Event.Send(3500, 125, 2)"));
+}
+
+TEST_F(Session, LeavesAZoneWithMessageFour) {
+    StartIn(states::kRoleSelection);
+    EXPECT_TRUE(login().SetCurZoneNumber(3));
+    EXPECT_EQ(LastSent().id, login::messages::kLeaveZone);
+    EXPECT_THAT(Calls("Event."), IsEmpty());
+}
+
+TEST_F(Session, QuitsWhenThePlayerSaysSo) {
+    StartIn(states::kRoleSelection);
+    EXPECT_EQ(Answer(BoxStyle::kQuit, DialogAnswer::kNo), kPassOn);
+    EXPECT_THAT(net.sent, IsEmpty());
+
+    EXPECT_EQ(Answer(BoxStyle{5}, DialogAnswer::kYes, 136), kHandled);
+    EXPECT_THAT(Calls("Desktop."), ElementsAre("Desktop.HideWindow()", "Desktop.PostQuit()"));
+    EXPECT_EQ(LastSent().id, login::messages::kLogout);
+
+    // Once quitting, a logout no longer goes back to the account page.
+    client.Deliver(login::messages::kLogout, Bytes().Put16(0));
+    EXPECT_THAT(Calls("GameUI.ShowPage"), IsEmpty());
+}
+
+TEST_F(Session, CountsDownBeforeLeavingAFight) {
+    StartIn(states::kInGame);
+    actors.needs_quit_countdown = true;
+    client.Send(events::kQuitRequested);
+    EXPECT_EQ(Answer(BoxStyle::kLeaveClient, DialogAnswer::kYes, 17), kHandled);
+    EXPECT_THAT(Calls("UI."), ElementsAre("UI.OnCountAndQuitGame(1)", "UI.OnCountAndQuitGame(2)"));
+    EXPECT_THAT(Calls("Desktop."), IsEmpty());
+
+    actors.needs_quit_countdown = false;
+    client.Send(events::kQuitRequested);
+    EXPECT_THAT(Calls("GameUI.ShowMessageBox"), ElementsAre(HasSubstr(", 10, 0, 0,")));
+}
+
+TEST_F(Session, GoesBackToTheRolesOrLeavesWhenNoRoomIsLeft) {
+    StartIn(states::kRoleSelection);
+    client.Deliver(login::messages::kMayCreateRole, Bytes().Put32(1));
+    client.Deliver(login::messages::kMayCreateRole, Bytes().Put16(1));
+    EXPECT_THAT(Calls("GameUI.ShowMessageBox"), ElementsAre(HasSubstr(", 27, 0, 0,")));
+
+    EXPECT_EQ(Answer(BoxStyle::kBackToRoles, DialogAnswer::kYes), kPassOn);
+    EXPECT_THAT(Calls("Desktop."), Contains("Desktop.PostQuit()")) << "without roles there is nothing to go back to";
+}
+
+TEST_F(Session, ShowsWhyTheServerEndedTheLogin) {
+    StartIn(states::kInGame);
+    login().SetPendingNotice();
+    client.Deliver(login::messages::kLogout, Bytes().Put16(0));
+    client.Deliver(login::messages::kLogout, Bytes().Put16(0));
+    client.Deliver(login::messages::kLogout, Bytes().Put16(21240));
+    client.Deliver(login::messages::kLogout, Bytes().Put8(0));
+    EXPECT_THAT(Calls("GameUI."),
+                ElementsAre(HasSubstr(", 15, 0, 0,"), "GameUI.ShowPage(\"accountui\")", HasSubstr(", 25, 0, 0,")));
+}
+
+}  // namespace
+}  // namespace orvandel
