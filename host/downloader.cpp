@@ -91,7 +91,7 @@ bool Downloader::WaitForFrames(int32_t id, size_t count) const {
 
 void Downloader::Run() {
     while (!stop_) {
-        platform::LoopbackSocket connection = listener_.Accept(kWaitMs);
+        platform::TcpSocket connection = listener_.Accept(kWaitMs);
         if (connection) {
             ++connections_;
             Serve(connection);
@@ -101,7 +101,7 @@ void Downloader::Run() {
     }
 }
 
-void Downloader::Serve(platform::LoopbackSocket& connection) {
+void Downloader::Serve(platform::TcpSocket& connection) {
     std::vector<uint8_t> buffer;
     uint8_t chunk[4096];
     while (!stop_ && !disconnect_) {
@@ -110,10 +110,11 @@ void Downloader::Serve(platform::LoopbackSocket& connection) {
             const std::scoped_lock lock(mutex_);
             outgoing.swap(to_send_);
         }
-        if (!outgoing.empty() && !connection.SendAll(ByteView(outgoing))) return;
+        if (!outgoing.empty() && !connection.SendAll(ByteView(outgoing), 1000)) return;
 
-        const int count = connection.Receive(WritableBytes(chunk, sizeof chunk), kWaitMs);
-        if (count < 0) return;
+        const int count = connection.ReceiveSome(WritableBytes(chunk, sizeof chunk), kWaitMs);
+        if (count == 0) return;
+        if (count < 0) continue;
         buffer.insert(buffer.end(), chunk, chunk + count);
         while (buffer.size() >= kHeaderSize) {
             const ByteView header(buffer.data(), kHeaderSize);

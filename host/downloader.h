@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/loopback.h"
+#include "platform/sockets.h"
 #include "sdk/bytes.h"
 
 namespace orvandel::host {
@@ -54,10 +54,9 @@ public:
 
 private:
     void Run();
-    void Serve(platform::LoopbackSocket& connection);
+    void Serve(platform::TcpSocket& connection);
 
-    platform::SocketsStarted sockets_;
-    platform::LoopbackListener listener_;
+    platform::TcpListener listener_;
     std::atomic<bool> stop_ = false;
     std::atomic<bool> silent_ = false;
     std::atomic<bool> disconnect_ = false;

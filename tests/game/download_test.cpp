@@ -10,6 +10,7 @@
 #include "host/services/vfile.h"
 #include "platform/clock.h"
 #include "platform/files.h"
+#include "platform/sockets.h"
 #include "sdk/modules/client_download.h"
 #include "tests/kit/game_test.h"
 
@@ -248,7 +249,7 @@ TEST_F(Download, ClosesASilentConnectionAfterAMinute) {
 
 TEST_F(Download, TriesTheNextPortWhenOneRefuses) {
     const uint16_t port = [] {
-        platform::LoopbackListener probe;
+        platform::TcpListener probe;
         return probe.Port();
     }();
     Configure(Format("RedVersion=1\nPort1=%d\nPort2=%d\n", port, downloader.Port()));

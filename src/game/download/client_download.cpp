@@ -7,6 +7,7 @@
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/profile.h"
+#include "platform/sockets.h"
 #include "sdk/client/display_device.h"
 #include "sdk/client/navigation.h"
 #include "sdk/client/remind_system.h"
@@ -112,8 +113,7 @@ void CClientDownload::OnAllModulesCreated() {
 
     LoadDownloadConfig();
     if (enabled_ && HasMissing()) {
-        sockets_.emplace();
-        if (*sockets_) {
+        if (platform::TcpSocket::Open()) {
             link_.Start();
         } else {
             WriteSystemLog(Kernel(), LogLevel::kTrace, kLogSource(1165),
@@ -128,7 +128,6 @@ void CClientDownload::OnAllModulesCreated() {
 
 void CClientDownload::OnShutdown() {
     StopDownloader();
-    sockets_.reset();
     for (PackageHandle* handle : open_packages_) {
         if (services_.files) services_.files->ReleasePackage(handle);
     }

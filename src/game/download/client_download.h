@@ -9,7 +9,6 @@
 #include "framework/module.h"
 #include "game/download/downloader_link.h"
 #include "game/download/packages.h"
-#include "platform/loopback.h"
 #include "sdk/client/vfile.h"
 #include "sdk/modules/client_download.h"
 
@@ -91,7 +90,6 @@ private:
     Services services_;
     PackageCatalogue catalogue_;
     DownloaderLink link_;
-    std::optional<platform::SocketsStarted> sockets_;
     std::vector<PackageHandle*> open_packages_;
 
     bool enabled_ = false;

@@ -4,12 +4,14 @@
 #include <cstring>
 
 #include "platform/clock.h"
+#include "platform/sockets.h"
 
 namespace orvandel::game {
 namespace {
 
 constexpr uint32_t kSilenceLimitMs = 60000;
 constexpr uint32_t kSocketTimeoutMs = 10000;
+constexpr platform::Ipv4 kLoopback = 0x7F000001;
 /// How long one pass waits for bytes. Short, so that a stop is noticed at once.
 constexpr uint32_t kReceiveWaitMs = 20;
 constexpr uint32_t kIdleMs = 5;
@@ -80,12 +82,12 @@ private:
 
     bool Connect() {
         for (int index = 0; index < static_cast<int>(link_.ports_.size()); ++index) {
-            socket_ = platform::LoopbackSocket::Connect(link_.ports_[static_cast<size_t>(index)]);
-            if (socket_) {
-                socket_.SetTimeouts(kSocketTimeoutMs);
+            socket_ = platform::TcpSocket::Open();
+            if (socket_.Connect({kLoopback, link_.ports_[static_cast<size_t>(index)]}, kSocketTimeoutMs)) {
                 link_.connected_port_ = index;
                 return true;
             }
+            socket_.Close();
         }
         return false;
     }
@@ -104,15 +106,17 @@ private:
         std::memcpy(wire + kFrameHeaderSize, frame->payload, length);
         link_.outgoing_.Pop();
         // Half a frame would leave the downloader reading the rest of the stream wrongly.
-        if (!socket_.SendAll(ByteView(wire, kFrameHeaderSize + length))) Close();
+        if (!socket_.SendAll(ByteView(wire, kFrameHeaderSize + length), kSocketTimeoutMs)) Close();
         return true;
     }
 
     /// Gives whether bytes arrived.
     bool ReceiveSome() {
         if (pending_outcome_ || link_.incoming_.IsFull() || filled_ == buffer_.size()) return false;
+        // A connection that the downloader has closed answers at once with nothing, like one that is silent; the
+        // minute without a heartbeat ends both.
         const int count =
-            socket_.Receive(WritableBytes(buffer_.data() + filled_, buffer_.size() - filled_), kReceiveWaitMs);
+            socket_.ReceiveSome(WritableBytes(buffer_.data() + filled_, buffer_.size() - filled_), kReceiveWaitMs);
         if (count <= 0) return false;
         filled_ += static_cast<size_t>(count);
         ParseFrames();
@@ -146,7 +150,7 @@ private:
     }
 
     DownloaderLink& link_;
-    platform::LoopbackSocket socket_;
+    platform::TcpSocket socket_;
     std::optional<uint32_t> last_heard_;
     std::optional<uint32_t> wait_start_;
     std::optional<IncomingFrame> pending_outcome_;

@@ -9,7 +9,6 @@
 
 #include "game/download/frames.h"
 #include "game/download/ring_buffer.h"
-#include "platform/loopback.h"
 
 namespace orvandel::game {
 
