@@ -30,6 +30,7 @@ std::span<const CatalogEntry> ModuleCatalog() {
         {"Gatehouse", "CreateLoadingMgr", keys::kLoadingMgr.text},
 
         // The game itself.
+        {"Mainspring", "CreateClientDownload", keys::kClientDownload.text},
     };
     return kCatalog;
 }
