@@ -10,6 +10,7 @@ class IAchieveSystem;
 class IActivity;
 class IActorLogin;
 class IActorMgr;
+class IAutoNavi;
 class IAvatarView;
 class IBattleRideSystem;
 class IBehaviorStateMgr;
@@ -124,6 +125,7 @@ inline constexpr ModuleKey<ISync> kSync{"Sync"};
 inline constexpr ModuleKey<ISafeLock> kSafeLock{"SafeLock"};
 inline constexpr ModuleKey<INPCSystem> kNpcSystem{"NPCSystem"};
 inline constexpr ModuleKey<IDownloadLogic> kDownloadLogic{"DownloadLogic"};
+inline constexpr ModuleKey<IAutoNavi> kAutoNavi{"AutoNavi"};
 
 // The client's scene, files and login.
 inline constexpr ModuleKey<IAvatarView> kAvatarView{"AvatarView"};
