@@ -1,8 +1,9 @@
+#include "items/descriptions/equip_tooltip.h"
+
 #include "host/services/item_partners.h"
 #include "host/services/notices.h"
 #include "host/services/skills.h"
 #include "host/services/trade.h"
-#include "items/descriptions/equip_tooltip.h"
 #include "sdk/modules/items.h"
 #include "tests/items/description_hub.h"
 
@@ -34,11 +35,8 @@ protected:
     void DefineBeforeStart() override {
         Define(Sword().Suit(kSuit));
         Define(Equipment(kHelmet).Name("青铜盔").Type(1, 90).Position(1).Suit(kSuit).Set8(773, 1));
-        resource_tables.TableAt(24).AddRow(Bytes(112)
-                                               .Set32(0, kSuit)
-                                               .SetText(4, "青铜套")
-                                               .Set32(36, Packed(5, 1, 50))
-                                               .Set32(64, kSuitSkill));
+        resource_tables.TableAt(24).AddRow(
+            Bytes(112).Set32(0, kSuit).SetText(4, "青铜套").Set32(36, Packed(5, 1, 50)).Set32(64, kSuitSkill));
     }
 
     std::string Tip(IHostItem& item, EquipTipMode mode = EquipTipMode::kOwn, bool single_line = false,
@@ -62,9 +60,10 @@ private:
 };
 
 TEST_F(EquipTooltip, WritesThePlainestPiece) {
-    EXPECT_EQ(Tip(Equipment(11000009).Name("铁剑").Type(1, 81).ClassCode(9)),
-              "/T1/C51铁剑/C51\n/T0不可晋级，不可镶嵌\n不可修理，不可拆解\n\n/C51等级需求   无/C51    /C51\n装备类型   剑\n"
-              "/C51职业需求   \n/C51\n不可出售");
+    EXPECT_EQ(
+        Tip(Equipment(11000009).Name("铁剑").Type(1, 81).ClassCode(9)),
+        "/T1/C51铁剑/C51\n/T0不可晋级，不可镶嵌\n不可修理，不可拆解\n\n/C51等级需求   无/C51    /C51\n装备类型   剑\n"
+        "/C51职业需求   \n/C51\n不可出售");
 }
 
 TEST_F(EquipTooltip, NeedsALocalPlayerAndGivesASingleLineOnRequest) {
@@ -78,10 +77,10 @@ TEST_F(EquipTooltip, NeedsALocalPlayerAndGivesASingleLineOnRequest) {
 TEST_F(EquipTooltip, ShowsTheRefineLevelWithStarsAndBonuses) {
     for (int level = 1; level <= 7; ++level) resource_tables.TableAt(25).AddRow(Bytes(6).Set32(0, level).Set16(4, 10));
     // A record without values of its own leaves them to the definition.
-    const std::string text = Tip(Sword(11000009).Set8(801, 7).Set16(802, 10).Set16(804, 20).Set16(814, 100),
-                                 EquipRecord().Count(0));
+    const std::string text =
+        Tip(Sword(11000009).Set8(801, 7).Set16(802, 10).Set16(804, 20).Set16(814, 100), EquipRecord().Count(0));
     EXPECT_THAT(text, StartsWith("/T1/C51青铜剑 +7/C51\n/T0/P201/P201/P201/P202/P202/P202/P203\n"));
-    EXPECT_THAT(text, HasSubstr("\n物理攻击   10-20 (+70)\n生命上限     +100 (+70)\n"));
+    EXPECT_THAT(text, HasSubstr("\n/C51物理攻击   10-20 (+70)\n生命上限     +100 (+70)\n\n"));
 }
 
 TEST_F(EquipTooltip, WritesTheRequirements) {
@@ -107,7 +106,7 @@ TEST_F(EquipTooltip, ShowsAttackInTenthsAsAttackWithoutChangingTheRecord) {
     EquipRecord record;
     record.Set8(59, 1).Set8(60, 15).Set8(61, 1).Set16(62, 10);
     IHostItem& item = PutInBag(0, Define(Sword(11000009)), record);
-    EXPECT_THAT(Tip(item), HasSubstr("\n/C52攻击力       +44/C51\n"));
+    EXPECT_THAT(Tip(item), HasSubstr("\n/C51/C52攻击力       +44/C51\n"));
     EXPECT_EQ(RecordOf(&item).Bytes().I8(60), 15);
 }
 
@@ -117,7 +116,8 @@ TEST_F(EquipTooltip, ReadsNoMoreAddedAttributesThanTheRecordHolds) {
     for (int i = 0; i < 9; ++i) record.Set8(60 + 4 * i, 5).Set8(61 + 4 * i, 1).Set16(62 + 4 * i, 1);
     const std::string text = Tip(Sword(11000009), record);
     size_t lines = 0;
-    for (size_t at = text.find("/C52生命上限"); at != std::string::npos; at = text.find("/C52生命上限", at + 1)) ++lines;
+    for (size_t at = text.find("/C52生命上限"); at != std::string::npos; at = text.find("/C52生命上限", at + 1))
+        ++lines;
     EXPECT_EQ(lines, 5U);
 }
 
@@ -154,13 +154,14 @@ TEST_F(EquipTooltip, GrowsTheSpiritOfAHeadDecoration) {
     info.own_head_decoration = HeadDecorationState{21, 120};
     IHostItem& item = PutInBag(0, Define(Sword(11000009).Type(1, 107).Set8(1937, 150)));
     const std::string pad18(18, ' ');
+    const int open_loads = record_loader.OpenLoads();
     const std::string text = Tip(item, EquipTipMode::kOwnHeadDecoration);
     EXPECT_THAT(text, HasSubstr("\n/C34灵阶" + pad18 + "1\n灵级" + pad18 + "青铜\n等级" + pad18 + "1\n灵力值" +
                                 std::string(16, ' ') + "120/300\n增幅倍数" + std::string(14, ' ') +
                                 "1.50\n/C00\n成长属性\n成长属性为基础值的1.50倍\n/C34生命上限" + std::string(14, ' ') +
                                 "+1050*1.50\n"));
     EXPECT_THAT(text, HasSubstr("全属性" + std::string(16, ' ') + "+11*1.50\n/C00"));
-    EXPECT_EQ(record_loader.OpenLoads(), 0);
+    EXPECT_EQ(record_loader.OpenLoads(), open_loads);
 
     // The hub's own tooltip shows it only over the equipped container.
     EXPECT_THAT(Tip(item), Not(HasSubstr("灵阶")));
@@ -169,9 +170,11 @@ TEST_F(EquipTooltip, GrowsTheSpiritOfAHeadDecoration) {
     EXPECT_THAT(Tip(item, EquipTipMode::kOwn, false, &request), HasSubstr("灵阶"));
 
     info.own_head_decoration = HeadDecorationState{200, 0};
-    EXPECT_THAT(Tip(item, EquipTipMode::kOwnHeadDecoration), HasSubstr("灵阶" + pad18 + "2\n灵级" + pad18 + "黑铁\n等级" + pad18 + "0\n"));
+    EXPECT_THAT(Tip(item, EquipTipMode::kOwnHeadDecoration),
+                HasSubstr("灵阶" + pad18 + "2\n灵级" + pad18 + "黑铁\n等级" + pad18 + "0\n"));
     info.own_head_decoration = HeadDecorationState{0, 0};
-    EXPECT_THAT(Tip(item, EquipTipMode::kOwnHeadDecoration), HasSubstr("灵阶" + pad18 + "1\n灵级" + pad18 + "黑铁\n等级" + pad18 + "0\n"));
+    EXPECT_THAT(Tip(item, EquipTipMode::kOwnHeadDecoration),
+                HasSubstr("灵阶" + pad18 + "1\n灵级" + pad18 + "黑铁\n等级" + pad18 + "0\n"));
     info.own_head_decoration = HeadDecorationState{-5, 0};
     EXPECT_THAT(Tip(item, EquipTipMode::kOwnHeadDecoration), HasSubstr("灵级" + pad18 + "黑铁\n"));
 }

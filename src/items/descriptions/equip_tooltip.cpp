@@ -72,7 +72,8 @@ struct SpiritTier {
     int end;
 };
 constexpr SpiritTier kSpiritTiers[] = {
-    {"黑铁"_hidden, 0, 2}, {"青铜"_hidden, 20, 5}, {"白银"_hidden, 50, 9}, {"黄金"_hidden, 90, 14}, {"钻石"_hidden, 140, 20},
+    {"黑铁"_hidden, 0, 2},   {"青铜"_hidden, 20, 5},   {"白银"_hidden, 50, 9},
+    {"黄金"_hidden, 90, 14}, {"钻石"_hidden, 140, 20},
 };
 
 struct GrowthAttribute {
@@ -456,8 +457,9 @@ bool EquipTip::Suit() {
     IHaversack::IntList first_worn;
     IHaversack::IntList second_all;
     IHaversack::IntList pairs_worn;
-    const int32_t option = mode_ == EquipTipMode::kViewedPlayer ? suit_options::kIntactOnly | suit_options::kViewedPlayer
-                                                                 : suit_options::kIntactOnly;
+    const int32_t option = mode_ == EquipTipMode::kViewedPlayer
+                               ? suit_options::kIntactOnly | suit_options::kViewedPlayer
+                               : suit_options::kIntactOnly;
     if (!haversack_.QueryGroupItems(suit_id, &members, &worn, &first_all, &first_worn, &second_all, &pairs_worn,
                                     option)) {
         return true;
@@ -571,7 +573,8 @@ void EquipTip::FashionHoles() {
     }
     out_ << NL;
     const Entries<SpecialAttribute> special = data_.SpecialAttributes();
-    const bool lists_special = std::ranges::find(kSpecialFashionItems, definition_.Id()) != std::end(kSpecialFashionItems);
+    const bool lists_special =
+        std::ranges::find(kSpecialFashionItems, definition_.Id()) != std::end(kSpecialFashionItems);
     if (lists_special && !special.empty()) {
         for (const SpecialAttribute attribute : special) {
             if (attribute.Attribute() == 0) continue;
@@ -615,8 +618,8 @@ void EquipTip::HeadDecorationSpirit() {
     for (const GrowthAttribute& attribute : kGrowthAttributes) {
         const char* name = FindAttributeName(attribute.attribute);
         if (!name || *name == '\0') continue;
-        out_ << PaddedText(name, kSpiritLabelWidth) << "+"
-             << (int64_t{attribute.step} * level + attribute.base) / 10 << "*" << growth << NL;
+        out_ << PaddedText(name, kSpiritLabelWidth) << "+" << (int64_t{attribute.step} * level + attribute.base) / 10
+             << "*" << growth << NL;
     }
     out_ << tip::kDefaultColor;
 }
