@@ -19,6 +19,7 @@ std::span<const CatalogEntry> ModuleCatalog() {
         // The enhancement panels.
         {"Forgeworks", "CreateEquipAttrRepair", keys::kEquipAttrRepair.text},
         {"Forgeworks", "CreateEquipBeset", keys::kEquipBeset.text},
+        {"Forgeworks", "CreateEquipRefine", keys::kEquipRefine.text},
 
         // The character's upkeep.
         {"Forgeworks", "CreateReputationSystem", keys::kReputationSystem.text},
