@@ -20,6 +20,8 @@ std::span<const CatalogEntry> ModuleCatalog() {
         {"Forgeworks", "CreateEquipAttrRepair", keys::kEquipAttrRepair.text},
         {"Forgeworks", "CreateEquipBeset", keys::kEquipBeset.text},
         {"Forgeworks", "CreateEquipRefine", keys::kEquipRefine.text},
+        {"Forgeworks", "CreateEquipLock", keys::kEquipLock.text},
+        {"Forgeworks", "CreateStoneSplit", keys::kStoneSplit.text},
 
         // The character's upkeep.
         {"Forgeworks", "CreateReputationSystem", keys::kReputationSystem.text},

@@ -63,7 +63,7 @@ TEST_F(GemInlay, PrefersABoundCharm) {
     PutInBag(1, charm);
     PutInBag(7, charm, ItemRecord().Bound());
     EXPECT_EQ(UseGem(9), 1);
-    EXPECT_THAT(Calls("UI.InvokeByName"), SizeIs(1));
+    EXPECT_THAT(Calls("GameUI.InvokeByName"), SizeIs(1));
     EXPECT_EQ(PickTarget(9, BagCell(3)), 1);
     EXPECT_THAT(UiCalls(), Contains("UI.OnOpenEquipBesetDlg(1)"));
     EXPECT_THAT(UiCalls(), Contains("UI.OnUpdateEquipBeset(1, 1, 0)"));
@@ -145,7 +145,7 @@ TEST_F(GemInlay, OnlyAYesPlacesEquipmentThatCannotBeRepaired) {
     PutInBag(3, fragile, WithHoles(2));
     PutInBag(9, ruby);
     Inlay(9, 3);
-    EXPECT_THAT(Calls("UI.ShowMessageBox"), SizeIs(1));
+    EXPECT_THAT(Calls("GameUI.ShowMessageBox"), SizeIs(1));
     ui.Answer(DialogAnswer::kNo);
     EXPECT_EQ(ItemAt(PanelCell(0)), nullptr);
     ui.Answer(DialogAnswer::kYes);
@@ -176,7 +176,7 @@ TEST_F(GemInlay, ClosesWhenThePlayerWalksAwayFromTheFirstPointSeen) {
     EXPECT_EQ(move(103, 104), 0);
     EXPECT_EQ(move(104, 104), 0);
     EXPECT_EQ(move(106, 100), 1);
-    EXPECT_THAT(Calls("UI.InvokeByName"), SizeIs(1));
+    EXPECT_THAT(Calls("GameUI.InvokeByName"), SizeIs(1));
 }
 
 TEST_F(GemInlay, ShowsTheCostAndTheLevelOfTheGem) {
