@@ -28,8 +28,12 @@ std::span<const CatalogEntry> ModuleCatalog() {
 
         // Login.
         {"Gatehouse", "CreateLoginMgr", keys::kLoginMgr.text},
+        {"Gatehouse", "CreateAccountLogin", keys::kAccountLogin.text},
+        {"Gatehouse", "CreateServerLogin", keys::kServerLogin.text},
+        {"Gatehouse", "CreateLoadingMgr", keys::kLoadingMgr.text},
 
         // The game itself.
+        {"Mainspring", "CreateClientDownload", keys::kClientDownload.text},
     };
     return kCatalog;
 }

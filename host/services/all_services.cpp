@@ -9,11 +9,13 @@
 #include "host/services/item_partners.h"
 #include "host/services/item_system.h"
 #include "host/services/login_partners.h"
+#include "host/services/navigation.h"
 #include "host/services/network.h"
 #include "host/services/notices.h"
 #include "host/services/scene.h"
 #include "host/services/script_host.h"
 #include "host/services/script_table.h"
+#include "host/services/shortcut_bar.h"
 #include "host/services/skills.h"
 #include "host/services/trade.h"
 #include "host/services/vfile.h"
@@ -46,6 +48,7 @@ void AddWorldServices(Client& client) {
     client.AddService<EquipRequests>();
     client.AddService<DownloadLogic>(keys::kDownloadLogic);
     client.AddService<NpcSystem>(keys::kNpcSystem);
+    client.AddService<AutoNavi>(keys::kAutoNavi);
 }
 
 void AddItemServices(Client& client) {
@@ -69,6 +72,7 @@ void AddItemServices(Client& client) {
     client.AddService<BehaviorStateMgr>(keys::kBehaviorStateMgr);
     client.AddService<RelatedEntries>(keys::kRelatedEntries);
     client.AddService<ItemCounts>(keys::kItemCounts);
+    client.AddService<ItemCounters>(keys::kItemCounters);
     client.AddService<Ground>(keys::kGround);
     client.AddService<TextIds>(keys::kTextIds);
     client.AddService<TipObjects>(keys::kTipObjects);
@@ -76,6 +80,8 @@ void AddItemServices(Client& client) {
     client.AddService<EquipScore>(keys::kEquipScore);
     client.AddService<Viewport>(keys::kViewport);
     client.AddService<Bazaar>(keys::kStall, keys::kAuction, keys::kMail);
+    client.AddService<ShortcutBar>(keys::kShortcutBar);
+    client.AddService<PlayerRecords>(keys::kPlayerRecords);
 }
 
 void AddEquipmentServices([[maybe_unused]] Client& client) {}

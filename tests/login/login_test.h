@@ -5,6 +5,7 @@
 #include "host/services/login_partners.h"
 #include "sdk/ids/client_states.h"
 #include "sdk/modules/login_mgr.h"
+#include "sdk/modules/login_stages.h"
 #include "tests/kit/game_test.h"
 
 namespace orvandel {
@@ -14,9 +15,14 @@ class LoginTest : public GameTest {
 protected:
     void StartIn(const char* state) {
         client.Load("CreateLoginMgr");
-        client.registry.ChangeState(state);
+        EnterState(state);
         client.Start();
         client.trace.Clear();
+    }
+
+    /// As the client switches, after the call that asked for it.
+    void EnterState(const char* state) {
+        client.Call([&] { return client.registry.ChangeState(state); });
     }
 
     ILoginMgr& login() { return *client.Find(keys::kLoginMgr); }

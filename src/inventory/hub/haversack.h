@@ -16,11 +16,16 @@
 #include "inventory/drawing/cell_art.h"
 #include "inventory/drawing/cell_effects.h"
 #include "inventory/drawing/cell_painter.h"
+#include "inventory/events/item_replies.h"
+#include "inventory/events/player_data.h"
 #include "inventory/fashion/expired_fashion.h"
 #include "inventory/fashion/fashion_attributes.h"
 #include "inventory/hub/hub_for_items.h"
 #include "inventory/hub/hub_state.h"
 #include "inventory/hub/services.h"
+#include "inventory/loading/equipment_skills.h"
+#include "inventory/loading/player_record.h"
+#include "inventory/loading/section_loaders.h"
 #include "inventory/queries/container_scans.h"
 #include "inventory/queries/item_search.h"
 #include "inventory/queries/item_values.h"
@@ -324,6 +329,12 @@ private:
     ItemSearch search_{services_};
     CellSelection selection_{*this};
     CellPainter painter_{*this, services_, state_, definitions_, art_, effects_};
+
+    EquipmentSkills equipment_skills_{*this, services_};
+    SectionLoaders section_loaders_{*this, services_, state_, definitions_, equipment_skills_};
+    PlayerRecordLoader player_record_{*this, services_, state_, requests_};
+    ItemReplies item_replies_{*this, services_, state_, section_loaders_};
+    PlayerData player_data_{*this, services_, state_, player_record_};
 };
 
 }  // namespace orvandel::inventory

@@ -8,6 +8,7 @@ namespace orvandel::inventory {
 void HubState::ResetForStart() {
     drag = {};
     storage_rent = {};
+    storage_granted = false;
     money = {.d = money.d};
     bag_bonus = 0;
     player_skills = nullptr;

@@ -70,6 +70,8 @@ struct HubState {
 
     Money money;
     StorageRent storage_rent;
+    /// The server has let the player open the rented storage.
+    bool storage_granted = false;
     /// Announced with every size of the bag.
     int32_t bag_bonus = 0;
     /// What the scripts show of the bag.

@@ -2,6 +2,10 @@
 
 #include "items/item_hub.h"
 
+namespace orvandel {
+class IShortcutBarService;
+}
+
 namespace orvandel::inventory {
 
 /// What the hub binds at start-up: what the items use, and what only the hub and the other modules do. may be null.
@@ -16,6 +20,7 @@ struct Services : items::ItemServices {
     IInputState* input = nullptr;
     ITimeSource* frame_clock = nullptr;
     IViewport* viewport = nullptr;
+    IShortcutBarService* shortcut_bar = nullptr;
 
     // The world.
     IDownloadLogic* icon_downloader = nullptr;

@@ -10,6 +10,7 @@ class IAchieveSystem;
 class IActivity;
 class IActorLogin;
 class IActorMgr;
+class IAutoNavi;
 class IAvatarView;
 class IBattleRideSystem;
 class IBehaviorStateMgr;
@@ -49,6 +50,7 @@ class IImageCatalog;
 class IInfoSystem;
 class IInputState;
 class IItemCountService;
+class IItemCounters;
 class IItemImage;
 class ILoadPump;
 class ILoadingMgr;
@@ -93,6 +95,8 @@ class IUseNoticeService;
 class IVFile;
 class IVarrelLogin;
 class IViewport;
+class IShortcutBarService;
+class IPlayerRecordService;
 
 namespace keys {
 
@@ -121,6 +125,7 @@ inline constexpr ModuleKey<ISync> kSync{"Sync"};
 inline constexpr ModuleKey<ISafeLock> kSafeLock{"SafeLock"};
 inline constexpr ModuleKey<INPCSystem> kNpcSystem{"NPCSystem"};
 inline constexpr ModuleKey<IDownloadLogic> kDownloadLogic{"DownloadLogic"};
+inline constexpr ModuleKey<IAutoNavi> kAutoNavi{"AutoNavi"};
 
 // The client's scene, files and login.
 inline constexpr ModuleKey<IAvatarView> kAvatarView{"AvatarView"};
@@ -156,6 +161,7 @@ inline constexpr ModuleKey<IPKLogic> kPkLogic{"Cohort.PKLogic"};
 inline constexpr ModuleKey<IBehaviorStateMgr> kBehaviorStateMgr{"Cohort.BehaviorStateMgr"};
 inline constexpr ModuleKey<IRelatedEntryService> kRelatedEntries{"RelatedEntries"};
 inline constexpr ModuleKey<IItemCountService> kItemCounts{"ItemCounts"};
+inline constexpr ModuleKey<IItemCounters> kItemCounters{"ItemCounters"};
 inline constexpr ModuleKey<IGroundService> kGround{"Ground"};
 inline constexpr ModuleKey<ITextIdService> kTextIds{"TextIds"};
 inline constexpr ModuleKey<ITipObjectService> kTipObjects{"TipObjects"};
@@ -165,6 +171,8 @@ inline constexpr ModuleKey<IViewport> kViewport{"Viewport"};
 inline constexpr ModuleKey<IActivity> kStall{"Bazaar.Stall"};
 inline constexpr ModuleKey<IActivity> kAuction{"Bazaar.Auction"};
 inline constexpr ModuleKey<IActivity> kMail{"Bazaar.Mail"};
+inline constexpr ModuleKey<IShortcutBarService> kShortcutBar{"ShortcutBar"};
+inline constexpr ModuleKey<IPlayerRecordService> kPlayerRecords{"PlayerRecords"};
 
 // Haversack.
 inline constexpr ModuleKey<IHaversack> kHaversack{"Haversack"};
