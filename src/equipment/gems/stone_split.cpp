@@ -233,7 +233,8 @@ int CStoneSplit::OnCellDraw(const CellDrawRecord& record) const {
 
 int CStoneSplit::OnCellTooltip(TipRequest& record) const {
     if (!open_ || record.cell.container != ContainerId::kPanel) return kPassOn;
-    if (IItem* item = cells_.ObjectAt(record.cell.slot)) CopyTooltip(item->GetTipText(nullptr, false), record, sizeof record.text);
+    if (IItem* item = cells_.ObjectAt(record.cell.slot))
+        CopyTooltip(item->GetTipText(nullptr, false), record, sizeof record.text);
     return kHandled;
 }
 

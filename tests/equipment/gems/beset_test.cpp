@@ -50,6 +50,7 @@ protected:
     void Inlay(int32_t gem_slot, int32_t equipment_slot) {
         UseGem(gem_slot);
         PickTarget(gem_slot, BagCell(equipment_slot));
+        client.Send(events::kPickEnded);
     }
 
     int32_t armour = 0;
@@ -92,7 +93,7 @@ TEST_F(GemInlay, ASuccessKeepsTheEquipmentAndTheOwnerAloneAnswers) {
     PutInBag(9, ruby);
     Inlay(9, 3);
     client.trace.Clear();
-    EXPECT_EQ(Reply(EquipOpCode::kAttrRepair, 0), 0);
+    EXPECT_EQ(Reply(EquipOpCode{2}, 0), 0) << "no panel's";
     EXPECT_EQ(Reply(EquipOpCode::kInlay, 20160), 1);
     EXPECT_EQ(IdAt(PanelCell(1)), ruby);
 
@@ -133,6 +134,7 @@ TEST_F(GemInlay, RefusesWhatCannotTakeTheGem) {
         client.trace.Clear();
         UseGem(9);
         EXPECT_EQ(PickTarget(9, refusal.target), 1);
+        client.Send(events::kPickEnded);
         const std::vector<std::string> shown = Calls(refusal.shown);
         EXPECT_THAT(shown, SizeIs(1));
         EXPECT_EQ(ItemAt(PanelCell(0)), nullptr);

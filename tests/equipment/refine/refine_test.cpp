@@ -1,4 +1,5 @@
 #include "equipment/refine/refine_rules.h"
+#include "host/services/drawing.h"
 #include "tests/equipment/panel_test.h"
 
 namespace orvandel {
@@ -34,27 +35,52 @@ protected:
             resource_tables.TableAt(25).AddRow(RefineRow(level, 3, 200, 13));
         }
         player.attributes[ActorAttribute::kLevel] = 60;
+        // Each phase of a cycle then lasts one step.
+        for (const char* image :
+             {"effectrefineglow.gsa", "effectrefinecharge.gsa", "effectrefinesuccess.gsa", "effectrefinefade.gsa",
+              "effectrefinegather.gsa", "effectrefinewin.gsa", "effectrefinelose.gsa", "effectrefineshine.gsa",
+              "effectblesscircle.gsa", "effectblesstext.gsa", "effectblessshow.gsa"}) {
+            if (short_animation) client.Get<host::Display>().shapes[image] = {.frames = 1};
+        }
         StartPanels();
     }
 
     IEquipRefine& Panel() { return *client.Find(keys::kEquipRefine); }
     /// One step of the cycle's animation.
     void Tick(int times = 1) {
-        for (int i = 0; i < times; ++i) {
-            DrawRecord record;
-            ui.Fire(HookId::kWindowMessage, &record, static_cast<int32_t>(DrawKind::kPanelAnimation),
-                    static_cast<IUiControl*>(&ui.Control("Refine.Window")));
-        }
+        for (int i = 0; i < times; ++i) ui.DrawWindow(DrawKind::kPanelAnimation, ui.Control("Refine.Window"));
     }
     /// Starts a cycle and plays it up to the request.
     void RunToRequest() {
-        Lua("lua_Refine_Start()");
+        Script("lua_Refine_Start()");
         Tick(3);
     }
 
     int32_t blade = 0;
     int32_t high_blade = 0;
+    bool short_animation = true;
 };
+
+class RefineAnimation : public Refine {
+protected:
+    void SetUp() override {
+        short_animation = false;
+        Refine::SetUp();
+    }
+};
+
+TEST_F(RefineAnimation, SendsAfterTheFramesOfTheFirstTwoPhases) {
+    PutInBag(3, blade);
+    PutInBag(5, equipment::kLowStone, ItemRecord().Count(2));
+    Panel().OpenPanel(0);
+    UseCell(BagCell(3));
+    Script("lua_Refine_Start()");
+    // Ten frames of four steps each, but the last frame of a phase is drawn once.
+    Tick(2 * 37);
+    EXPECT_THAT(requests.sent, IsEmpty());
+    Tick();
+    EXPECT_THAT(requests.sent, SizeIs(1));
+}
 
 TEST_F(Refine, PutsTheStonesOfTheNextLevelBesideTheEquipment) {
     PutInBag(3, blade, EquipRecord().RefineLevel(4));
@@ -99,7 +125,7 @@ TEST_F(Refine, ACycleSendsItsRequestMidwayAndShowsTheResult) {
     UseCell(BagCell(3));
     client.trace.Clear();
 
-    Lua("lua_Refine_Start()");
+    Script("lua_Refine_Start()");
     EXPECT_THAT(Calls("SafeLock.GuardedSend"), SizeIs(1));
     EXPECT_EQ(Lua("return lua_Refine_IsIdle()"), "0");
     Tick(2);
@@ -203,7 +229,7 @@ protected:
 TEST_F(AutoRefine, RepeatsCyclesUntilTheTargetLevel) {
     SetUpRun(2);
     EXPECT_EQ(Lua("return lua_AutoRefine_CanDo()"), "1");
-    Lua("lua_AutoRefine_OpenOneCycle()");
+    Script("lua_AutoRefine_OpenOneCycle()");
     Tick(3);
     ASSERT_THAT(requests.sent, SizeIs(1));
     EXPECT_THAT(LastRequest(), StartsWithBytes("01 02 00 01ff0301 0100 01ff0602"));
@@ -218,14 +244,15 @@ TEST_F(AutoRefine, RepeatsCyclesUntilTheTargetLevel) {
     client.trace.Clear();
     EXPECT_EQ(Lua("return lua_AutoRefine_CanDo()"), "0");
     EXPECT_THAT(Calls("UI.OnAutoRefineStop"), SizeIs(1));
-    Lua("lua_AutoRefine_OpenOneCycle()");
+    Script("lua_AutoRefine_OpenOneCycle()");
     EXPECT_THAT(Messages(), Contains("RemindSystem.ShowMessage(54157, 0)"));
 }
 
 TEST_F(AutoRefine, SwitchingOffMidCycleWaitsForTheResult) {
     SetUpRun(5);
-    Lua("lua_AutoRefine_OpenOneCycle()");
+    Script("lua_AutoRefine_OpenOneCycle()");
     Tick(1);
+    client.trace.Clear();
     Lua("lua_AutoRefine_SetSwitch(0)");
     EXPECT_THAT(Calls("UI.OnAutoRefineUpdateUI"), IsEmpty());
     Tick(2);
