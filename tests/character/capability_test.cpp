@@ -1,10 +1,10 @@
-#include "sdk/modules/fighting_capability.h"
+#include "host/services/capability.h"
 
 #include "host/services/actors.h"
-#include "host/services/capability.h"
 #include "host/services/companions.h"
 #include "host/services/devices.h"
 #include "host/services/ui_control.h"
+#include "sdk/modules/fighting_capability.h"
 #include "tests/kit/item_test.h"
 
 namespace orvandel {
@@ -134,6 +134,33 @@ TEST_F(FightingCapability, ScoresAPetAndItsEquipmentOnlyWhenItIsTheOwnPet) {
     EXPECT_EQ(score->GetPetScoreAt(1, nullptr, nullptr, nullptr), 0);
 }
 
+TEST_F(FightingCapability, ScoresEquipmentByGradeLevelRefiningAndBonuses) {
+    constexpr int32_t kSword = 10100001;
+    IndexedRows(Table("grade"), {0, 11, 22});
+    IndexedRows(Table("itemlevel"), {0, 5});
+    IndexedRows(Table("refine"), {0, 0, 0, 7});
+    Define(Equipment(kSword).Position(0).ItemLevel(1).Grade(1));
+    Define(Equipment(kSword + 1).Position(0).ItemLevel(1).Grade(1).Durability(5000));
+    StartScoring();
+
+    const auto full_spirit = [](EquipRecord record) -> Bytes {
+        return Bytes().PutBytes(record.Set8(16 + 56, 4).Set16(16 + 251, 6).Set16(16 + 245, 20));
+    };
+    IHostItem& sword = Put({ContainerId::kEquipped, 0}, kSword, full_spirit(EquipRecord().Grade(2).RefineLevel(3)));
+    EXPECT_EQ(score->GetItemScore(&sword, 1, -1, 1), 11 + 5 + 7 + 4 + 60);
+    EXPECT_EQ(score->GetItemScore(&sword, 0, -1, 1), 27) << "the bonus of a full spirit is the player's own";
+    EXPECT_EQ(score->GetItemScore(&sword, 1, 0, 1), 27) << "on a pet";
+    EXPECT_EQ(score->GetEquipmentScore(), 87);
+    EXPECT_EQ(score->GetAnyItemScore(&sword, 1, 1), 87);
+
+    IHostItem& broken =
+        Put({ContainerId::kEquipped, 1}, kSword + 1, full_spirit(EquipRecord().Grade(2).Durability(0, 5000)));
+    EXPECT_EQ(score->GetItemScore(&broken, 1, -1, 1), 60) << "a broken item keeps only what is not worn out";
+    IHostItem& expired = Put({ContainerId::kEquipped, 2}, kSword, full_spirit(EquipRecord().TimeLimit(1, 0)));
+    EXPECT_EQ(score->GetItemScore(&expired, 1, -1, 1), 0);
+    EXPECT_EQ(score->GetItemScore(nullptr, 1, -1, 1), 0);
+}
+
 TEST_F(FightingCapability, ScoresTheOrnamentsByQualityLevelAndGems) {
     constexpr int32_t kOrnament = 20600001;
     Define(Consumable(kOrnament).Name("玉佩").Grade(3));
@@ -169,20 +196,23 @@ TEST_F(FightingCapability, BreaksTheTotalDownForTheUi) {
 
     client.trace.Clear();
     ui.Draw({.rect = {100, 200, 36, 36}, .cell = {kOwnList, 10000}});
-    EXPECT_THAT(Calls("Image.Draw"), ElementsAre("Image.Draw(\"res/uires/fightcapability/Num.gsa\", 100, 200, 3)",
-                                                 "Image.Draw(\"res/uires/fightcapability/Num.gsa\", 115, 200, 4)",
-                                                 "Image.Draw(\"res/uires/fightcapability/Num.gsa\", 130, 200, 1)"))
+    EXPECT_THAT(Calls("Image.Draw"),
+                ElementsAre("Image.Draw(\"Num.gsa\", 93, 200, 3)", "Image.Draw(\"Num.gsa\", 108, 200, 4)",
+                            "Image.Draw(\"Num.gsa\", 123, 200, 1)"))
         << "the total 341, centred";
     client.trace.Clear();
     ui.Draw({.rect = {0, 0, 212, 33}, .cell = {kOwnList, 310}});
-    EXPECT_THAT(Calls("ResourceModule.DrawText"), ElementsAre(StartsWith("ResourceModule.DrawText(35, 0, 212, 33, \"小白\""),
-                                                               StartsWith("ResourceModule.DrawText(148, 0, 212, 33, \"276\"")));
+    EXPECT_THAT(Calls(""), ElementsAre("Display.DrawText(35, 0, 212, 33, \"小白\", 12, ff874e15, 4)",
+                                       "Display.DrawText(148, 0, 212, 33, \"276\", 12, ff874e15, 4)",
+                                       "Image.Draw(\"Close.gsa\", 5, 6, 1)"))
+        << "a pet's row, with the marker of a closed row";
 
     list.row_rects[311] = {50, 60, 212, 66};
     TipRequest tip;
     tip.cell = {kOwnList, 311};
     tip.SetMouse({50 + 40, 60 + 10});
     client.Get<host::Cursor>().tooltip_position = {7, 8};
+    ui.only_known_controls = true;
     EXPECT_EQ(ui.Fire(HookId::kCellTooltip, tip), kPassOn) << "the list's control has another name";
     ui.Control("FightCapability.OwnList").row_rects[311] = {50, 60, 212, 66};
     EXPECT_EQ(ui.Fire(HookId::kCellTooltip, tip), kHandled);

@@ -1,6 +1,5 @@
-#include "sdk/modules/hp_mp_container.h"
-
 #include "host/services/effects.h"
+#include "sdk/modules/hp_mp_container.h"
 #include "tests/kit/item_test.h"
 
 namespace orvandel {
@@ -13,8 +12,17 @@ constexpr Cell kHpGauge{static_cast<ContainerId>(1810), 0};
 
 /// A bead's record: player life 500 of 1000 healing 80 at a time, player mana 1000 of 1000, the pet's full.
 Bytes BeadRecord() {
-    return Bytes().PutBytes(ItemRecord()).Set32(43, 500).Set32(47, 1000).Set16(51, 80).Set32(53, 1000).Set32(57, 1000)
-        .Set32(63, 300).Set32(67, 300).Set32(73, 300).Set32(77, 300);
+    return Bytes()
+        .PutBytes(ItemRecord())
+        .Set32(43, 500)
+        .Set32(47, 1000)
+        .Set16(51, 80)
+        .Set32(53, 1000)
+        .Set32(57, 1000)
+        .Set32(63, 300)
+        .Set32(67, 300)
+        .Set32(73, 300)
+        .Set32(77, 300);
 }
 
 /// The server's answer to a reserve request.
@@ -38,6 +46,7 @@ protected:
         client.Deliver(MessageId::kReserve, ReserveReply(2));
         client.Deliver(MessageId::kActor, Bytes("37 01 00 01"));
         client.trace.Clear();
+        net.sent.clear();
     }
 
     IHpMpContainer* reserve = nullptr;
@@ -57,7 +66,7 @@ TEST_F(Reserve, ActivatesTheBeadThatTheServerNames) {
     EXPECT_EQ(ItemAt({ContainerId::kReserve, 0})->GetKind(), ItemKind::kReference);
     EXPECT_THAT(Calls("UI."), Contains("UI.UpdateHpMpContainerInfo()"));
     // It asks whether the player wants automatic refills, once on activation and once for the reply.
-    EXPECT_THAT(Calls("NetEngine.SendPacket"), Contains(StartsWith("NetEngine.SendPacket(15, 37 02 00")));
+    EXPECT_THAT(Calls("NetEngine.SendPacket"), Contains("NetEngine.SendPacket(15, 3701)"));
 
     client.trace.Clear();
     EXPECT_EQ(client.Deliver(MessageId::kReserve, ReserveReply(3)), kHandled);
@@ -88,7 +97,7 @@ TEST_F(Reserve, AsksTheServerThroughTheNpcFunction) {
     reserve->RequestActivate(-1);
     EXPECT_THAT(Calls("RemindSystem"), ElementsAre("RemindSystem.ShowMessage(55397, 0)"));
     reserve->RequestActivate(kBeadSlot);
-    EXPECT_THAT(LastSent(), StartsWithBytes("02 05 04030201 79"));
+    EXPECT_THAT(LastSent(), StartsWithBytes("02 05 030201 79"));
     EXPECT_EQ(LastSent().id, MessageId::kReserve);
 
     client.Deliver(MessageId::kReserve, ReserveReply(2));
@@ -137,7 +146,7 @@ TEST_F(Reserve, RefillsItselfWhenAReserveRunsLow) {
 TEST_F(Reserve, TheServerDecidesOnAutomaticRefills) {
     client.Deliver(MessageId::kReserve, ReserveReply(2));
     Lua("lua_UpdateHpMpContainerInfo(1)");
-    EXPECT_THAT(LastGuarded(), StartsWithBytes("37 01 00 01"));
+    EXPECT_THAT(LastGuarded(), StartsWithBytes("37 02 00 01"));
     EXPECT_EQ(Lua("return lua_UpdateHpMpContainerInfo().nAutoRecover"), "0") << "until the server answers";
     EXPECT_EQ(client.Deliver(MessageId::kActor, Bytes("37 01 00 01")), kHandled);
     EXPECT_EQ(Lua("local t = lua_UpdateHpMpContainerInfo() return t.nAutoRecover, t.nActHpCur, t.nActHpRecov"),
@@ -169,12 +178,12 @@ TEST_F(Reserve, DrawsItsGaugesAndTellsWhatIsLeft) {
     EXPECT_EQ(Tooltip(kHpGauge), "生命储量：500/1000\n法力储量：1000/1000\n      点击打开面板");
     client.trace.Clear();
     DrawCell(kHpGauge);
-    EXPECT_THAT(Calls(""), Contains(StartsWith("ResourceModule.PushClip(100, 239, ")));
+    EXPECT_THAT(Calls(""), Contains(StartsWith("Display.PushClip(100, 239, 32, 31)")));
 
     bead->GetInstanceRecord().Set32(47, 0);
     client.trace.Clear();
     DrawCell(kHpGauge);
-    EXPECT_THAT(Calls(""), Contains(StartsWith("ResourceModule.PushClip(100, 270, "))) << "an empty gauge";
+    EXPECT_THAT(Calls(""), Contains(StartsWith("Display.PushClip(100, 270, 32, 0)"))) << "an empty gauge";
 }
 
 }  // namespace

@@ -64,13 +64,13 @@ constexpr HiddenText kOwnListControl = "FightCapability.OwnList"_hidden;
 constexpr HiddenText kInspectedListControl = "FightCapability.OtherList"_hidden;
 
 constexpr std::array<HiddenText, 14> kImagePaths = {
-    "res/uires/fightcapability/Num.gsa"_hidden,      "res/uires/fightcapability/Open.gsa"_hidden,
-    "res/uires/fightcapability/Close.gsa"_hidden,    "res/uires/fightcapability/Base.gsa"_hidden,
-    "res/uires/fightcapability/BaseBk.gsa"_hidden,   "res/uires/fightcapability/Equip.gsa"_hidden,
-    "res/uires/fightcapability/EquipBk.gsa"_hidden,  "res/uires/fightcapability/Achieve.gsa"_hidden,
+    "res/uires/fightcapability/Num.gsa"_hidden,       "res/uires/fightcapability/Open.gsa"_hidden,
+    "res/uires/fightcapability/Close.gsa"_hidden,     "res/uires/fightcapability/Base.gsa"_hidden,
+    "res/uires/fightcapability/BaseBk.gsa"_hidden,    "res/uires/fightcapability/Equip.gsa"_hidden,
+    "res/uires/fightcapability/EquipBk.gsa"_hidden,   "res/uires/fightcapability/Achieve.gsa"_hidden,
     "res/uires/fightcapability/AchieveBk.gsa"_hidden, "res/uires/fightcapability/Pet.gsa"_hidden,
-    "res/uires/fightcapability/PetTitle.gsa"_hidden, "res/uires/fightcapability/PetBk.gsa"_hidden,
-    "res/uires/fightcapability/Trump.gsa"_hidden,    "res/uires/fightcapability/TrumpBk.gsa"_hidden,
+    "res/uires/fightcapability/PetTitle.gsa"_hidden,  "res/uires/fightcapability/PetBk.gsa"_hidden,
+    "res/uires/fightcapability/Trump.gsa"_hidden,     "res/uires/fightcapability/TrumpBk.gsa"_hidden,
 };
 
 constexpr std::array<HiddenText, 5> kBaseTips = {
@@ -84,10 +84,15 @@ constexpr std::array<HiddenText, 5> kCategoryTips = {
     "声望带来的战斗力"_hidden, "时装收集带来的战斗力"_hidden,
 };
 constexpr std::array<HiddenText, 3> kPetTips = {
-    "宠物等级带来的战斗力"_hidden, "宠物资质、成长和装备带来的战斗力"_hidden, "宠物技能带来的战斗力"_hidden,
+    "宠物等级带来的战斗力"_hidden,
+    "宠物资质、成长和装备带来的战斗力"_hidden,
+    "宠物技能带来的战斗力"_hidden,
 };
 constexpr std::array<HiddenText, 4> kOrnamentTips = {
-    "品质带来的战斗力"_hidden, "强化带来的战斗力"_hidden, "等级带来的战斗力"_hidden, "宝石带来的战斗力"_hidden,
+    "品质带来的战斗力"_hidden,
+    "强化带来的战斗力"_hidden,
+    "等级带来的战斗力"_hidden,
+    "宝石带来的战斗力"_hidden,
 };
 
 bool IsPetRow(int32_t id) {
@@ -212,8 +217,8 @@ void CapabilityBreakdown::Rebuild(bool own) {
     std::vector<CapabilityRow>& rows = own ? own_ : inspected_;
     rows.clear();
 
-    rows.push_back(Row(CapabilityRow::kNoParent, kBase, 1,
-                       own ? module_.GetBaseScore() : Saturate<int32_t>(summary.BaseScore())));
+    rows.push_back(
+        Row(CapabilityRow::kNoParent, kBase, 1, own ? module_.GetBaseScore() : Saturate<int32_t>(summary.BaseScore())));
     rows.push_back(Row(kBase, kBaseDetail, kDetailRowLevel));
     rows.push_back(
         Row(CapabilityRow::kNoParent, kEquipment, 1, own ? module_.GetEquipmentScore() : InspectedEquipmentScore()));
@@ -250,7 +255,8 @@ void CapabilityBreakdown::Rebuild(bool own) {
             add_pet(listed++, pet->GetInfo().Text(16), module_.GetPetScoreAt(cell, nullptr, nullptr, nullptr), cell);
         }
     } else if (items) {
-        for (int pet = 0; pet < summary.PetCount(); ++pet) add_pet(pet, summary.PetName(pet), summary.PetScore(pet), pet);
+        for (int pet = 0; pet < summary.PetCount(); ++pet)
+            add_pet(pet, summary.PetName(pet), summary.PetScore(pet), pet);
     }
 
     int64_t ornaments_score = 0;
@@ -375,7 +381,8 @@ void CapabilityBreakdown::DrawDetail(const CellDrawRecord& record, const Capabil
         for (int cell = 0; cell < kDisplayedEquipCells; ++cell) {
             int64_t value = scores[static_cast<size_t>(cell)];
             if (cell == kSummedCell) {
-                for (int extra = kDisplayedEquipCells; extra < kEquipCells; ++extra) value += scores[static_cast<size_t>(extra)];
+                for (int extra = kDisplayedEquipCells; extra < kEquipCells; ++extra)
+                    value += scores[static_cast<size_t>(extra)];
             }
             const int slot = kEquipDisplaySlot[static_cast<size_t>(cell)];
             DrawNumber(Saturate<int32_t>(value), {x + 80 + 117 * (slot % 2), y + 4 + 20 * (slot / 2)});
@@ -447,8 +454,7 @@ int CapabilityBreakdown::OnDraw(CellDrawRecord& record) {
         const CapabilityServices& services = module_.Services();
         if (services.effects && services.effect_handle != kNoEffect) {
             const Rect& rect = record.rect;
-            services.effects->MoveEffect(services.effect_handle,
-                                         {rect.x + rect.width / 2, rect.y + rect.height / 2});
+            services.effects->MoveEffect(services.effect_handle, {rect.x + rect.width / 2, rect.y + rect.height / 2});
         }
     } else if (const CapabilityRow* row = FindRow(*rows, record.cell.slot)) {
         DrawRow(record, *row, own);
@@ -477,7 +483,8 @@ const char* CapabilityBreakdown::TipFor(const CapabilityRow& row, Point offset) 
         const int line = BandOf<3>(offset.y, {{{5, 22}, {25, 42}, {45, 62}}});
         const int number = column == 0 ? line : column == 1 && line < 2 ? 3 + line : -1;
         if (column < 0 || line < 0 || number < 0) return nullptr;
-        if (category_tip_.number != number) category_tip_ = {number, kCategoryTips[static_cast<size_t>(number)].c_str()};
+        if (category_tip_.number != number)
+            category_tip_ = {number, kCategoryTips[static_cast<size_t>(number)].c_str()};
         return category_tip_.text.c_str();
     }
     if (IsPetDetailRow(row.id)) {
@@ -504,7 +511,7 @@ int CapabilityBreakdown::OnTooltip(TipRequest& record) {
     record.text[0] = 0;
     const CapabilityServices& services = module_.Services();
     IUiControl* list = services.ui.FindControl(control == ToNumber(kOwnList) ? kOwnListControl.c_str()
-                                                                                : kInspectedListControl.c_str());
+                                                                             : kInspectedListControl.c_str());
     if (!list) return kPassOn;
     if (const CapabilityRow* row = FindRow(*rows, record.cell.slot)) {
         const Rect place = list->GetRowRect(row->id);

@@ -8,14 +8,14 @@
 #include "sdk/client/companions.h"
 #include "sdk/client/data_tables.h"
 #include "sdk/client/effects.h"
-#include "sdk/client/resource_module.h"
 #include "sdk/client/info_system.h"
 #include "sdk/client/input_state.h"
 #include "sdk/client/inspect_record.h"
 #include "sdk/client/item_system.h"
+#include "sdk/client/resource_module.h"
 #include "sdk/ids/events.h"
-#include "sdk/ids/ui_callbacks.h"
 #include "sdk/ids/module_keys.h"
+#include "sdk/ids/ui_callbacks.h"
 #include "sdk/modules/haversack.h"
 
 namespace orvandel::character {
@@ -325,12 +325,11 @@ int32_t CFightingCapabilitySystem::GetPetsScore() {
 }
 
 int32_t CFightingCapabilitySystem::GetItemScore(IHostItem* item, int record, int pet_index, int own_player) {
-    return AtBoundary(
-        [&] { return EquipmentScore(Scores(), item, {pet_index, own_player == 1, record == 1}); });
+    return AtBoundary([&] { return EquipmentScore(Scores(), item, {pet_index, own_player == 1, record == 1}); });
 }
 
 int32_t CFightingCapabilitySystem::GetPetItemScore(IHostItem* pet, int32_t* base_part, int32_t* skill_part,
-                                                    int32_t* level_part, int /*ignored*/) {
+                                                   int32_t* level_part, int /*ignored*/) {
     return AtBoundary([&] {
         const PetScore score = PetItemScore(Scores(), pet);
         if (score.own) state_.pets[static_cast<size_t>(score.pet_index)] = score.summary;
@@ -342,7 +341,7 @@ int32_t CFightingCapabilitySystem::GetPetItemScore(IHostItem* pet, int32_t* base
 }
 
 int32_t CFightingCapabilitySystem::GetPetScoreAt(int index, int32_t* base_part, int32_t* skill_part,
-                                                  int32_t* level_part) {
+                                                 int32_t* level_part) {
     return AtBoundary([&] {
         IContainerManager* items = ItemSystem();
         IItemContainer* pets = items ? items->GetContainer(ContainerId::kPets) : nullptr;

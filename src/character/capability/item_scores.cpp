@@ -144,8 +144,7 @@ int32_t EquipmentScore(const ScoreServices& services, IHostItem* item, const Wea
     const EquipDefinition definition = equip->GetDefinition();
     if (!definition) return 0;
 
-    const int durability =
-        definition.Durability() == EquipDefinition::kNoDurability ? 1 : equip->GetDurability();
+    const int durability = definition.Durability() == EquipDefinition::kNoDurability ? 1 : equip->GetDurability();
     const bool durable = durability > 0;
     const EquipData data = equip->GetInstanceData();
     const bool on_player = wearer.pet_index == Wearer::kPlayer;
@@ -197,7 +196,8 @@ OrnamentParts OrnamentScore(const ScoreServices& services, IHostItem* item) {
             const ByteView row = services.tables.gems.FindRow(record.I32(46 + 4 * static_cast<size_t>(gem)));
             if (!row) continue;
             const int level = row.I32(0) % 1000 / 100;
-            if (level >= 1 && IsIndexOf(level, kGemLevelWeight)) parts.gems += kGemLevelWeight[static_cast<size_t>(level)];
+            if (level >= 1 && IsIndexOf(level, kGemLevelWeight))
+                parts.gems += kGemLevelWeight[static_cast<size_t>(level)];
         }
     }
     return parts;

@@ -392,8 +392,8 @@ int CHpMpContainer::OnReserveReply(const HostEvent& event) {
             const int32_t cost = GetRefillCost(reply->type == kRefilled ? kAutomaticRefill : kPlainRefill);
             if (cost != 0) {
                 if (services_.ui.info) services_.ui.info->AddSystemText(ChatChannel::kSystem, kRefillCostText, cost);
-                services_.ui.ShowText(RemindMode::kDefault, reply->type == kRefilled ? kRefilledText : kRefilledAtNpcText,
-                                      "%d", cost);
+                services_.ui.ShowText(RemindMode::kDefault,
+                                      reply->type == kRefilled ? kRefilledText : kRefilledAtNpcText, "%d", cost);
             }
             if (!bead) return kPassOn;
             for (int reserve = 0; reserve < kReserves; ++reserve) bead.Fill(static_cast<Reserve>(reserve));
@@ -409,8 +409,7 @@ int CHpMpContainer::OnReserveReply(const HostEvent& event) {
             services_.ui.ShowMessage(kBeadDeactivated);
             Activate(kNoBead, false);
             return kHandled;
-        default:
-            return kHandled;
+        default: return kHandled;
     }
 }
 
@@ -446,14 +445,15 @@ int CHpMpContainer::OnItemValueChanged(const HostEvent& event) {
 void CHpMpContainer::ShowHeal(Reserve reserve, int32_t amount) {
     const HealDisplay& display = kHealDisplays[static_cast<size_t>(reserve)];
     IActor* actor = nullptr;
-    if (services_.actors) actor = display.on_pet ? services_.actors->GetSecondActor() : services_.actors->GetLocalPlayer();
+    if (services_.actors)
+        actor = display.on_pet ? services_.actors->GetSecondActor() : services_.actors->GetLocalPlayer();
     if (actor) {
         if (services_.ui.remind) {
             services_.ui.remind->ShowFloatingValue(display.floating_kind, amount, actor->GetPosition(), actor);
         }
         if (services_.ui.info) services_.ui.info->AddSystemText(ChatChannel::kSystem, display.system_text, amount);
-        IEffect* effect =
-            services_.effects ? services_.effects->CreateEffect(display.effect, EffectPlay::kOnce, kEffectPriority)
+        IEffect* effect = services_.effects
+                              ? services_.effects->CreateEffect(display.effect, EffectPlay::kOnce, kEffectPriority)
                               : nullptr;
         if (effect && services_.placement) services_.placement->PlaceEffect(effect, actor, AttachmentPoint::kBody);
     }
