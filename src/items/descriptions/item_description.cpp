@@ -228,7 +228,8 @@ void WriteItemDescription(ItemHub& hub, IHostItem* item, std::string& text) {
         family::CounterItem(d);
         return;
     }
-    WriteSequence(d);
+    // What only the record tells is told even without a definition.
+    if (d.definition) WriteSequence(d);
     section::ExpiryLines(d);
 }
 
