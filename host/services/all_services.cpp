@@ -76,6 +76,7 @@ void AddItemServices(Client& client) {
     client.AddService<AchieveSystem>(keys::kAchieveSystem);
     client.AddService<MentorUiLogic>(keys::kMentorUiLogic);
     client.AddService<PkLogic>(keys::kPkLogic);
+    client.AddService<GatherService>(keys::kGatherService);
     client.AddService<BehaviorStateMgr>(keys::kBehaviorStateMgr);
     client.AddService<RelatedEntries>(keys::kRelatedEntries);
     client.AddService<ItemCounts>(keys::kItemCounts);

@@ -21,6 +21,8 @@ EventMapDesc CHaversack::EventMap() {
         On<&CHaversack::OnModuleShutdown>(events::kModuleShutdown),
         On<&CHaversack::player_data_, &PlayerData::OnMoneyChanged>(ServerMessage(MessageId::kMoney)),
         On<&CHaversack::OnItemTimerEnded>(events::kItemTimerEnded),
+        On<&CHaversack::teleport_, &TeleportUse::OnAnswered>(events::kTeleportAnswered),
+        On<&CHaversack::targeted_use_, &TargetedUse::OnItemActionReply>(ServerMessage(MessageId::kNpcService)),
         On<&Ignore>(events::kSceneNotice),
         On<&CHaversack::player_data_, &PlayerData::OnAttributeChanges>(ServerMessage(MessageId::kItemAttributes)),
     };

@@ -46,6 +46,7 @@ class IEquipUpdateSkill;
 class IEquipXianli;
 class IFightingCapabilitySystem;
 class IGameServerLink;
+class IGatherService;
 class IGroundService;
 class IHaversack;
 class IHpMpContainer;
@@ -183,6 +184,11 @@ inline constexpr ModuleKey<IActivity> kAuction{"Bazaar.Auction"};
 inline constexpr ModuleKey<IActivity> kMail{"Bazaar.Mail"};
 inline constexpr ModuleKey<IShortcutBarService> kShortcutBar{"ShortcutBar"};
 inline constexpr ModuleKey<IPlayerRecordService> kPlayerRecords{"PlayerRecords"};
+inline constexpr ModuleKey<IGatherService> kGatherService{"Cohort.GatherLogic"};
+inline constexpr ModuleKey<IActivity> kSkillSoulMgr{"SkillSoulMgr"};
+inline constexpr ModuleKey<IActivity> kVipPanel{"Enclave.DRAVVIP"};
+/// While it is active, items are not used through their dialogs.
+inline constexpr ModuleKey<IActivity> kItemUseGuard{"Cohort.ActionGuard"};
 
 // Haversack.
 inline constexpr ModuleKey<IHaversack> kHaversack{"Haversack"};
