@@ -9,6 +9,7 @@
 #include "host/services/item_partners.h"
 #include "host/services/item_system.h"
 #include "host/services/login_partners.h"
+#include "host/services/navigation.h"
 #include "host/services/network.h"
 #include "host/services/notices.h"
 #include "host/services/scene.h"
@@ -47,6 +48,7 @@ void AddWorldServices(Client& client) {
     client.AddService<EquipRequests>();
     client.AddService<DownloadLogic>(keys::kDownloadLogic);
     client.AddService<NpcSystem>(keys::kNpcSystem);
+    client.AddService<AutoNavi>(keys::kAutoNavi);
 }
 
 void AddItemServices(Client& client) {
@@ -70,6 +72,7 @@ void AddItemServices(Client& client) {
     client.AddService<BehaviorStateMgr>(keys::kBehaviorStateMgr);
     client.AddService<RelatedEntries>(keys::kRelatedEntries);
     client.AddService<ItemCounts>(keys::kItemCounts);
+    client.AddService<ItemCounters>(keys::kItemCounters);
     client.AddService<Ground>(keys::kGround);
     client.AddService<TextIds>(keys::kTextIds);
     client.AddService<TipObjects>(keys::kTipObjects);

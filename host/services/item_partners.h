@@ -8,6 +8,7 @@
 
 #include "host/service.h"
 #include "host/services/data_tables.h"
+#include "sdk/client/item_counters.h"
 #include "sdk/client/item_partners.h"
 #include "sdk/client/viewport.h"
 
@@ -92,6 +93,15 @@ public:
     int32_t player_value = 0;
     int32_t own_count = 0;
     int32_t viewed_count = 0;
+};
+
+class ItemCounters final : public Service, public IItemCounters {
+public:
+    using Service::Service;
+
+    void GetCounters(ItemCounterRecord* counters) override { *counters = record; }
+
+    ItemCounterRecord record;
 };
 
 class Ground final : public Service, public IGroundService {

@@ -1,11 +1,22 @@
 #include "login/peers.h"
 
+#include "login/stages/account_login.h"
 #include "login/stages/loading_mgr.h"
 
 namespace orvandel::login::peers {
 
+IScriptTable* AccountScriptTable() {
+    CAccountLogin* account = CAccountLogin::Instance();
+    return account ? account->GetScriptTable() : nullptr;
+}
+
 std::string AccountNumberText() {
-    return {};
+    const CAccountLogin* account = CAccountLogin::Instance();
+    return account ? account->AccountNumberText() : std::string();
+}
+
+void StopLoginCountdown() {
+    if (CAccountLogin* account = CAccountLogin::Instance()) account->StopCountdown();
 }
 int QueryNetBarLevel(std::string_view) {
     return 0;

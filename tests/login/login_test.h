@@ -15,9 +15,14 @@ class LoginTest : public GameTest {
 protected:
     void StartIn(const char* state) {
         client.Load("CreateLoginMgr");
-        client.registry.ChangeState(state);
+        EnterState(state);
         client.Start();
         client.trace.Clear();
+    }
+
+    /// As the client switches, after the call that asked for it.
+    void EnterState(const char* state) {
+        client.Call([&] { return client.registry.ChangeState(state); });
     }
 
     ILoginMgr& login() { return *client.Find(keys::kLoginMgr); }
