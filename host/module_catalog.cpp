@@ -19,8 +19,13 @@ std::span<const CatalogEntry> ModuleCatalog() {
         // The enhancement panels.
         {"Forgeworks", "CreateEquipAttrRepair", keys::kEquipAttrRepair.text},
         {"Forgeworks", "CreateEquipBeset", keys::kEquipBeset.text},
+        {"Forgeworks", "CreateEquipRefine", keys::kEquipRefine.text},
+        {"Forgeworks", "CreateEquipLock", keys::kEquipLock.text},
+        {"Forgeworks", "CreateStoneSplit", keys::kStoneSplit.text},
 
         // The character's upkeep.
+        {"Forgeworks", "CreateFightingCapabilitySystem", keys::kFightingCapabilitySystem.text},
+        {"Forgeworks", "CreateHpMpContainer", keys::kHpMpContainer.text},
         {"Forgeworks", "CreateReputationSystem", keys::kReputationSystem.text},
 
         // Login.
