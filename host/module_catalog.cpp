@@ -33,6 +33,7 @@ std::span<const CatalogEntry> ModuleCatalog() {
         {"Gatehouse", "CreateLoginMgr", keys::kLoginMgr.text},
         {"Gatehouse", "CreateAccountLogin", keys::kAccountLogin.text},
         {"Gatehouse", "CreateServerLogin", keys::kServerLogin.text},
+        {"Gatehouse", "CreateActorLogin", keys::kActorLogin.text},
         {"Gatehouse", "CreateLoadingMgr", keys::kLoadingMgr.text},
 
         // The game itself.

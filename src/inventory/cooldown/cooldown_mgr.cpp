@@ -341,12 +341,13 @@ void CCoolDownMgr2::OnSkillCast(const HostEvent& event) {
     const uint32_t start = check.start_tick == CastCheck::kNow ? now : static_cast<uint32_t>(check.start_tick);
 
     if (skills->IsCastTimedSkill(skill_id)) {
-        const int64_t duration = timing_.SkillDuration(skill_id, owner, notice.FirstArgument(), notice.SecondArgument());
+        const int64_t duration =
+            timing_.SkillDuration(skill_id, owner, notice.FirstArgument(), notice.SecondArgument());
         const auto running =
             std::ranges::find_if(casts_, [&](auto& e) { return e.skill_id == skill_id && e.owner == owner; });
         if (running == casts_.end()) {
-            casts_.push_back({notice.Serial(), owner, skill_id, notice.FirstArgument(), notice.SecondArgument(), start,
-                              duration});
+            casts_.push_back(
+                {notice.Serial(), owner, skill_id, notice.FirstArgument(), notice.SecondArgument(), start, duration});
             return;
         }
         running->cast_serial = notice.Serial();
@@ -412,13 +413,13 @@ void CCoolDownMgr2::LoadPlayerRows(ByteView body, uint32_t now, uint64_t player)
             duration = remaining + kGroupBackDateMs;
             start = Offset(now, -kGroupBackDateMs);
         }
-        if (!Holds(CooldownList::kGroups, id, player)) AddEntry(CooldownList::kGroups, {0, player, id, start, duration});
+        if (!Holds(CooldownList::kGroups, id, player))
+            AddEntry(CooldownList::kGroups, {0, player, id, start, duration});
     }
 }
 
 void CCoolDownMgr2::LoadCompanionRows(ByteView body, uint32_t now, uint64_t player) {
-    const auto companions =
-        body.Entries<CompanionCooldowns>(kCompanionsAt, body.I8(kCompanionCountAt), kMaxCompanions);
+    const auto companions = body.Entries<CompanionCooldowns>(kCompanionsAt, body.I8(kCompanionCountAt), kMaxCompanions);
     for (const CompanionCooldowns companion : companions) {
         for (int slot = 0; slot < CompanionCooldowns::kSlots; ++slot) {
             const int32_t id = companion.SlotId(slot);
@@ -490,7 +491,8 @@ void CCoolDownMgr2::OnCategoryCooldownReset(const HostEvent& event) {
 }
 
 void CCoolDownMgr2::OnCooldownRemoved(const HostEvent& event) {
-    const FinishFlashEntry flash{CooldownList{event.p1.Int()}, event.p2.Int(), JoinHalves(event.p4.Uint(), event.p3.Uint())};
+    const FinishFlashEntry flash{CooldownList{event.p1.Int()}, event.p2.Int(),
+                                 JoinHalves(event.p4.Uint(), event.p3.Uint())};
     if (std::ranges::none_of(flashes_, [&](const FinishFlashEntry& e) { return e.SameAs(flash); })) {
         flashes_.push_back(flash);
     }
@@ -508,9 +510,8 @@ void CCoolDownMgr2::OnAttackFail(const HostEvent& event) {
     const uint64_t owner = actor->GetGuid();
     const int32_t serial = failure.CastSerial();
     std::erase_if(skills_, [&](const CooldownEntry& e) { return e.cast_serial == serial && e.owner == owner; });
-    std::erase_if(groups_, [&](const CooldownEntry& e) {
-        return e.cast_serial == serial && e.owner == GroupOwner(e.id, owner);
-    });
+    std::erase_if(
+        groups_, [&](const CooldownEntry& e) { return e.cast_serial == serial && e.owner == GroupOwner(e.id, owner); });
     std::erase_if(casts_, [&](const CastCooldownEntry& e) { return e.cast_serial == serial && e.owner == owner; });
 }
 

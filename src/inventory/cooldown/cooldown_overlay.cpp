@@ -85,7 +85,8 @@ void CooldownOverlay::DrawSweep(IResourceModule* display, const Rect& rect, floa
     display->PushClip({rect.x, rect.y, kBandClip, kBandClip});
     for (int index = 0; index < kCirclePoints && band != 0; ++index) {
         const float from_east = static_cast<float>(index) * kPointStep;
-        const float mirrored = from_east >= 0 && from_east < kHalfPi ? kHalfPi - from_east : kTwoPi - from_east + kHalfPi;
+        const float mirrored =
+            from_east >= 0 && from_east < kHalfPi ? kHalfPi - from_east : kTwoPi - from_east + kHalfPi;
         float angle = kTwoPi - mirrored - kPi;
         if (angle < 0) angle += kTwoPi;
         if (angle > swept || angle < swept - band) continue;

@@ -58,12 +58,6 @@ void CHaversack::OnUseOnTargetConfirmed(bool accepted, Cell source, Cell target)
     if (accepted && hub) hub->requests_.SendUseOnCell(source, target, ItemRequests::kNoPage);
 }
 
-int CHaversack::EquipByUse(Cell source, int32_t position) {
-    (void)source;
-    (void)position;
-    return 0;
-}
-
 int CHaversack::EquipScoreChange(LuaCall& call) {
     return inventory::EquipScoreChange(services_, call);
 }

@@ -9,7 +9,7 @@
 namespace orvandel {
 class IActorMgr;
 class IModule;
-}
+}  // namespace orvandel
 
 namespace orvandel::inventory {
 

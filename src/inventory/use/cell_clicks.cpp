@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "framework/numbers.h"
 #include "framework/format.h"
 #include "framework/hidden_text.h"
 #include "framework/lua_call.h"
+#include "framework/numbers.h"
 #include "framework/ui.h"
 #include "inventory/cells/containers.h"
 #include "inventory/hub/hub_state.h"
@@ -24,7 +24,7 @@ namespace {
 constexpr ContainerId kReserveCells{109};
 constexpr ContainerId kGodSkillBagCells{1970};
 /// The containers whose click keeps the client's own cursor.
-constexpr int32_t kCursorKeepingContainers[] = {1,  3,  7,  24,   25,   26,   27,   39,   40,   41,   42,
+constexpr int32_t kCursorKeepingContainers[] = {1,  3,  7,  24, 25,  26,   27,   39,   40,   41,   42,
                                                 43, 44, 66, 68, 105, 1800, 1801, 1802, 1870, 1970, 1971};
 constexpr int32_t kLargestBag = 120;
 constexpr int32_t kLargestGodSkillBag = 18;
@@ -71,8 +71,8 @@ int32_t CheckTimeLockable(IHaversack& hub, IHostItem& item, bool lock) {
     const int32_t stack = item.GetAttribute(ItemAttribute::kStackCount);
     if (hub.GetItemValueByKind(&item, ItemValue::kLockable) == 0 || stack > 1) return ToNumber(kNotLockable);
     if (state == TimeLimitState::kLocked) return ToNumber(TextId::kItemLocked);
-    const int64_t taken = int64_t{item.GetAttribute(ItemAttribute::kReservedCount)} +
-                          item.GetAttribute(ItemAttribute::kLinkCount);
+    const int64_t taken =
+        int64_t{item.GetAttribute(ItemAttribute::kReservedCount)} + item.GetAttribute(ItemAttribute::kLinkCount);
     return stack <= taken ? ToNumber(kStackInUse) : 0;
 }
 
@@ -117,8 +117,8 @@ bool CellClicks::OfferBagCells(const CellRecord& record) const {
     FormatString(first, sizeof first, kItemIdFormat, kBagCellItems[0]);
     FormatString(second, sizeof second, kItemIdFormat, kBagCellItems[1]);
     parts_.services.ui.ShowText(RemindMode::kDefault, kOfferBagCells, "%d %d %s %s %d",
-                                static_cast<int32_t>(cells * kPricePerBagCell), cells,
-                                static_cast<const char*>(first), static_cast<const char*>(second), cells);
+                                static_cast<int32_t>(cells * kPricePerBagCell), cells, static_cast<const char*>(first),
+                                static_cast<const char*>(second), cells);
     return true;
 }
 

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "framework/numbers.h"
 #include "framework/hidden_text.h"
+#include "framework/numbers.h"
 #include "framework/ui.h"
 #include "inventory/cells/containers.h"
 #include "inventory/hub/services.h"
@@ -128,8 +128,8 @@ void ServicePanel::Close() {
 }
 
 void ServicePanel::Clear() {
-    if (IItemContainer* cells = ContainerOf(services_.item_system, kPanelCells)) cells->ClearCell(kPanelCell);
     Unmark();
+    if (IItemContainer* cells = ContainerOf(services_.item_system, kPanelCells)) cells->ClearCell(kPanelCell);
 }
 
 void ServicePanel::Put(Cell cell) {

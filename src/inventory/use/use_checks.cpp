@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <optional>
 
-#include "framework/numbers.h"
 #include "framework/hidden_text.h"
 #include "framework/lookup.h"
+#include "framework/numbers.h"
 #include "framework/player.h"
 #include "framework/tables.h"
 #include "framework/ui.h"
@@ -280,10 +280,12 @@ bool UseChecks::CanUseSkillItem(IActor* player, ConsumableDefinition definition,
     if (definition && definition.Category() == '3' && services_.reserve && services_.reserve->IsActive()) {
         IHpMpContainer& reserve = *services_.reserve;
         const int subtype = definition.Subtype();
-        if (subtype == 264 && reserve.GetReserveValue(ReserveCode::kPlayerHp) > 0) return Refuse(kReserveHpActive, show);
-        if (subtype == 265 && reserve.GetReserveValue(ReserveCode::kPlayerMp) > 0) return Refuse(kReserveMpActive, show);
-        const int64_t pet = int64_t{reserve.GetReserveValue(ReserveCode::kPetMp)} +
-                            reserve.GetReserveValue(ReserveCode::kPetHp);
+        if (subtype == 264 && reserve.GetReserveValue(ReserveCode::kPlayerHp) > 0)
+            return Refuse(kReserveHpActive, show);
+        if (subtype == 265 && reserve.GetReserveValue(ReserveCode::kPlayerMp) > 0)
+            return Refuse(kReserveMpActive, show);
+        const int64_t pet =
+            int64_t{reserve.GetReserveValue(ReserveCode::kPetMp)} + reserve.GetReserveValue(ReserveCode::kPetHp);
         if (subtype == 123 && pet > 0) return Refuse(kReservePetActive, show);
     }
     if (!definition) return true;
@@ -296,7 +298,8 @@ bool UseChecks::CanUseSkillItem(IActor* player, ConsumableDefinition definition,
 
     bool refills[4] = {};
     const int use = static_cast<uint8_t>(definition.GroupKey());
-    if (use >= UseFields::kRefillFirst && use <= UseFields::kRefillThird) refills[use - UseFields::kRefillFirst + 1] = true;
+    if (use >= UseFields::kRefillFirst && use <= UseFields::kRefillThird)
+        refills[use - UseFields::kRefillFirst + 1] = true;
     const SkillRecord skill(FindTableRow(services_.resources, kSkillTable, definition.LinkedSkillId()));
     if (skill.UseFlags() == SkillChecks::kNamesEffects) {
         for (int index = 0; index < SkillChecks::kEffectCount; ++index) {
@@ -354,7 +357,8 @@ bool UseChecks::CheckUseRequirement(int32_t skill_id, bool show, int32_t* code, 
         return false;
     }
     if (skill_id == kSummonSkill && !services_.actors->GetSecondActor()) return false;
-    if (skill_id == kGatherSkill && target && target->GetActorKind() == kMonsterKind && target->GetActorSubKind() != 0) {
+    if (skill_id == kGatherSkill && target && target->GetActorKind() == kMonsterKind &&
+        target->GetActorSubKind() != 0) {
         const MonsterRow row(FindTableRow(services_.resources, kMonsterTable, target->GetClassCode()));
         if (row && row.GatheringValue() == 0) return Refuse(kNotGatherable, show);
     }
@@ -492,7 +496,8 @@ bool UseChecks::IsPetLevelMatch(ConsumableDefinition definition) const {
     IPet* pet = services_.pets->GetSummonedPet();
     if (!pet) return false;
     const int32_t level = pet->GetLevel();
-    const bool in_range = definition.MinLevel() <= level && (definition.MaxLevel() < 0 || level <= definition.MaxLevel());
+    const bool in_range =
+        definition.MinLevel() <= level && (definition.MaxLevel() < 0 || level <= definition.MaxLevel());
     return in_range && level - LocalPlayerAttribute(services_.actors, ActorAttribute::kLevel) < 5;
 }
 
@@ -518,7 +523,8 @@ int UseChecks::ReleaseReservedCell() {
     if (reserved_.IsFree()) return 0;
     int result = 0;
     IItemContainer* bag = ContainerOf(services_.item_system, ContainerId::kBag);
-    IHostItem* item = bag && services_.item_system->GetCell(reserved_.cell) ? bag->GetItem(reserved_.cell.slot) : nullptr;
+    IHostItem* item =
+        bag && services_.item_system->GetCell(reserved_.cell) ? bag->GetItem(reserved_.cell.slot) : nullptr;
     if (item && reserved_.count != 0 && reserved_.count != -1) {
         const int32_t mark = item->GetAttribute(ItemAttribute::kReservedCount) - reserved_.count;
         bag->MarkCell(reserved_.cell.slot, std::max(mark, 0));

@@ -1,10 +1,10 @@
 #include "inventory/use/use_conditions.h"
 
-#include "framework/numbers.h"
 #include "framework/hidden_text.h"
 #include "framework/log.h"
 #include "framework/lookup.h"
 #include "framework/lua_call.h"
+#include "framework/numbers.h"
 #include "framework/player.h"
 #include "framework/ui.h"
 #include "inventory/hub/services.h"
@@ -23,10 +23,10 @@ namespace orvandel::inventory {
 namespace {
 
 constexpr Point kDropOffsets[] = {
-    {-55, -73}, {0, -73},   {55, -73},  {-55, 0},    {0, 0},     {55, 0},   {-55, 73},  {0, 73},
-    {55, 73},   {110, -73}, {110, 0},   {110, 73},   {-55, 146}, {0, 146},  {55, 146},  {110, 146},
-    {-110, -73}, {-110, 0}, {-110, 73}, {-110, 146}, {-165, 0},  {165, 0},  {-165, 73}, {165, 73},
-    {0, 219},   {0, -146},  {-55, 219}, {55, 219},   {-55, -146}, {55, -146}, {0, 292},  {0, -219},
+    {-55, -73},  {0, -73},   {55, -73},  {-55, 0},    {0, 0},      {55, 0},    {-55, 73},  {0, 73},
+    {55, 73},    {110, -73}, {110, 0},   {110, 73},   {-55, 146},  {0, 146},   {55, 146},  {110, 146},
+    {-110, -73}, {-110, 0},  {-110, 73}, {-110, 146}, {-165, 0},   {165, 0},   {-165, 73}, {165, 73},
+    {0, 219},    {0, -146},  {-55, 219}, {55, 219},   {-55, -146}, {55, -146}, {0, 292},   {0, -219},
 };
 constexpr int32_t kDropOffsetCount = static_cast<int32_t>(std::size(kDropOffsets));
 constexpr int32_t kDropRadius = 160;
@@ -134,8 +134,8 @@ int EquipScoreChange(const Services& services, LuaCall& call) {
         IHostItem* item = services.item_system ? services.item_system->GetCell(dragged) : nullptr;
         const ItemInstanceRecord record(item ? item->GetInstanceRecord() : ByteView());
         if (item && item->GetKind() == ItemKind::kEquipment && record.Bytes().I32(16) != 0 && services.equip_score) {
-            score = services.equip_score->ScoreItem(player, record.Bytes().Sub(ItemInstanceRecord::kDataAt),
-                                                    call.Int(1));
+            score =
+                services.equip_score->ScoreItem(player, record.Bytes().Sub(ItemInstanceRecord::kDataAt), call.Int(1));
             if (dragged.container == ContainerId::kEquipped) score = -score;
         }
     }

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "framework/numbers.h"
 #include "framework/format.h"
 #include "framework/hidden_text.h"
 #include "framework/lookup.h"
+#include "framework/numbers.h"
 #include "framework/player.h"
 #include "framework/ui.h"
 #include "inventory/cells/containers.h"
@@ -77,12 +77,12 @@ constexpr int32_t kMaxPetCells = 5;
 
 /// The nine panels of the equipment library that a use waits for.
 constexpr const char* kNestedPanels[] = {
-    keys::kEquipAttrRepair.text, keys::kEquipBeset.text,   keys::kEquipCardCompose.text,
-    keys::kEquipCardDecompose.text, keys::kEquipEmbroider.text, keys::kEquipLock.text,
-    keys::kEquipRefine.text,     keys::kEquipUpdateSkill.text, keys::kEquipXianli.text,
+    keys::kEquipAttrRepair.text,    keys::kEquipBeset.text,       keys::kEquipCardCompose.text,
+    keys::kEquipCardDecompose.text, keys::kEquipEmbroider.text,   keys::kEquipLock.text,
+    keys::kEquipRefine.text,        keys::kEquipUpdateSkill.text, keys::kEquipXianli.text,
 };
-constexpr const char* kRegisteredPanels[] = {
-    keys::kEquipSplit.text, keys::kEquipGodBlessCast.text, keys::kEquipAttrMerge.text, keys::kEquipRaise.text};
+constexpr const char* kRegisteredPanels[] = {keys::kEquipSplit.text, keys::kEquipGodBlessCast.text,
+                                             keys::kEquipAttrMerge.text, keys::kEquipRaise.text};
 
 bool IsExemptFromTakeover(IHostItem& item) {
     const ItemKind kind = item.GetKind();
@@ -144,7 +144,8 @@ void UseDispatch::UseShortcutCell(const CellRecord& record) {
 
     if (kind == ItemKind::kSkill) {
         IActor* player = LocalPlayer(services.actors);
-        if (player && services.skills) parts_.state.player_skills = services.skills->GetPlayerSkills(player->GetPlayerId());
+        if (player && services.skills)
+            parts_.state.player_skills = services.skills->GetPlayerSkills(player->GetPlayerId());
         IPlayerSkills* skills = parts_.state.player_skills;
         ISkillEntry* entry = skills && services.skills ? services.skills->FindSkillEntry(item->GetId(), 1, 0) : nullptr;
         if (!entry) return;
@@ -214,8 +215,7 @@ bool UseDispatch::IsRefused(const CellRecord& record, IHostItem& item) {
                 services.ui.ShowText(RemindMode::kWarning, kTakeoverText, "%s", kTakeoverWords.c_str());
                 break;
             case ItemKind::kConsumable:
-                services.ui.ShowText(RemindMode::kHint, kConsumableInTakeover, "%s",
-                                     kTakeoverWords.c_str());
+                services.ui.ShowText(RemindMode::kHint, kConsumableInTakeover, "%s", kTakeoverWords.c_str());
                 break;
             default: break;
         }
@@ -302,7 +302,8 @@ int UseDispatch::Route(const CellRecord& record, IHostItem& item) {
     } else if (kind == ItemKind::kEquipment) {
         auto* equipment = dynamic_cast<IEquipItem*>(item.GetItemObject());
         if (equipment && parts_.equip) parts_.equip(cell, equipment->GetEquipSlot());
-        parts_.hub.PostEvent(events::kPlayItemCue, EquipDefinition(item.GetDefinition()).Bytes().I32(788), kEquipCueKind);
+        parts_.hub.PostEvent(events::kPlayItemCue, EquipDefinition(item.GetDefinition()).Bytes().I32(788),
+                             kEquipCueKind);
         parts_.hub.PostEvent(events::kPlayerAction, kEquipAction);
     } else if (functional && subtype == 74) {
         const bool allowed = IsItemUseAllowed(services);

@@ -8,7 +8,7 @@
 namespace orvandel {
 class IHaversack;
 class IHostItem;
-}
+}  // namespace orvandel
 
 namespace orvandel::inventory {
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "framework/numbers.h"
 #include "framework/format.h"
 #include "framework/hidden_text.h"
+#include "framework/numbers.h"
 #include "framework/player.h"
 #include "framework/tables.h"
 #include "framework/ui.h"
@@ -121,7 +121,8 @@ public:
     std::optional<Action> FirstOf(std::initializer_list<Kind> kinds) const {
         for (const size_t at : {size_t{4}, size_t{13}}) {
             const Kind kind{bytes_.U8(at)};
-            if (std::ranges::find(kinds, kind) != kinds.end()) return Action{kind, bytes_.I32(at + 1), bytes_.I32(at + 5)};
+            if (std::ranges::find(kinds, kind) != kinds.end())
+                return Action{kind, bytes_.I32(at + 1), bytes_.I32(at + 5)};
         }
         return std::nullopt;
     }
@@ -142,12 +143,14 @@ bool UseFlows::MayUseItemsNow() const {
 int UseFlows::UseItem(int32_t skill_id, int32_t item_id, Cell cell, int32_t page, int32_t value, int32_t target_id) {
     const Services& services = parts_.services;
     IActor* player = LocalPlayer(services.actors);
-    IPlayerSkills* skills = player && services.skills ? services.skills->GetPlayerSkills(player->GetPlayerId()) : nullptr;
+    IPlayerSkills* skills =
+        player && services.skills ? services.skills->GetPlayerSkills(player->GetPlayerId()) : nullptr;
     const ByteView record = services.skills ? services.skills->GetSkillRecord(skill_id) : ByteView();
     if (!skills || !record) return 0;
     const SkillRecord skill(record);
 
-    if (parts_.state.skills_blocked && std::ranges::find(kBlockedCategories, skill.Category()) != std::end(kBlockedCategories)) {
+    if (parts_.state.skills_blocked &&
+        std::ranges::find(kBlockedCategories, skill.Category()) != std::end(kBlockedCategories)) {
         services.ui.ShowMessage(kSkillsBlocked);
         return 0;
     }
@@ -156,7 +159,8 @@ int UseFlows::UseItem(int32_t skill_id, int32_t item_id, Cell cell, int32_t page
 
     int32_t code = 0;
     bool passed = parts_.checks.CheckUseRequirement(skill_id, true, &code, item_id);
-    if (passed && parts_.checks.IsPetLevelMatch(ConsumableDefinition(FindTableRow(services.resources, kConsumableTable, item_id)))) {
+    if (passed && parts_.checks.IsPetLevelMatch(
+                      ConsumableDefinition(FindTableRow(services.resources, kConsumableTable, item_id)))) {
         passed = false;
     }
     if (!passed) {
@@ -233,7 +237,8 @@ int UseFlows::UseItem(int32_t skill_id, int32_t item_id, Cell cell, int32_t page
         return 0;
     }
     const int32_t target = target_id != 0 ? target_id : (services.actors ? services.actors->GetCurrentActorId() : 0);
-    IActor* target_actor = mode == kUntargetedCast || !services.actors ? nullptr : services.actors->FindActorById(target);
+    IActor* target_actor =
+        mode == kUntargetedCast || !services.actors ? nullptr : services.actors->FindActorById(target);
     parts_.hub.SendEvent(events::kCastQueuedSkill, skill_id, target_actor);
     return 1;
 }
@@ -313,7 +318,8 @@ int UseFlows::UseSkillItem(IHostItem& item, Cell cell) {
     if (definition.GroupKey() == kSilentUse) return 0;
     if (definition.Category() == ':' && definition.Subtype() == kCapSubtype) {
         IActor* player = LocalPlayer(services.actors);
-        const SkillRecord skill(services.skills ? services.skills->GetSkillRecord(definition.LinkedSkillId()) : ByteView());
+        const SkillRecord skill(services.skills ? services.skills->GetSkillRecord(definition.LinkedSkillId())
+                                                : ByteView());
         if (!player || !skill) return 0;
         if (int64_t{skill.Bytes().I32(764)} + player->GetAttribute(kCapAttribute) > kCapLimit) {
             services.ui.ShowMessage(kCapReached);
@@ -391,8 +397,8 @@ void UseFlows::BuyBagSlots() {
                                     false);
     int64_t paid_by_items = 0;
     for (const int32_t take : takes) paid_by_items += take;
-    if (paid_by_items < wanted &&
-        static_cast<uint32_t>(parts_.hub.GetCurrencyA()) < static_cast<uint64_t>(wanted - paid_by_items) * kPricePerSlot) {
+    if (paid_by_items < wanted && static_cast<uint32_t>(parts_.hub.GetCurrencyA()) <
+                                      static_cast<uint64_t>(wanted - paid_by_items) * kPricePerSlot) {
         char item_text[255];
         FormatString(item_text, sizeof item_text, kItemIdFormat, kExpanderItem);
         parts_.services.ui.ShowText(RemindMode::kDefault, kTooFewExpanders, "%s %d",
@@ -419,7 +425,8 @@ bool UseFlows::FindUsePrompt(int32_t item_id, int32_t* text) const {
 
 bool UseFlows::TrackItemFromTable(IHostItem& item) {
     const ItemUseRow row(parts_.tables.item_uses.FindRow(item.GetId()));
-    const std::optional<ItemUseRow::Action> action = row.FirstOf({ItemUseRow::Kind::kWarning, ItemUseRow::Kind::kEffect});
+    const std::optional<ItemUseRow::Action> action =
+        row.FirstOf({ItemUseRow::Kind::kWarning, ItemUseRow::Kind::kEffect});
     if (!action) return false;
     if (action->kind == ItemUseRow::Kind::kWarning) {
         parts_.tracked.TrackNotice(item.GetGuid(), action->a, action->b);
