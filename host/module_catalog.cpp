@@ -29,6 +29,7 @@ std::span<const CatalogEntry> ModuleCatalog() {
         {"Gatehouse", "CreateLoadingMgr", keys::kLoadingMgr.text},
 
         // The game itself.
+        {"Mainspring", "CreateMainspring", keys::kMainspring.text},
         {"Mainspring", "CreateClientDownload", keys::kClientDownload.text},
     };
     return kCatalog;

@@ -49,6 +49,7 @@ void AddWorldServices(Client& client) {
     client.AddService<DownloadLogic>(keys::kDownloadLogic);
     client.AddService<NpcSystem>(keys::kNpcSystem);
     client.AddService<AutoNavi>(keys::kAutoNavi);
+    client.AddService<NetMonitor>(keys::kNetMonitor);
 }
 
 void AddItemServices(Client& client) {
