@@ -19,13 +19,20 @@ std::span<const CatalogEntry> ModuleCatalog() {
         // The enhancement panels.
         {"Forgeworks", "CreateEquipAttrRepair", keys::kEquipAttrRepair.text},
         {"Forgeworks", "CreateEquipBeset", keys::kEquipBeset.text},
+        {"Forgeworks", "CreateEquipRefine", keys::kEquipRefine.text},
+        {"Forgeworks", "CreateEquipLock", keys::kEquipLock.text},
+        {"Forgeworks", "CreateStoneSplit", keys::kStoneSplit.text},
 
         // The character's upkeep.
+        {"Forgeworks", "CreateFightingCapabilitySystem", keys::kFightingCapabilitySystem.text},
+        {"Forgeworks", "CreateHpMpContainer", keys::kHpMpContainer.text},
         {"Forgeworks", "CreateReputationSystem", keys::kReputationSystem.text},
 
         // Login.
         {"Gatehouse", "CreateLoginMgr", keys::kLoginMgr.text},
+        {"Gatehouse", "CreateAccountLogin", keys::kAccountLogin.text},
         {"Gatehouse", "CreateServerLogin", keys::kServerLogin.text},
+        {"Gatehouse", "CreateActorLogin", keys::kActorLogin.text},
         {"Gatehouse", "CreateLoadingMgr", keys::kLoadingMgr.text},
 
         // The game itself.

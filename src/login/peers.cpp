@@ -1,17 +1,29 @@
 #include "login/peers.h"
 
+#include "login/stages/account_login.h"
+#include "login/stages/actor_login.h"
 #include "login/stages/loading_mgr.h"
 
 namespace orvandel::login::peers {
 
+IScriptTable* AccountScriptTable() {
+    CAccountLogin* account = CAccountLogin::Instance();
+    return account ? account->GetScriptTable() : nullptr;
+}
+
 std::string AccountNumberText() {
-    return {};
+    const CAccountLogin* account = CAccountLogin::Instance();
+    return account ? account->AccountNumberText() : std::string();
+}
+
+void StopLoginCountdown() {
+    if (CAccountLogin* account = CAccountLogin::Instance()) account->StopCountdown();
 }
 int QueryNetBarLevel(std::string_view) {
     return 0;
 }
 bool HasCharacterStage() {
-    return false;
+    return CActorLogin::Instance() != nullptr;
 }
 
 void BeginLoadingWait(bool watched) {

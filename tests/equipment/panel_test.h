@@ -31,6 +31,11 @@ protected:
                               Bytes().Put16(result).Put8(static_cast<uint8_t>(code)).PutBytes(data));
     }
 
+    /// A script call after which the client delivers what the libraries posted meanwhile.
+    std::string Script(std::string_view source) {
+        return client.Call([&] { return Lua(source); });
+    }
+
     std::vector<std::string> Messages() const { return Calls("RemindSystem.Show"); }
     std::vector<std::string> Notices() const { return Calls("InfoSystem.ShowNotice"); }
     std::vector<std::string> UiCalls() const { return Calls("UI."); }

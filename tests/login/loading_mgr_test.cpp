@@ -51,7 +51,7 @@ TEST_F(LoadingScreen, CountsOnlyTheMapStageOfAMapChange) {
 }
 
 TEST_F(LoadingScreen, DropsATimedLoadingThatEndsOutsideTheGame) {
-    client.registry.ChangeState(states::kRoleSelection);
+    EnterState(states::kRoleSelection);
     client.Send(events::kLoadingBegins, 12, 1, 0);
     client.Frame(2999);
     client.Frame(1);

@@ -86,6 +86,23 @@ void BagMark::Release(ItemKind kind) {
     if (item && item->GetKind() == kind) Release();
 }
 
+void BagMarks::Mark(int32_t slot) {
+    if (slots_.size() >= kMaxCells || std::ranges::count(slots_, slot) > 0) return;
+    IItemContainer* bag = services_.Container(ContainerId::kBag);
+    IHostItem* item = bag ? bag->GetItem(slot) : nullptr;
+    if (!item) return;
+    bag->MarkCell(slot, item->GetAttribute(ItemAttribute::kStackCount));
+    slots_.push_back(slot);
+}
+
+void BagMarks::ReleaseAll() {
+    IItemContainer* bag = services_.Container(ContainerId::kBag);
+    for (const int32_t slot : slots_) {
+        if (bag) bag->MarkCell(slot, 0);
+    }
+    slots_.clear();
+}
+
 bool DrawCellIcon(IItem* item, const CellDrawRecord& record) {
     if (!item) return false;
     item->DrawIcon(record);

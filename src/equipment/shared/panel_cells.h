@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "equipment/shared/services.h"
 #include "sdk/cell.h"
@@ -66,6 +67,25 @@ public:
 private:
     const PanelServices& services_;
     int32_t slot_ = kNoSlot;
+};
+
+/// Bag cells whose units a panel holds, each marked once with its whole stack. At most `kMaxCells` of them.
+class BagMarks {
+public:
+    static constexpr size_t kMaxCells = 120;
+
+    explicit BagMarks(const PanelServices& services) : services_(services) {}
+    BagMarks(const BagMarks&) = delete;
+    BagMarks& operator=(const BagMarks&) = delete;
+
+    /// A cell that is marked already, or one past the limit, changes nothing.
+    void Mark(int32_t slot);
+    void ReleaseAll();
+    const std::vector<int32_t>& Slots() const { return slots_; }
+
+private:
+    const PanelServices& services_;
+    std::vector<int32_t> slots_;
 };
 
 /// The usual draw hook of a panel: the cell's item draws its icon. Gives whether there was an item to draw.

@@ -5,6 +5,7 @@
 #include "sdk/client/data_tables.h"
 #include "sdk/client/effects.h"
 #include "sdk/client/network.h"
+#include "sdk/client/resource_module.h"
 #include "sdk/client/time_source.h"
 #include "sdk/ids/module_keys.h"
 #include "sdk/modules/haversack.h"
@@ -23,6 +24,7 @@ PanelServices PanelServices::Bind(IClientKernel* kernel) {
     s.safe_lock = Find(kernel, keys::kSafeLock);
     s.record_loader = Find(kernel, keys::kRecordLoader);
     s.clock = Find(kernel, keys::kTimeSource);
+    s.display = Find(kernel, keys::kResourceModule);
     return s;
 }
 
@@ -42,6 +44,7 @@ bool PanelServices::Has(Needs needs) const {
         {Need::kSafeLock, safe_lock != nullptr},
         {Need::kRecordLoader, record_loader != nullptr},
         {Need::kClock, clock != nullptr},
+        {Need::kDisplay, display != nullptr},
     };
     for (const auto& binding : kBindings) {
         if (needs.Contains(binding.need) && !binding.bound) return false;

@@ -17,6 +17,7 @@ class IHostItem;
 class IItemContainer;
 class ILoginMgr;
 class IRecordLoader;
+class IResourceModule;
 class IResourceMgr;
 class ISafeLock;
 class ITimeSource;
@@ -37,6 +38,7 @@ enum class Need : uint32_t {
     kSafeLock = 1u << 8,
     kRecordLoader = 1u << 9,
     kClock = 1u << 10,
+    kDisplay = 1u << 11,
 };
 
 struct Needs {
@@ -87,6 +89,8 @@ struct PanelServices {
     ISafeLock* safe_lock = nullptr;
     IRecordLoader* record_loader = nullptr;
     ITimeSource* clock = nullptr;
+    /// What images are made with.
+    IResourceModule* display = nullptr;
 };
 
 }  // namespace orvandel::equipment

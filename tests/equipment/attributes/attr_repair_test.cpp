@@ -102,7 +102,9 @@ TEST_F(AttrRepair, TheFirstRequestWaitsOnlyWhileTheClockIsYoung) {
 TEST_F(AttrRepair, ASuccessEmptiesThePanelAndKeepsItOpen) {
     Open();
     UseCell(BagCell(5));
-    EXPECT_EQ(Reply(EquipOpCode::kInlay, 0), 0);
+    Reply(EquipOpCode{3}, 0);
+    EXPECT_EQ(MarkedUnits(5), 1) << "another panel's reply";
+    client.trace.Clear();
     EXPECT_EQ(Reply(EquipOpCode::kAttrRepair, 54170), 1);
     EXPECT_NE(ItemAt(PanelCell(0)), nullptr);
     EXPECT_EQ(MarkedUnits(5), 1);

@@ -50,6 +50,7 @@ protected:
     void Inlay(int32_t gem_slot, int32_t equipment_slot) {
         UseGem(gem_slot);
         PickTarget(gem_slot, BagCell(equipment_slot));
+        client.Send(events::kPickEnded);
     }
 
     int32_t armour = 0;
@@ -63,7 +64,7 @@ TEST_F(GemInlay, PrefersABoundCharm) {
     PutInBag(1, charm);
     PutInBag(7, charm, ItemRecord().Bound());
     EXPECT_EQ(UseGem(9), 1);
-    EXPECT_THAT(Calls("UI.InvokeByName"), SizeIs(1));
+    EXPECT_THAT(Calls("GameUI.InvokeByName"), SizeIs(1));
     EXPECT_EQ(PickTarget(9, BagCell(3)), 1);
     EXPECT_THAT(UiCalls(), Contains("UI.OnOpenEquipBesetDlg(1)"));
     EXPECT_THAT(UiCalls(), Contains("UI.OnUpdateEquipBeset(1, 1, 0)"));
@@ -92,7 +93,7 @@ TEST_F(GemInlay, ASuccessKeepsTheEquipmentAndTheOwnerAloneAnswers) {
     PutInBag(9, ruby);
     Inlay(9, 3);
     client.trace.Clear();
-    EXPECT_EQ(Reply(EquipOpCode::kAttrRepair, 0), 0);
+    EXPECT_EQ(Reply(EquipOpCode{2}, 0), 0) << "no panel's";
     EXPECT_EQ(Reply(EquipOpCode::kInlay, 20160), 1);
     EXPECT_EQ(IdAt(PanelCell(1)), ruby);
 
@@ -133,6 +134,7 @@ TEST_F(GemInlay, RefusesWhatCannotTakeTheGem) {
         client.trace.Clear();
         UseGem(9);
         EXPECT_EQ(PickTarget(9, refusal.target), 1);
+        client.Send(events::kPickEnded);
         const std::vector<std::string> shown = Calls(refusal.shown);
         EXPECT_THAT(shown, SizeIs(1));
         EXPECT_EQ(ItemAt(PanelCell(0)), nullptr);
@@ -145,7 +147,7 @@ TEST_F(GemInlay, OnlyAYesPlacesEquipmentThatCannotBeRepaired) {
     PutInBag(3, fragile, WithHoles(2));
     PutInBag(9, ruby);
     Inlay(9, 3);
-    EXPECT_THAT(Calls("UI.ShowMessageBox"), SizeIs(1));
+    EXPECT_THAT(Calls("GameUI.ShowMessageBox"), SizeIs(1));
     ui.Answer(DialogAnswer::kNo);
     EXPECT_EQ(ItemAt(PanelCell(0)), nullptr);
     ui.Answer(DialogAnswer::kYes);
@@ -176,7 +178,7 @@ TEST_F(GemInlay, ClosesWhenThePlayerWalksAwayFromTheFirstPointSeen) {
     EXPECT_EQ(move(103, 104), 0);
     EXPECT_EQ(move(104, 104), 0);
     EXPECT_EQ(move(106, 100), 1);
-    EXPECT_THAT(Calls("UI.InvokeByName"), SizeIs(1));
+    EXPECT_THAT(Calls("GameUI.InvokeByName"), SizeIs(1));
 }
 
 TEST_F(GemInlay, ShowsTheCostAndTheLevelOfTheGem) {
