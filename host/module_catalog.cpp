@@ -20,6 +20,7 @@ std::span<const CatalogEntry> ModuleCatalog() {
         {"Forgeworks", "CreateEquipAttrRepair", keys::kEquipAttrRepair.text},
         {"Forgeworks", "CreateEquipBeset", keys::kEquipBeset.text},
         {"Forgeworks", "CreateEquipRefine", keys::kEquipRefine.text},
+        {"Forgeworks", "CreateEquipCardDecompose", keys::kEquipCardDecompose.text},
         {"Forgeworks", "CreateEquipLock", keys::kEquipLock.text},
         {"Forgeworks", "CreateStoneSplit", keys::kStoneSplit.text},
 

@@ -4,12 +4,14 @@
 #include "equipment/attributes/attr_repair.h"
 #include "equipment/forge/equip_lock.h"
 #include "equipment/gems/beset.h"
+#include "equipment/gems/card_decompose.h"
 #include "equipment/gems/stone_split.h"
 #include "equipment/refine/refine.h"
 #include "framework/factory.h"
 
 ORVANDEL_FACTORY(CreateEquipAttrRepair, orvandel::equipment::CEquipAttrRepair)
 ORVANDEL_FACTORY(CreateEquipBeset, orvandel::equipment::CEquipBeset)
+ORVANDEL_FACTORY(CreateEquipCardDecompose, orvandel::equipment::CEquipCardDecompose)
 ORVANDEL_FACTORY(CreateEquipLock, orvandel::equipment::CEquipLock)
 ORVANDEL_FACTORY(CreateStoneSplit, orvandel::equipment::CStoneSplit)
 ORVANDEL_FACTORY(CreateEquipRefine, orvandel::equipment::CEquipRefine)
