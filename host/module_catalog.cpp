@@ -22,6 +22,7 @@ std::span<const CatalogEntry> ModuleCatalog() {
         {"Forgeworks", "CreateEquipRefine", keys::kEquipRefine.text},
         {"Forgeworks", "CreateEquipCardDecompose", keys::kEquipCardDecompose.text},
         {"Forgeworks", "CreateEquipLock", keys::kEquipLock.text},
+        {"Forgeworks", "CreateEquipSplit", keys::kEquipSplit.text},
         {"Forgeworks", "CreateStoneSplit", keys::kStoneSplit.text},
 
         // The character's upkeep.

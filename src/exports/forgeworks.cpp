@@ -3,6 +3,7 @@
 #include "character/reputation/reputation_system.h"
 #include "equipment/attributes/attr_repair.h"
 #include "equipment/forge/equip_lock.h"
+#include "equipment/forge/equip_split.h"
 #include "equipment/gems/beset.h"
 #include "equipment/gems/card_decompose.h"
 #include "equipment/gems/stone_split.h"
@@ -13,6 +14,7 @@ ORVANDEL_FACTORY(CreateEquipAttrRepair, orvandel::equipment::CEquipAttrRepair)
 ORVANDEL_FACTORY(CreateEquipBeset, orvandel::equipment::CEquipBeset)
 ORVANDEL_FACTORY(CreateEquipCardDecompose, orvandel::equipment::CEquipCardDecompose)
 ORVANDEL_FACTORY(CreateEquipLock, orvandel::equipment::CEquipLock)
+ORVANDEL_FACTORY(CreateEquipSplit, orvandel::equipment::CEquipSplit)
 ORVANDEL_FACTORY(CreateStoneSplit, orvandel::equipment::CStoneSplit)
 ORVANDEL_FACTORY(CreateEquipRefine, orvandel::equipment::CEquipRefine)
 ORVANDEL_FACTORY(CreateReputationSystem, orvandel::character::CReputationSystem)
