@@ -26,12 +26,15 @@ std::span<const CatalogEntry> ModuleCatalog() {
         {"Forgeworks", "CreateStoneSplit", keys::kStoneSplit.text},
 
         // The character's upkeep.
+        {"Forgeworks", "CreateFightingCapabilitySystem", keys::kFightingCapabilitySystem.text},
+        {"Forgeworks", "CreateHpMpContainer", keys::kHpMpContainer.text},
         {"Forgeworks", "CreateReputationSystem", keys::kReputationSystem.text},
 
         // Login.
         {"Gatehouse", "CreateLoginMgr", keys::kLoginMgr.text},
         {"Gatehouse", "CreateAccountLogin", keys::kAccountLogin.text},
         {"Gatehouse", "CreateServerLogin", keys::kServerLogin.text},
+        {"Gatehouse", "CreateActorLogin", keys::kActorLogin.text},
         {"Gatehouse", "CreateLoadingMgr", keys::kLoadingMgr.text},
 
         // The game itself.

@@ -30,7 +30,9 @@ public:
     bool IsAllowed(PlayerState state) override { return !blocked_by.contains(state); }
     PlayerState GetBlockingState(PlayerState wanted) override;
     void Enter(PlayerState state) override;
-    void RequestState(PlayerState state) override { trace_.Record("States", "RequestState", state); }
+    void RequestState(PlayerState state, int32_t a, int32_t b, int32_t c, int32_t d) override {
+        trace_.Record("States", "RequestState", state, a, b, c, d);
+    }
     void LeaveState(PlayerState state) override;
     void Refresh() override { trace_.Record("States", "Refresh"); }
     bool HasStatus(int32_t status_id) override { return statuses.contains(status_id); }

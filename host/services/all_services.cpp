@@ -1,6 +1,7 @@
 #include "host/client.h"
 #include "host/service.h"
 #include "host/services/actors.h"
+#include "host/services/capability.h"
 #include "host/services/companions.h"
 #include "host/services/data_tables.h"
 #include "host/services/devices.h"
@@ -34,6 +35,7 @@ void AddInterfaceServices(Client& client) {
     client.AddService<EffectPlacement>(keys::kEffectPlacement);
     client.AddService<DisplayDevice>(keys::kDisplayDevice);
     client.AddService<InputState>(keys::kInputState);
+    client.AddService<Cursor>(keys::kCursor);
     client.AddService<TimeSource>(keys::kTimeSource);
 }
 
@@ -48,6 +50,11 @@ void AddWorldServices(Client& client) {
     client.AddService<EquipRequests>();
     client.AddService<DownloadLogic>(keys::kDownloadLogic);
     client.AddService<NpcSystem>(keys::kNpcSystem);
+    client.AddService<CapabilitySource<0>>(keys::kMeridians);
+    client.AddService<CapabilitySource<1>>(keys::kTitles);
+    client.AddService<CapabilitySource<2>>(keys::kEnclave);
+    client.AddService<CapabilitySource<3>>(keys::kPulses);
+    client.AddService<CapabilityCategories>(keys::kCapabilityCategories);
     client.AddService<AutoNavi>(keys::kAutoNavi);
 }
 

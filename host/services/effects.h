@@ -39,7 +39,7 @@ private:
     EffectHandle next_handle_ = 0;
 };
 
-/// Traces each placement as `EntityMgr.PlaceEffect("file", 3)`.
+/// Traces each placement as `Cohort.EntityMgr.PlaceEffect("file", 3)`.
 class EffectPlacement final : public Service, public IEffectPlacement {
 public:
     using Service::Service;

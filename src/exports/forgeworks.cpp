@@ -1,6 +1,8 @@
 // The factories of the library Forgeworks.
 
+#include "character/capability/fighting_capability.h"
 #include "character/reputation/reputation_system.h"
+#include "character/reserve/hp_mp_container.h"
 #include "equipment/attributes/attr_repair.h"
 #include "equipment/forge/equip_lock.h"
 #include "equipment/forge/equip_split.h"
@@ -13,6 +15,8 @@
 ORVANDEL_FACTORY(CreateEquipAttrRepair, orvandel::equipment::CEquipAttrRepair)
 ORVANDEL_FACTORY(CreateEquipBeset, orvandel::equipment::CEquipBeset)
 ORVANDEL_FACTORY(CreateEquipCardDecompose, orvandel::equipment::CEquipCardDecompose)
+ORVANDEL_FACTORY(CreateFightingCapabilitySystem, orvandel::character::CFightingCapabilitySystem)
+ORVANDEL_FACTORY(CreateHpMpContainer, orvandel::character::CHpMpContainer)
 ORVANDEL_FACTORY(CreateEquipLock, orvandel::equipment::CEquipLock)
 ORVANDEL_FACTORY(CreateEquipSplit, orvandel::equipment::CEquipSplit)
 ORVANDEL_FACTORY(CreateStoneSplit, orvandel::equipment::CStoneSplit)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "items/item_object.h"
 
 namespace orvandel::items {
@@ -17,6 +19,9 @@ public:
     void AttachHostItem(IHostItem* host_item, WritableBytes definition, int32_t count) override;
 
     bool IsBound() override { return ItemCore::IsBound(); }
+
+private:
+    void WriteSpiritTip(ItemHub& hub, TipRequest* request, std::string& text) const;
 };
 
 }  // namespace orvandel::items

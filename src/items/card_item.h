@@ -1,5 +1,6 @@
 #pragma once
 
+#include "items/descriptions/rich_text.h"
 #include "items/item_object.h"
 
 namespace orvandel::items {
@@ -18,6 +19,11 @@ public:
     bool IsBound() override { return ItemCore::IsBound(); }
     CardDefinition GetDefinition() override { return CardDefinition(Definition()); }
     CardData GetInstanceData() override;
+
+private:
+    void WriteAttributes(ItemHub& hub, RichText& out);
+    void WritePartList(RichText& out);
+    void WritePrice(ItemHub& hub, RichText& out);
 };
 
 }  // namespace orvandel::items

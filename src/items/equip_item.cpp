@@ -4,6 +4,7 @@
 
 #include "framework/format.h"
 #include "framework/player.h"
+#include "items/descriptions/equip_tooltip.h"
 #include "items/item_texts.h"
 #include "sdk/client/companions.h"
 #include "sdk/ids/events.h"
@@ -280,8 +281,9 @@ bool CEquipItem::IsNotExpired() {
     return !record || limit.type == 0 || limit.seconds_left > 0;
 }
 
-const char* CEquipItem::GetTipText(TipRequest* /*request*/, bool /*single_line*/, int32_t /*mode*/) {
-    return nullptr;
+const char* CEquipItem::GetTipText(TipRequest* request, bool single_line, int32_t mode) {
+    ItemHub* hub = Hub();
+    return hub ? GetEquipTipText(*hub, *this, request, single_line, EquipTipMode{mode}) : nullptr;
 }
 
 }  // namespace orvandel::items

@@ -2,6 +2,8 @@
 
 #include "framework/format.h"
 #include "framework/player.h"
+#include "items/descriptions/item_description.h"
+#include "items/descriptions/rich_text.h"
 #include "sdk/client/skills.h"
 #include "sdk/records/skill.h"
 
@@ -92,8 +94,11 @@ void CExpendItem::DrawIcon(const CellDrawRecord& cell, int32_t draw_flags, int32
     DrawCount(cell, false);
 }
 
-const char* CExpendItem::GetTipText(TipRequest* /*request*/, bool /*single_line*/, int32_t /*mode*/) {
-    return nullptr;
+const char* CExpendItem::GetTipText(TipRequest* request, bool /*single_line*/, int32_t /*mode*/) {
+    static TipBuffer buffer;
+    const char* kept = DescribeInto(buffer);
+    if (request && kept) CopyText(request->text, kept);
+    return kept;
 }
 
 }  // namespace orvandel::items

@@ -5,6 +5,8 @@
 
 #include "framework/numbers.h"
 #include "framework/text.h"
+#include "items/descriptions/item_description.h"
+#include "items/descriptions/rich_text.h"
 #include "sdk/client/item_image.h"
 #include "sdk/client/kernel.h"
 #include "sdk/ids/events.h"
@@ -142,6 +144,14 @@ void ItemCore::RunCountdown(IItem& self, int32_t elapsed_ms, Countdown countdown
     if (ItemHub* hub = Hub()) hub->Haversack().SendToManager(events::kItemExpired, static_cast<IItem*>(&self));
     OnExpired();
     Post(events::kItemTimerEnded, self);
+}
+
+const char* ItemCore::DescribeInto(TipBuffer& buffer) const {
+    ItemHub* hub = Hub();
+    if (!hub || !Definition()) return nullptr;
+    std::string text;
+    WriteItemDescription(*hub, host_, text);
+    return buffer.Keep(text);
 }
 
 void ItemCore::Post(EventId event, IItem& self) const {

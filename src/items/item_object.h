@@ -14,6 +14,8 @@ class IModuleManager;
 
 namespace orvandel::items {
 
+class TipBuffer;
+
 /// The icon of an item without a definition.
 inline constexpr int32_t kDefaultIconId = 1001;
 /// The definition that consumables and the generic kinds show when their own is missing.
@@ -86,6 +88,9 @@ protected:
     /// Counts the time limit down. When it is over, or when the item has no running limit, the hub drops the item from
     /// its list. A limit that runs only while the item is worn counts when `worn` says so.
     void RunCountdown(IItem& self, int32_t elapsed_ms, Countdown countdown, bool worn = false);
+
+    /// The item's description, kept in a class's tooltip buffer; null without a definition.
+    const char* DescribeInto(TipBuffer& buffer) const;
 
     /// The state image for a cell, made when it is missing.
     IItemImage* ImageFor(IItem& self, const CellDrawRecord& cell, int32_t draw_flags, bool has_large_image) const;

@@ -1,5 +1,6 @@
 #include "items/ride_item.h"
 
+#include "items/descriptions/rich_text.h"
 #include "items/expend_item.h"
 #include "sdk/ids/events.h"
 
@@ -28,7 +29,8 @@ bool CRideItem::IsTimeLeft() {
 }
 
 const char* CRideItem::GetTipText(TipRequest* /*request*/, bool /*single_line*/, int32_t /*mode*/) {
-    return nullptr;
+    static TipBuffer buffer;
+    return DescribeInto(buffer);
 }
 
 }  // namespace orvandel::items

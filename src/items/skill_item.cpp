@@ -1,5 +1,6 @@
 #include "items/skill_item.h"
 
+#include "items/descriptions/rich_text.h"
 #include "items/expend_item.h"
 #include "sdk/client/skills.h"
 #include "sdk/modules/cooldown_mgr.h"
@@ -38,7 +39,8 @@ bool CSkillItem::IsTimeLeft() {
 }
 
 const char* CSkillItem::GetTipText(TipRequest* /*request*/, bool /*single_line*/, int32_t /*mode*/) {
-    return nullptr;
+    static TipBuffer buffer;
+    return DescribeInto(buffer);
 }
 
 }  // namespace orvandel::items

@@ -1,6 +1,7 @@
 #include "login/peers.h"
 
 #include "login/stages/account_login.h"
+#include "login/stages/actor_login.h"
 #include "login/stages/loading_mgr.h"
 
 namespace orvandel::login::peers {
@@ -22,7 +23,7 @@ int QueryNetBarLevel(std::string_view) {
     return 0;
 }
 bool HasCharacterStage() {
-    return false;
+    return CActorLogin::Instance() != nullptr;
 }
 
 void BeginLoadingWait(bool watched) {

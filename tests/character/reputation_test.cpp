@@ -48,7 +48,7 @@ TEST_F(Reputation, AnnouncesAChangeAndTheHighestLevelReached) {
                             "Event.Post(4600, 3, 7, 700, 50)", "RemindSystem.ShowText(0, 22400, 650, \"商会\")",
                             "RemindSystem.ShowText(0, 22401, \"商会\", \"崇敬\")",
                             "EffectMgr.CreateEffect(\"TX60_31170.eff\", -1, 100)",
-                            "EntityMgr.PlaceEffect(\"TX60_31170.eff\", 3)", "Event.Post(4600, 2, 7, 700)"));
+                            "Cohort.EntityMgr.PlaceEffect(\"TX60_31170.eff\", 3)", "Event.Post(4600, 2, 7, 700)"));
 }
 
 TEST_F(Reputation, ASameValueOrAFallShowsNoLevel) {

@@ -13,6 +13,7 @@
 namespace orvandel {
 
 void DescriptionTest::SetUp() {
+    DefineBeforeStart();
     Start();
     services.item_system = client.Find(keys::kItemSystem);
     services.record_loader = client.Find(keys::kRecordLoader);

@@ -41,6 +41,8 @@ private:
 class DescriptionTest : public ItemTest {
 protected:
     void SetUp() override;
+    /// What the hub must know when it starts, such as the pieces of suits.
+    virtual void DefineBeforeStart() {}
 
     std::string Describe(IHostItem* item);
     /// Puts the item into the next free bag cell first.

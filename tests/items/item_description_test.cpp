@@ -39,6 +39,12 @@ TEST_F(ItemDescription, LeavesEquipmentAndNoItemToTheirOwnTooltips) {
     EXPECT_EQ(Describe(&PutInBag(0, Define(Equipment(11000001).Name("剑")), EquipRecord())), "");
 }
 
+TEST_F(ItemDescription, TellsOnlyTheLockOfAnItemWithoutADefinition) {
+    IHostItem& item = PutInBag(0, Define(Potion()), ItemRecord().LockTime(-1));
+    item.SetDefinition({}, 0);
+    EXPECT_EQ(Describe(&item), "\n该物品已被永久锁定\n");
+}
+
 TEST_F(ItemDescription, ColoursTheNameByGrade) {
     EXPECT_THAT(Describe(Potion(20100001).Grade(5)), StartsWith("/T1金创药/C51\n/T0"));
     EXPECT_THAT(Describe(Potion(20100002).Grade(-1)), StartsWith("/T1金创药/C51\n/T0"));

@@ -7,6 +7,13 @@ namespace orvandel::inventory {
 void CHaversack::RegisterWithScriptHost() {
     static constexpr HookEntry kHooks[] = {
         Hook<&CHaversack::painter_, &CellPainter::OnCellDraw>(HookId::kCellDraw).Late(),
+        Hook<&CHaversack::cell_hooks_, &CellHooks::OnCellState>(HookId::kCellState).Late(),
+        Hook<&CHaversack::cell_hooks_, &CellHooks::OnCellTooltip>(HookId::kCellTooltip).Late(),
+        Hook<&CHaversack::move_hook_, &MoveHook::OnCellMove>(HookId::kCellMove).Late(),
+        Hook<&CHaversack::cell_hooks_, &CellHooks::OnCellPress>(HookId::kCellPress),
+        Hook<&CHaversack::cell_hooks_, &CellHooks::OnCellDrop>(HookId::kCellRelease),
+        Hook<&CHaversack::cell_hooks_, &CellHooks::OnCellMoveCount>(HookId::kCellMoveCount).Late(),
+        Hook<&CHaversack::cell_hooks_, &CellHooks::OnDialogAnswer>(HookId::kDialogAnswer),
         Hook<&CHaversack::painter_, &CellPainter::OnWindowMessage>(HookId::kWindowMessage),
     };
     static constexpr LuaFunctionEntry kFunctions[] = {

@@ -8,7 +8,6 @@
 #include "items/descriptions/duration_text.h"
 #include "items/descriptions/item_description.h"
 #include "items/item_facts.h"
-#include "platform/gbk.h"
 #include "sdk/client/item_partners.h"
 #include "sdk/client/trade.h"
 #include "sdk/modules/items.h"
@@ -60,44 +59,14 @@ Describing::Describing(ItemHub& item_hub, IHostItem* host_item, std::string& tex
       record(RecordOf(host_item)),
       out(text) {}
 
-std::string_view WholeCharacters(std::string_view text) {
-    size_t trailing_leads = 0;
-    while (trailing_leads < text.size() && platform::IsGbkLeadByte(text[text.size() - 1 - trailing_leads])) {
-        ++trailing_leads;
-    }
-    return trailing_leads % 2 == 1 ? text.substr(0, text.size() - 1) : text;
+void WriteSections(Describing& d, std::span<const Section> sections) {
+    for (const Section write : sections) write(d);
 }
 
 namespace section {
+namespace {
 
-void NameLine(Describing& d, const char* name) {
-    WriteItemNameLine(name, d.definition, d.out.Text());
-}
-
-void BindLine(Describing& d) {
-    if (d.record && d.record.IsBound()) {
-        d.out << tip::kBound << NL;
-        return;
-    }
-    const int mode = d.definition.BindMode();
-    if (mode == 0) return;
-    if (!ShowsBothBindModes(d.definition.Subtype())) {
-        d.out << tip::kBindsOnPickup << NL;
-    } else if (mode == 1 || mode == 2) {
-        d.out << (mode == 1 ? tip::kBindsOnPickup : tip::kBindsOnEquip) << NL;
-    }
-}
-
-void SubtypeLine(Describing& d) {
-    constexpr int kLastNamedSubtype = 285;
-    if (d.definition.HidesSubtype() || d.definition.Subtype() > kLastNamedSubtype) return;
-    d.out << d.Haversack().GetItemTypeText(d.definition.Subtype()) << NL;
-}
-
-void CategoryNameLine(Describing& d) {
-    d.out << CategoryName(d.definition.Category()) << NL;
-}
-
+/// `with_host` lets the item's own values into the text.
 void DescriptionText(Describing& d, bool with_host) {
     const std::string_view text = DescriptionOf(d.definition);
     IHostItem* host = with_host ? d.item : nullptr;
@@ -128,7 +97,8 @@ void DescriptionText(Describing& d, bool with_host) {
     }
 }
 
-void LevelLine(Describing& d, bool flagged) {
+/// `flagged` names the requirement as one of use.
+void WriteLevelLine(Describing& d, bool flagged) {
     constexpr int kCompanionSubtype = 23;
     IActorMgr* actors = d.services.actors;
     IActor* actor = nullptr;
@@ -158,6 +128,60 @@ void LevelLine(Describing& d, bool flagged) {
         label();
         d.out << minimum;
     }
+}
+
+}  // namespace
+
+void NameLine(Describing& d) {
+    WriteItemNameLine(nullptr, d.definition, d.out.Text());
+}
+
+void NamedLine(Describing& d, const char* name) {
+    WriteItemNameLine(name, d.definition, d.out.Text());
+}
+
+void PlainDescription(Describing& d) {
+    DescriptionText(d, false);
+}
+
+void OwnDescription(Describing& d) {
+    DescriptionText(d, true);
+}
+
+void LevelLine(Describing& d) {
+    WriteLevelLine(d, false);
+}
+
+void UseLevelLine(Describing& d) {
+    WriteLevelLine(d, true);
+}
+
+void NotSellableLine(Describing& d) {
+    if (!d.definition.IsSellable()) d.out << tip::kNotSellable << NL;
+}
+
+void BindLine(Describing& d) {
+    if (d.record && d.record.IsBound()) {
+        d.out << tip::kBound << NL;
+        return;
+    }
+    const int mode = d.definition.BindMode();
+    if (mode == 0) return;
+    if (!ShowsBothBindModes(d.definition.Subtype())) {
+        d.out << tip::kBindsOnPickup << NL;
+    } else if (mode == 1 || mode == 2) {
+        d.out << (mode == 1 ? tip::kBindsOnPickup : tip::kBindsOnEquip) << NL;
+    }
+}
+
+void SubtypeLine(Describing& d) {
+    constexpr int kLastNamedSubtype = 285;
+    if (d.definition.HidesSubtype() || d.definition.Subtype() > kLastNamedSubtype) return;
+    d.out << d.Haversack().GetItemTypeText(d.definition.Subtype()) << NL;
+}
+
+void CategoryNameLine(Describing& d) {
+    d.out << CategoryName(d.definition.Category()) << NL;
 }
 
 void PriceLine(Describing& d) {
@@ -235,8 +259,8 @@ void RelatedEntries(Describing& d) {
     }
 }
 
-void ServiceCountLine(Describing& d, bool own) {
-    WriteServiceCountLine(d.hub, d.item, d.out.Text(), own);
+void OwnCountLine(Describing& d) {
+    WriteServiceCountLine(d.hub, d.item, d.out.Text(), true);
 }
 
 void ExpiryLines(Describing& d) {
@@ -244,17 +268,5 @@ void ExpiryLines(Describing& d) {
 }
 
 }  // namespace section
-
-void WriteDefaultSequence(Describing& d) {
-    section::NameLine(d);
-    section::SubtypeLine(d);
-    section::BindLine(d);
-    section::DescriptionText(d, false);
-    section::LevelLine(d);
-    section::PriceLine(d);
-    section::ServiceCountLine(d, true);
-    section::TimeLimitLine(d);
-    section::TimeLimitTypeLine(d);
-}
 
 }  // namespace orvandel::items

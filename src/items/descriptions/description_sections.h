@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -29,19 +30,26 @@ struct Describing {
     RichText out;
 };
 
-/// Drops a double-byte character that a field's end has cut in half.
-std::string_view WholeCharacters(std::string_view text);
+/// A part of a description that needs nothing but the item.
+using Section = void (*)(Describing& d);
+
+/// Writes the sections in their order.
+void WriteSections(Describing& d, std::span<const Section> sections);
 
 namespace section {
 
-void NameLine(Describing& d, const char* name = nullptr);
+void NameLine(Describing& d);
+void NamedLine(Describing& d, const char* name);
 void BindLine(Describing& d);
 void SubtypeLine(Describing& d);
 void CategoryNameLine(Describing& d);
-/// `with_host` lets the item's own values into the text.
-void DescriptionText(Describing& d, bool with_host);
-/// `flagged` names the requirement as one of use.
-void LevelLine(Describing& d, bool flagged = false);
+/// The definition's description alone.
+void PlainDescription(Describing& d);
+/// The description with the item's own values in it.
+void OwnDescription(Describing& d);
+void LevelLine(Describing& d);
+/// Names the level as one of use.
+void UseLevelLine(Describing& d);
 void PriceLine(Describing& d);
 void UseCountLine(Describing& d);
 void TimeLimitLine(Describing& d);
@@ -49,7 +57,9 @@ void TimeLimitTypeLine(Describing& d);
 void MountGradeLines(Describing& d);
 void MentorLine(Describing& d);
 void RelatedEntries(Describing& d);
-void ServiceCountLine(Describing& d, bool own);
+/// The player's own count of the item.
+void OwnCountLine(Describing& d);
+void NotSellableLine(Describing& d);
 void ExpiryLines(Describing& d);
 
 }  // namespace section
@@ -73,6 +83,9 @@ void CounterItem(Describing& d);
 }  // namespace family
 
 /// The sequence of an item without a family of its own.
-void WriteDefaultSequence(Describing& d);
+inline constexpr Section kDefaultSequence[] = {
+    section::NameLine,  section::SubtypeLine,  section::BindLine,      section::PlainDescription,  section::LevelLine,
+    section::PriceLine, section::OwnCountLine, section::TimeLimitLine, section::TimeLimitTypeLine,
+};
 
 }  // namespace orvandel::items

@@ -175,7 +175,7 @@ void SkillItem(Describing& d) {
         if (entry && entry->GetState() > kLearned && entry->GetState() != kForgotten) d.out << kLearnedText << NL;
     }
     section::BindLine(d);
-    section::DescriptionText(d, false);
+    section::PlainDescription(d);
     const ByteView row = FindTableRow(d.services.resources, kSkillTable, d.definition.LinkedSkillId());
     const int class_code = row.I8(47);
     if (row && class_code > 0 && LocalPlayer(d.services.actors)) {
@@ -195,7 +195,7 @@ void SkillLinked(Describing& d) {
     const SkillRecord skill(skills ? skills->GetSkillRecord(skill_id) : ByteView());
     const std::string name = skill ? tip::JoinSkillName(d.definition.Name(), skill.Name())
                                    : std::string(CutText(d.definition.Name(), kMaxNameText));
-    section::NameLine(d, name.c_str());
+    section::NamedLine(d, name.c_str());
     section::BindLine(d);
     if (skill_id != 0 && skills) {
         if (skill) {
@@ -211,7 +211,7 @@ void SkillLinked(Describing& d) {
     } else {
         WriteSkillDescription(d, "");
     }
-    section::LevelLine(d, true);
+    section::UseLevelLine(d);
     section::PriceLine(d);
 }
 
@@ -234,7 +234,7 @@ void Goods(Describing& d) {
         if (!wrote_price) d.out << NL;
         d.out << kPaidLabel << paid << NL;
     }
-    section::DescriptionText(d, false);
+    section::PlainDescription(d);
 }
 
 void ReserveLines(Describing& d) {
@@ -345,7 +345,7 @@ void SlottedItem(Describing& d) {
           << kValueSeparator << value << tip::kCountOpen << tip::kPlus << std::max<int64_t>(percent - 100, 0)
           << tip::kPercent << tip::kCountClose << NL;
 
-    section::DescriptionText(d, true);
+    section::OwnDescription(d);
 
     d.out << NL << Q(6) << kSlotsLabel << tip::kCountOpen << counts[1] + counts[2] + counts[3] << tip::kPairSeparator
           << 8 << tip::kCountClose << NL;
@@ -366,7 +366,7 @@ void SlottedItem(Describing& d) {
         d.out << shown << tip::kPairSeparator << shown;
     }
     section::PriceLine(d);
-    section::ServiceCountLine(d, true);
+    section::OwnCountLine(d);
 }
 
 void EssenceItem(Describing& d) {
@@ -392,7 +392,7 @@ void EssenceItem(Describing& d) {
 
     const Table attributes = d.hub.GetEssenceAttributeTable();
     if (!had_record || !attributes) {
-        WriteDefaultSequence(d);
+        WriteSections(d, kDefaultSequence);
         return;
     }
     const ByteView bytes = d.record.Bytes();
@@ -517,7 +517,7 @@ int SpiritItem(Describing& d) {
     }
 
     section::PriceLine(d);
-    section::ServiceCountLine(d, true);
+    section::OwnCountLine(d);
     section::TimeLimitLine(d);
     section::TimeLimitTypeLine(d);
     d.out << NL;
@@ -550,7 +550,7 @@ void TerritoryAnimal(Describing& d) {
             d.out << NL;
         }
     }
-    section::DescriptionText(d, false);
+    section::PlainDescription(d);
     if (animals) animals->WriteTipTail(d.out.Text(), d.item);
     section::ExpiryLines(d);
 }

@@ -39,31 +39,7 @@ constexpr HiddenText kTerritoryOwnerSuffix = "领地所属"_hidden;
 constexpr size_t kMaxTimeText = 259;
 constexpr int32_t kCounterItems[] = {20758010, 20758020, 20758030, 20758040};
 
-/// The name of a ':' 128 item names its owner, when its record has one.
-std::string OwnerFormOfName(const Describing& d) {
-    const ByteView record = d.record.Bytes();
-    if (!d.record || (record.I32(43) == 0 && record.I32(47) == 0)) return std::string(d.definition.Name());
-    std::string name(WholeCharacters(record.Text(51)));
-    name += kOwnerSeparator.View();
-    name += d.definition.Name();
-    return name;
-}
-
-void WriteBookSequence(Describing& d) {
-    section::NameLine(d);
-    section::SubtypeLine(d);
-    section::BindLine(d);
-    family::BookText(d);
-    family::BookExperienceLine(d);
-    family::BookLevelLine(d);
-    section::PriceLine(d);
-    section::TimeLimitLine(d);
-    section::TimeLimitTypeLine(d);
-}
-
-void WriteSecretBookSequence(Describing& d) {
-    section::NameLine(d);
-    d.out << CategoryName('>') << NL;
+void SecretBookTypeLine(Describing& d) {
     switch (d.definition.Subtype()) {
         case 40:
         case 42: d.out << kFirstBookType << NL; break;
@@ -73,114 +49,107 @@ void WriteSecretBookSequence(Describing& d) {
         case 46: d.out << kThirdBookType << NL; break;
         default: break;
     }
-    section::BindLine(d);
-    section::DescriptionText(d, false);
-    section::LevelLine(d, true);
-    section::PriceLine(d);
 }
 
-void WriteCardSequence(Describing& d) {
-    section::NameLine(d);
+void CategoryNameOfSecretBooks(Describing& d) {
+    d.out << CategoryName('>') << NL;
+}
+
+void CardTypeLine(Describing& d) {
     d.out << kCardTypeLabel << NL;
-    section::SubtypeLine(d);
-    section::BindLine(d);
-    section::DescriptionText(d, false);
-    section::LevelLine(d, true);
-    section::PriceLine(d);
-    section::TimeLimitLine(d);
-    section::TimeLimitTypeLine(d);
 }
 
-void WriteTimeLimitLines(Describing& d) {
-    section::TimeLimitLine(d);
-    section::TimeLimitTypeLine(d);
-}
-
-/// The functional items without a family of their own.
-void WriteFunctionalSequence(Describing& d) {
-    constexpr int kOwnedSubtype = 128;
-    if (d.definition.Subtype() == kOwnedSubtype) {
-        section::NameLine(d, OwnerFormOfName(d).c_str());
-    } else {
+/// A ':' 128 item is named after its owner, when its record has one.
+void OwnerNameLine(Describing& d) {
+    const ByteView record = d.record.Bytes();
+    if (!d.record || (record.I32(43) == 0 && record.I32(47) == 0)) {
         section::NameLine(d);
+        return;
     }
-    section::BindLine(d);
-    section::UseCountLine(d);
-    section::DescriptionText(d, true);
-    section::LevelLine(d);
-    section::PriceLine(d);
-    section::ServiceCountLine(d, true);
-    WriteTimeLimitLines(d);
+    std::string name(WholeCharacters(record.Text(51)));
+    name += kOwnerSeparator.View();
+    name += d.definition.Name();
+    section::NamedLine(d, name.c_str());
 }
 
-void WriteFunctionalItem(Describing& d) {
-    switch (d.definition.Subtype()) {
-        case 10: family::Goods(d); return;
-        case 78:
-            section::NameLine(d);
-            section::BindLine(d);
-            if (d.record) {
-                d.out << kFirstValueLabel << d.record.Value() << NL;
-                d.out << kSecondValueLabel << int64_t{d.definition.ValueA()} * 3 << NL;
-                d.out << kThirdValueLabel << d.definition.ValueB() << kValueUnit;
-            }
-            section::DescriptionText(d, false);
-            return;
-        case 154:
-            section::NameLine(d);
-            section::BindLine(d);
-            section::UseCountLine(d);
-            section::DescriptionText(d, true);
-            section::LevelLine(d);
-            section::PriceLine(d);
-            WriteTimeLimitLines(d);
-            if (d.services.achievements && d.services.achievements->IsCompleted(d.definition.ValueA())) {
-                d.out << NL << tip::kSlotThree << kCompletedText << Q(1);
-            }
-            return;
-        case 262:
-            section::NameLine(d);
-            section::SubtypeLine(d);
-            section::BindLine(d);
-            family::ReserveLines(d);
-            section::LevelLine(d);
-            section::PriceLine(d);
-            WriteTimeLimitLines(d);
-            return;
-        case 268:
-            WriteFunctionalSequence(d);
-            if (d.record) {
-                d.out << NL << NL << "/C30" << WholeCharacters(d.record.Bytes().Text(51)) << kTerritoryOwnerSuffix;
-            }
-            return;
-        default: WriteFunctionalSequence(d); return;
+void CounterValues(Describing& d) {
+    if (!d.record) return;
+    d.out << kFirstValueLabel << d.record.Value() << NL;
+    d.out << kSecondValueLabel << int64_t{d.definition.ValueA()} * 3 << NL;
+    d.out << kThirdValueLabel << d.definition.ValueB() << kValueUnit;
+}
+
+void CompletedAchievement(Describing& d) {
+    IAchieveSystem* achievements = d.services.achievements;
+    if (achievements && achievements->IsCompleted(d.definition.ValueA())) {
+        d.out << NL << tip::kSlotThree << kCompletedText << Q(1);
     }
 }
 
-void WriteTrumpSequence(Describing& d) {
-    ITrumpSystem* trumps = d.services.trumps;
-    section::NameLine(d);
-    section::SubtypeLine(d);
-    section::BindLine(d);
-    if (trumps) trumps->WriteTipHead(d.out.Text(), d.item);
-    section::LevelLine(d);
-    if (trumps) trumps->WriteTipBody(d.out.Text(), d.item);
-    section::DescriptionText(d, false);
-    section::PriceLine(d);
-    section::ServiceCountLine(d, true);
-    WriteTimeLimitLines(d);
+void TerritoryOwner(Describing& d) {
+    if (d.record) d.out << NL << NL << "/C30" << WholeCharacters(d.record.Bytes().Text(51)) << kTerritoryOwnerSuffix;
 }
 
-void WriteMedicineSequence(Describing& d) {
-    section::NameLine(d);
-    section::SubtypeLine(d);
-    section::BindLine(d);
-    section::UseCountLine(d);
-    section::DescriptionText(d, false);
-    section::LevelLine(d);
-    section::PriceLine(d);
-    section::ServiceCountLine(d, true);
-    WriteTimeLimitLines(d);
+void TrumpHead(Describing& d) {
+    if (d.services.trumps) d.services.trumps->WriteTipHead(d.out.Text(), d.item);
+}
+
+void TrumpBody(Describing& d) {
+    if (d.services.trumps) d.services.trumps->WriteTipBody(d.out.Text(), d.item);
+}
+
+namespace s = section;
+
+constexpr Section kSecretBookSequence[] = {
+    s::NameLine,         CategoryNameOfSecretBooks, SecretBookTypeLine, s::BindLine,
+    s::PlainDescription, s::UseLevelLine,           s::PriceLine,
+};
+constexpr Section kCardSequence[] = {
+    s::NameLine,     CardTypeLine, s::SubtypeLine,   s::BindLine,          s::PlainDescription,
+    s::UseLevelLine, s::PriceLine, s::TimeLimitLine, s::TimeLimitTypeLine,
+};
+constexpr Section kCounterValueSequence[] = {s::NameLine, s::BindLine, CounterValues, s::PlainDescription};
+constexpr Section kAchievementSequence[] = {
+    s::NameLine,  s::BindLine,      s::UseCountLine,      s::OwnDescription,    s::LevelLine,
+    s::PriceLine, s::TimeLimitLine, s::TimeLimitTypeLine, CompletedAchievement,
+};
+constexpr Section kReserveSequence[] = {
+    s::NameLine,  s::SubtypeLine, s::BindLine,      family::ReserveLines,
+    s::LevelLine, s::PriceLine,   s::TimeLimitLine, s::TimeLimitTypeLine,
+};
+constexpr Section kFunctionalSequence[] = {
+    OwnerNameLine, s::BindLine,     s::UseCountLine,  s::OwnDescription,    s::LevelLine,
+    s::PriceLine,  s::OwnCountLine, s::TimeLimitLine, s::TimeLimitTypeLine,
+};
+constexpr Section kTerritorySequence[] = {
+    OwnerNameLine, s::BindLine,     s::UseCountLine,  s::OwnDescription,    s::LevelLine,
+    s::PriceLine,  s::OwnCountLine, s::TimeLimitLine, s::TimeLimitTypeLine, TerritoryOwner,
+};
+constexpr Section kMedicineSequence[] = {
+    s::NameLine,  s::SubtypeLine, s::BindLine,     s::UseCountLine,  s::PlainDescription,
+    s::LevelLine, s::PriceLine,   s::OwnCountLine, s::TimeLimitLine, s::TimeLimitTypeLine,
+};
+constexpr Section kTrumpSequence[] = {
+    s::NameLine,         s::SubtypeLine, s::BindLine,     TrumpHead,        s::LevelLine,         TrumpBody,
+    s::PlainDescription, s::PriceLine,   s::OwnCountLine, s::TimeLimitLine, s::TimeLimitTypeLine,
+};
+constexpr Section kBookSequence[] = {
+    s::NameLine,           s::SubtypeLine, s::BindLine,      family::BookText,     family::BookExperienceLine,
+    family::BookLevelLine, s::PriceLine,   s::TimeLimitLine, s::TimeLimitTypeLine,
+};
+constexpr Section kGenericSequence[] = {
+    s::NameLine,   s::CategoryNameLine, s::BindLine,  s::NotSellableLine, s::PlainDescription,
+    s::MentorLine, s::RelatedEntries,   s::PriceLine, s::TimeLimitLine,   s::TimeLimitTypeLine,
+};
+
+std::span<const Section> FunctionalSequence(int subtype) {
+    switch (subtype) {
+        case 78: return kCounterValueSequence;
+        case 154: return kAchievementSequence;
+        case 262: return kReserveSequence;
+        case 268: return kTerritorySequence;
+        default: return kFunctionalSequence;
+    }
 }
 
 /// By category and subtype.
@@ -188,14 +157,16 @@ void WriteSequence(Describing& d) {
     const int subtype = d.definition.Subtype();
     switch (d.definition.Category()) {
         case '=': subtype == 48 ? family::SkillLinked(d) : family::SkillItem(d); return;
-        case '>': WriteSecretBookSequence(d); return;
-        case 'C': subtype == 230 ? family::SlottedItem(d) : WriteCardSequence(d); return;
-        case ConsumableDefinition::kFunctional: WriteFunctionalItem(d); return;
-        case '3': WriteMedicineSequence(d); return;
-        case 'F': WriteTrumpSequence(d); return;
+        case '>': WriteSections(d, kSecretBookSequence); return;
+        case 'C': subtype == 230 ? family::SlottedItem(d) : WriteSections(d, kCardSequence); return;
+        case ConsumableDefinition::kFunctional:
+            subtype == 10 ? family::Goods(d) : WriteSections(d, FunctionalSequence(subtype));
+            return;
+        case '3': WriteSections(d, kMedicineSequence); return;
+        case 'F': WriteSections(d, kTrumpSequence); return;
         case '8':
             if (subtype == 208 || subtype == 209) {
-                WriteBookSequence(d);
+                WriteSections(d, kBookSequence);
                 return;
             }
             break;
@@ -207,7 +178,7 @@ void WriteSequence(Describing& d) {
             break;
         default: break;
     }
-    WriteDefaultSequence(d);
+    WriteSections(d, kDefaultSequence);
 }
 
 int64_t Now(ItemHub& hub) {
@@ -257,7 +228,8 @@ void WriteItemDescription(ItemHub& hub, IHostItem* item, std::string& text) {
         family::CounterItem(d);
         return;
     }
-    WriteSequence(d);
+    // What only the record tells is told even without a definition.
+    if (d.definition) WriteSequence(d);
     section::ExpiryLines(d);
 }
 
@@ -294,20 +266,12 @@ void WriteItemNameLine(const char* name, ConsumableDefinition definition, std::s
 
 void WriteGenericSections(ItemHub& hub, IHostItem* item, std::string& text) {
     Describing d(hub, item, text);
-    section::NameLine(d);
-    section::CategoryNameLine(d);
-    section::BindLine(d);
-    if (!d.definition.IsSellable()) d.out << tip::kNotSellable << NL;
-    section::DescriptionText(d, false);
-    section::MentorLine(d);
-    section::RelatedEntries(d);
-    section::PriceLine(d);
-    WriteTimeLimitLines(d);
+    WriteSections(d, kGenericSequence);
 }
 
 void WriteDefaultSections(ItemHub& hub, IHostItem* item, std::string& text) {
     Describing d(hub, item, text);
-    WriteDefaultSequence(d);
+    WriteSections(d, kDefaultSequence);
 }
 
 int WriteSpiritItemDescription(ItemHub& hub, IHostItem* item, std::string& text) {

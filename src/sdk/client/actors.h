@@ -32,7 +32,8 @@ public:
     /// The state that keeps the actor from entering `wanted`.
     virtual PlayerState GetBlockingState(PlayerState wanted) = 0;
     virtual void Enter(PlayerState state) = 0;
-    virtual void RequestState(PlayerState state) = 0;
+    /// Asks for a state, with the values that it starts with.
+    virtual void RequestState(PlayerState state, int32_t a = 0, int32_t b = 0, int32_t c = 0, int32_t d = 0) = 0;
     virtual void LeaveState(PlayerState state) = 0;
     virtual void Refresh() = 0;
 

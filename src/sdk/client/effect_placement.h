@@ -8,7 +8,7 @@ class IActor;
 class IEffect;
 
 /// Where on an actor an effect is shown.
-enum class AttachmentPoint : int32_t { kAboveHead = 3 };
+enum class AttachmentPoint : int32_t { kBody = 0, kAboveHead = 3 };
 
 /// Shows an effect on an actor, following it as it moves.
 class IEffectPlacement {
