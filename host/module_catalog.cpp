@@ -21,7 +21,9 @@ std::span<const CatalogEntry> ModuleCatalog() {
         {"Forgeworks", "CreateEquipAttrRepair", keys::kEquipAttrRepair.text},
         {"Forgeworks", "CreateEquipBeset", keys::kEquipBeset.text},
         {"Forgeworks", "CreateEquipRefine", keys::kEquipRefine.text},
+        {"Forgeworks", "CreateEquipCardDecompose", keys::kEquipCardDecompose.text},
         {"Forgeworks", "CreateEquipLock", keys::kEquipLock.text},
+        {"Forgeworks", "CreateEquipSplit", keys::kEquipSplit.text},
         {"Forgeworks", "CreateStoneSplit", keys::kStoneSplit.text},
 
         // The character's upkeep.
@@ -37,6 +39,7 @@ std::span<const CatalogEntry> ModuleCatalog() {
         {"Gatehouse", "CreateLoadingMgr", keys::kLoadingMgr.text},
 
         // The game itself.
+        {"Mainspring", "CreateMainspring", keys::kMainspring.text},
         {"Mainspring", "CreateClientDownload", keys::kClientDownload.text},
     };
     return kCatalog;

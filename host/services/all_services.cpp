@@ -56,6 +56,7 @@ void AddWorldServices(Client& client) {
     client.AddService<CapabilitySource<3>>(keys::kPulses);
     client.AddService<CapabilityCategories>(keys::kCapabilityCategories);
     client.AddService<AutoNavi>(keys::kAutoNavi);
+    client.AddService<NetMonitor>(keys::kNetMonitor);
 }
 
 void AddItemServices(Client& client) {

@@ -63,6 +63,7 @@ class IMainspring;
 class IMentorUILogic;
 class INPCSystem;
 class INetEngine;
+class INetMonitor;
 class IPKLogic;
 class IPetEquipLogic;
 class IPetRebirth;
@@ -131,6 +132,7 @@ inline constexpr ModuleKey<ISafeLock> kSafeLock{"SafeLock"};
 inline constexpr ModuleKey<INPCSystem> kNpcSystem{"NPCSystem"};
 inline constexpr ModuleKey<IDownloadLogic> kDownloadLogic{"DownloadLogic"};
 inline constexpr ModuleKey<IAutoNavi> kAutoNavi{"AutoNavi"};
+inline constexpr ModuleKey<INetMonitor> kNetMonitor{"NetMonitor"};
 
 // The client's scene, files and login.
 inline constexpr ModuleKey<IAvatarView> kAvatarView{"AvatarView"};
