@@ -100,6 +100,9 @@ class IVarrelLogin;
 class IViewport;
 class IShortcutBarService;
 class IPlayerRecordService;
+class IComposeScoreSource;
+class IComposeValueSource;
+class IComposeRecordSource;
 
 namespace keys {
 
@@ -183,6 +186,9 @@ inline constexpr ModuleKey<IActivity> kAuction{"Bazaar.Auction"};
 inline constexpr ModuleKey<IActivity> kMail{"Bazaar.Mail"};
 inline constexpr ModuleKey<IShortcutBarService> kShortcutBar{"ShortcutBar"};
 inline constexpr ModuleKey<IPlayerRecordService> kPlayerRecords{"PlayerRecords"};
+inline constexpr ModuleKey<IComposeScoreSource> kComposeScore{"Cohort.ComposeScore"};
+inline constexpr ModuleKey<IComposeValueSource> kComposeValues{"Cohort.ComposeValues"};
+inline constexpr ModuleKey<IComposeRecordSource> kComposeRecords{"ComposeRecords"};
 
 // Haversack.
 inline constexpr ModuleKey<IHaversack> kHaversack{"Haversack"};
