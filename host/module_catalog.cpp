@@ -34,6 +34,7 @@ std::span<const CatalogEntry> ModuleCatalog() {
         {"Gatehouse", "CreateServerLogin", keys::kServerLogin.text},
         {"Gatehouse", "CreateActorLogin", keys::kActorLogin.text},
         {"Gatehouse", "CreateLoadingMgr", keys::kLoadingMgr.text},
+        {"Gatehouse", "CreateVarrelLogin", keys::kVarrelLogin.text},
 
         // The game itself.
         {"Mainspring", "CreateClientDownload", keys::kClientDownload.text},
