@@ -27,6 +27,7 @@ std::span<const CatalogEntry> ModuleCatalog() {
         {"Forgeworks", "CreateFightingCapabilitySystem", keys::kFightingCapabilitySystem.text},
         {"Forgeworks", "CreateHpMpContainer", keys::kHpMpContainer.text},
         {"Forgeworks", "CreateReputationSystem", keys::kReputationSystem.text},
+        {"Forgeworks", "CreateEquipOther", keys::kEquipOther.text},
 
         // Login.
         {"Gatehouse", "CreateLoginMgr", keys::kLoginMgr.text},

@@ -82,6 +82,7 @@ void AddItemServices(Client& client) {
     client.AddService<ItemCounters>(keys::kItemCounters);
     client.AddService<Ground>(keys::kGround);
     client.AddService<TextIds>(keys::kTextIds);
+    client.AddService<ItemProperties>(keys::kItemProperties);
     client.AddService<TipObjects>(keys::kTipObjects);
     client.AddService<UseNotices>(keys::kUseNotices);
     client.AddService<EquipScore>(keys::kEquipScore);

@@ -55,6 +55,7 @@ class IInputState;
 class IItemCountService;
 class IItemCounters;
 class IItemImage;
+class IItemPropertyService;
 class ILoadPump;
 class ILoadingMgr;
 class ILoginMgr;
@@ -183,6 +184,7 @@ inline constexpr ModuleKey<IActivity> kAuction{"Bazaar.Auction"};
 inline constexpr ModuleKey<IActivity> kMail{"Bazaar.Mail"};
 inline constexpr ModuleKey<IShortcutBarService> kShortcutBar{"ShortcutBar"};
 inline constexpr ModuleKey<IPlayerRecordService> kPlayerRecords{"PlayerRecords"};
+inline constexpr ModuleKey<IItemPropertyService> kItemProperties{"ItemProperties"};
 
 // Haversack.
 inline constexpr ModuleKey<IHaversack> kHaversack{"Haversack"};
