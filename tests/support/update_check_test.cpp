@@ -372,7 +372,7 @@ std::string NtlmChallenge() {
     const std::string target = Utf16("DOM");
     const std::string info = Le16(2) + Le16(6) + Utf16("DOM") + Le16(1) + Le16(6) + Utf16("SRV") + Le16(0) + Le16(0);
     constexpr uint32_t kPayloadAt = 56;
-    return std::string("NTLMSSP\0", 8) + Le32(2) + Le16(6) + Le16(6) + Le32(kPayloadAt) + Le32(0xA2890205) +
+    return std::string("NTLMSSP\0", 8) + Le32(2) + Le16(6) + Le16(6) + Le32(kPayloadAt) + Le32(0xE2898235) +
            "\x01\x23\x45\x67\x89\xAB\xCD\xEF" + std::string(8, '\0') + Le16(static_cast<uint16_t>(info.size())) +
            Le16(static_cast<uint16_t>(info.size())) + Le32(kPayloadAt + 6) + std::string("\x06\x01\xb1\x1d\0\0\0\x0f", 8) +
            target + info;
