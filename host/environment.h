@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <deque>
 #include <mutex>
+#include <string>
 
 #include "sdk/client/environment.h"
 
@@ -19,12 +20,16 @@ public:
     int64_t UnixTime() override { return first_second_ + elapsed_ms_ / 1000; }
     void Sleep(uint32_t milliseconds) override { Advance(milliseconds); }
     int Random() override;
+    const char* ProgramFolder() override { return program_folder.c_str(); }
 
     void Advance(int64_t milliseconds) { elapsed_ms_ += milliseconds; }
     void SetTickCount(uint32_t ticks) { first_tick_ = ticks - elapsed_ms_; }
     void SetUnixTime(int64_t seconds) { first_second_ = seconds - elapsed_ms_ / 1000; }
     /// Makes `value` the next random number, after those already queued.
     void QueueRandom(int value);
+
+    /// The working directory, by default.
+    std::string program_folder = ".";
 
 private:
     std::atomic<int64_t> elapsed_ms_ = 0;

@@ -36,6 +36,25 @@ void Actor::SetAttribute(ActorAttribute attribute, int32_t value) {
     attributes[attribute] = value;
 }
 
+void Actor::SetRecord(ByteView item_section) {
+    trace_.Record("Actor", "SetRecord", item_section.size());
+    record.assign(item_section.data(), item_section.data() + item_section.size());
+}
+
+void Actor::SetActivePreset(int32_t index) {
+    trace_.Record("Actor", "SetActivePreset", index);
+    preset = index;
+}
+
+void Actor::SetPresetValue(int32_t value) {
+    trace_.Record("Actor", "SetPresetValue", value);
+    preset_value = value;
+}
+
+void Actor::NoteEquipItem(int32_t item_id) {
+    trace_.Record("Actor", "NoteEquipItem", item_id);
+}
+
 void Actor::SetPosition(Point new_position) {
     trace_.Record("Actor", "SetPosition", new_position);
     position = new_position;

@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "host/service.h"
 #include "sdk/client/actors.h"
@@ -29,7 +30,9 @@ public:
     bool IsAllowed(PlayerState state) override { return !blocked_by.contains(state); }
     PlayerState GetBlockingState(PlayerState wanted) override;
     void Enter(PlayerState state) override;
-    void RequestState(PlayerState state) override { trace_.Record("States", "RequestState", state); }
+    void RequestState(PlayerState state, int32_t a, int32_t b, int32_t c, int32_t d) override {
+        trace_.Record("States", "RequestState", state, a, b, c, d);
+    }
     void LeaveState(PlayerState state) override;
     void Refresh() override { trace_.Record("States", "Refresh"); }
     bool HasStatus(int32_t status_id) override { return statuses.contains(status_id); }
@@ -45,17 +48,28 @@ private:
     Trace& trace_;
 };
 
+/// Traces what is done to it as `Looks.PutOn(20100001, 2, 1, 3)`, with the row's id.
 class ActorAppearance final : public IActorAppearance {
 public:
+    explicit ActorAppearance(Trace& trace) : trace_(trace) {}
+
     float GetFacing() override { return facing; }
+    void PutOn(ByteView equipment_row, int32_t look, int32_t body, int32_t refine_level) override {
+        trace_.Record("Looks", "PutOn", equipment_row.I32(0), look, body, refine_level);
+    }
+    void TakeOff(int32_t position, int32_t look) override { trace_.Record("Looks", "TakeOff", position, look); }
+    void RefreshPart(int32_t position, int32_t look) override { trace_.Record("Looks", "RefreshPart", position, look); }
 
     float facing = 0;
+
+private:
+    Trace& trace_;
 };
 
 /// Traces what is done to it as `Actor.SetName("…")`.
 class Actor final : public IActor {
 public:
-    explicit Actor(Trace& trace) : states(trace), trace_(trace) {}
+    explicit Actor(Trace& trace) : states(trace), appearance(trace), trace_(trace) {}
 
     uint64_t GetGuid() override { return guid; }
     int32_t GetPlayerId() override { return id; }
@@ -72,8 +86,20 @@ public:
     Point GetPosition() override { return position; }
     void SetPosition(Point new_position) override;
     IActorStateSet* GetStateSet() override { return has_state_set ? &states : nullptr; }
+    void SetRecord(ByteView item_section) override;
+    WritableBytes GetRecord() override { return {record.data(), record.size()}; }
     IActorAppearance* GetAppearance() override { return has_appearance ? &appearance : nullptr; }
+    void SetActivePreset(int32_t index) override;
+    void SetPresetValue(int32_t value) override;
+    int32_t GetPresetEventValue() override { return preset_event_value; }
+    void NoteEquipItem(int32_t item_id) override;
+    int32_t GetStorageRight() override { return storage_right; }
     bool IsReady() override { return ready; }
+    int32_t GetActorKind() override { return actor_kind; }
+    int32_t GetActorSubKind() override { return actor_sub_kind; }
+    const char* GetGuildName() override { return guild_name.c_str(); }
+    bool HasExtraPermission() override { return extra_permission; }
+    uint64_t GetMoneyValue() override { return money; }
 
     int32_t id = 0;
     uint64_t guid = 0;
@@ -89,8 +115,19 @@ public:
     bool has_state_set = true;
     bool ready = true;
     ActorStateSet states;
+    /// The item section of the main player record, once it has been handed over.
+    std::vector<uint8_t> record;
     bool has_appearance = true;
     ActorAppearance appearance;
+    int32_t preset = 0;
+    int32_t preset_value = 0;
+    int32_t preset_event_value = 0;
+    int32_t storage_right = 0;
+    int32_t actor_kind = 0;
+    int32_t actor_sub_kind = 0;
+    std::string guild_name;
+    bool extra_permission = false;
+    uint64_t money = 0;
 
 private:
     Trace& trace_;

@@ -1,6 +1,7 @@
 #include "host/client.h"
 #include "host/service.h"
 #include "host/services/actors.h"
+#include "host/services/capability.h"
 #include "host/services/companions.h"
 #include "host/services/data_tables.h"
 #include "host/services/devices.h"
@@ -9,11 +10,13 @@
 #include "host/services/item_partners.h"
 #include "host/services/item_system.h"
 #include "host/services/login_partners.h"
+#include "host/services/navigation.h"
 #include "host/services/network.h"
 #include "host/services/notices.h"
 #include "host/services/scene.h"
 #include "host/services/script_host.h"
 #include "host/services/script_table.h"
+#include "host/services/shortcut_bar.h"
 #include "host/services/skills.h"
 #include "host/services/trade.h"
 #include "host/services/vfile.h"
@@ -29,8 +32,10 @@ void AddInterfaceServices(Client& client) {
     client.AddService<InfoSystem>(keys::kInfoSystem);
     client.AddService<Display>(keys::kResourceModule, keys::kImageCatalog);
     client.AddService<EffectMgr>(keys::kEffectMgr);
+    client.AddService<EffectPlacement>(keys::kEffectPlacement);
     client.AddService<DisplayDevice>(keys::kDisplayDevice);
     client.AddService<InputState>(keys::kInputState);
+    client.AddService<Cursor>(keys::kCursor);
     client.AddService<TimeSource>(keys::kTimeSource);
 }
 
@@ -45,6 +50,13 @@ void AddWorldServices(Client& client) {
     client.AddService<EquipRequests>();
     client.AddService<DownloadLogic>(keys::kDownloadLogic);
     client.AddService<NpcSystem>(keys::kNpcSystem);
+    client.AddService<CapabilitySource<0>>(keys::kMeridians);
+    client.AddService<CapabilitySource<1>>(keys::kTitles);
+    client.AddService<CapabilitySource<2>>(keys::kEnclave);
+    client.AddService<CapabilitySource<3>>(keys::kPulses);
+    client.AddService<CapabilityCategories>(keys::kCapabilityCategories);
+    client.AddService<AutoNavi>(keys::kAutoNavi);
+    client.AddService<NetMonitor>(keys::kNetMonitor);
 }
 
 void AddItemServices(Client& client) {
@@ -65,9 +77,11 @@ void AddItemServices(Client& client) {
     client.AddService<AchieveSystem>(keys::kAchieveSystem);
     client.AddService<MentorUiLogic>(keys::kMentorUiLogic);
     client.AddService<PkLogic>(keys::kPkLogic);
+    client.AddService<GatherService>(keys::kGatherService);
     client.AddService<BehaviorStateMgr>(keys::kBehaviorStateMgr);
     client.AddService<RelatedEntries>(keys::kRelatedEntries);
     client.AddService<ItemCounts>(keys::kItemCounts);
+    client.AddService<ItemCounters>(keys::kItemCounters);
     client.AddService<Ground>(keys::kGround);
     client.AddService<TextIds>(keys::kTextIds);
     client.AddService<TipObjects>(keys::kTipObjects);
@@ -75,6 +89,8 @@ void AddItemServices(Client& client) {
     client.AddService<EquipScore>(keys::kEquipScore);
     client.AddService<Viewport>(keys::kViewport);
     client.AddService<Bazaar>(keys::kStall, keys::kAuction, keys::kMail);
+    client.AddService<ShortcutBar>(keys::kShortcutBar);
+    client.AddService<PlayerRecords>(keys::kPlayerRecords);
 }
 
 void AddEquipmentServices([[maybe_unused]] Client& client) {}

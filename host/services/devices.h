@@ -52,6 +52,15 @@ public:
     Point cursor{-1, -1};
 };
 
+class Cursor final : public Service, public ICursorService {
+public:
+    using Service::Service;
+
+    Point GetTooltipPosition() override { return tooltip_position; }
+
+    Point tooltip_position{};
+};
+
 class TimeSource final : public Service, public ITimeSource {
 public:
     using Service::Service;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "host/service.h"
+#include "sdk/client/effect_placement.h"
 #include "sdk/client/effects.h"
 
 namespace orvandel::host {
@@ -36,6 +37,16 @@ private:
 
     std::map<std::string, Effect> effects_;
     EffectHandle next_handle_ = 0;
+};
+
+/// Traces each placement as `Cohort.EntityMgr.PlaceEffect("file", 3)`.
+class EffectPlacement final : public Service, public IEffectPlacement {
+public:
+    using Service::Service;
+
+    void PlaceEffect(IEffect* effect, IActor* /*actor*/, AttachmentPoint point) override {
+        Record("PlaceEffect", effect ? effect->GetFile() : nullptr, point);
+    }
 };
 
 }  // namespace orvandel::host

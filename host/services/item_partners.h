@@ -8,6 +8,7 @@
 
 #include "host/service.h"
 #include "host/services/data_tables.h"
+#include "sdk/client/item_counters.h"
 #include "sdk/client/item_partners.h"
 #include "sdk/client/viewport.h"
 
@@ -36,6 +37,17 @@ public:
     std::set<uint64_t> accepted_guids;
     int32_t first_value = 0;
     int32_t second_value = 0;
+};
+
+/// Lets the player gather from every monster whose class is not in `refused`.
+class GatherService final : public Service, public IGatherService {
+public:
+    using Service::Service;
+
+    int32_t FindEntry(int32_t class_code) override { return class_code; }
+    int32_t CanGather(int32_t entry) override { return refused.contains(entry) ? 0 : 1; }
+
+    std::set<int32_t> refused;
 };
 
 class PkLogic final : public Service, public IPKLogic {
@@ -92,6 +104,15 @@ public:
     int32_t player_value = 0;
     int32_t own_count = 0;
     int32_t viewed_count = 0;
+};
+
+class ItemCounters final : public Service, public IItemCounters {
+public:
+    using Service::Service;
+
+    void GetCounters(ItemCounterRecord* counters) override { *counters = record; }
+
+    ItemCounterRecord record;
 };
 
 class Ground final : public Service, public IGroundService {

@@ -31,6 +31,10 @@ public:
     int32_t GetIndex() override { return index; }
     const char* GetBoundName() override { return bound_name.c_str(); }
     DrawRecord* QueryDrawRecord() override { return has_draw_record ? &draw_record : nullptr; }
+    Rect GetRowRect(int32_t row_id) override {
+        const auto found = row_rects.find(row_id);
+        return found == row_rects.end() ? Rect() : found->second;
+    }
 
     struct Property {
         double number = 0;
@@ -43,6 +47,8 @@ public:
     uint32_t style = 0;
     IUiControl* parent = nullptr;
     Rect rect;
+    /// By row id.
+    std::map<int32_t, Rect> row_rects;
     ContainerId container = ContainerId::kNone;
     int32_t index = 0;
     std::string bound_name;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,24 @@ public:
 
     IPackedFile* OpenFile(const char* path, int32_t mode) override;
     bool Exists(const char* path, int32_t /*where*/) override { return files_.contains(path); }
+    PackageHandle* OpenPackage(const char* path) override;
+    bool IsPackageReady(PackageHandle* handle) override;
+    void ReleasePackage(PackageHandle* handle) override;
+
+    /// A package that has been asked for and not given back.
+    struct OpenedPackage {
+        std::string path;
+        PackageHandle handle;
+        bool ready = false;
+    };
+    /// Null when no such package is held.
+    OpenedPackage* FindPackage(std::string_view path);
+
+    /// Whether `OpenPackage` gives a handle.
+    bool opens_packages = true;
+    /// Whether a package is ready as soon as it has been opened.
+    bool packages_ready_at_once = true;
+    std::vector<std::unique_ptr<OpenedPackage>> packages;
 
 private:
     std::map<std::string, std::vector<uint8_t>> files_;

@@ -1,20 +1,40 @@
 #include "login/peers.h"
 
+#include "login/stages/account_login.h"
+#include "login/stages/actor_login.h"
+#include "login/stages/loading_mgr.h"
+
 namespace orvandel::login::peers {
 
+IScriptTable* AccountScriptTable() {
+    CAccountLogin* account = CAccountLogin::Instance();
+    return account ? account->GetScriptTable() : nullptr;
+}
+
 std::string AccountNumberText() {
-    return {};
+    const CAccountLogin* account = CAccountLogin::Instance();
+    return account ? account->AccountNumberText() : std::string();
+}
+
+void StopLoginCountdown() {
+    if (CAccountLogin* account = CAccountLogin::Instance()) account->StopCountdown();
 }
 int QueryNetBarLevel(std::string_view) {
     return 0;
 }
 bool HasCharacterStage() {
-    return false;
+    return CActorLogin::Instance() != nullptr;
 }
-void BeginLoadingWait(bool) {}
+
+void BeginLoadingWait(bool watched) {
+    if (CLoadingMgr* loading = CLoadingMgr::Instance()) loading->BeginWait(watched);
+}
+
 bool HasLoadedResources() {
-    return false;
+    const CLoadingMgr* loading = CLoadingMgr::Instance();
+    return loading && loading->HasLoadedResources();
 }
+
 bool NotifyLauncherExit() {
     return false;
 }

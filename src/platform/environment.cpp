@@ -4,8 +4,10 @@
 #include <ctime>
 #include <mutex>
 #include <random>
+#include <string>
 
 #include "platform/clock.h"
+#include "platform/library.h"
 
 namespace orvandel::platform {
 namespace {
@@ -15,6 +17,11 @@ public:
     uint32_t TickCount() override { return SystemTickCount(); }
     int64_t UnixTime() override { return std::time(nullptr); }
     void Sleep(uint32_t milliseconds) override { SystemSleep(milliseconds); }
+
+    const char* ProgramFolder() override {
+        static const std::string folder = platform::ProgramFolder();
+        return folder.c_str();
+    }
 
     int Random() override {
         const std::scoped_lock lock(mutex_);

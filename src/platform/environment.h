@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "sdk/client/environment.h"
 
@@ -11,6 +12,11 @@ IEnvironment& SystemEnvironment();
 
 /// The environment in force: the system's, unless a `ScopedEnvironment` has replaced it.
 IEnvironment& Environment();
+
+/// The folder of the client's program, without a separator at its end, as the environment in force says.
+inline std::string ExecutableFolder() {
+    return Environment().ProgramFolder();
+}
 
 /// Puts `replacement` in force until the last such scope has ended. Null replaces nothing.
 class ScopedEnvironment {

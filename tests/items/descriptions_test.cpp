@@ -6,15 +6,10 @@
 #include "items/descriptions/duration_text.h"
 #include "items/descriptions/rich_text.h"
 #include "items/item_texts.h"
-#include "platform/gbk.h"
+#include "tests/items/description_hub.h"
 
 namespace orvandel::items {
 namespace {
-
-/// A GBK text of ours, readable in the test.
-std::string Utf8(std::string_view gbk) {
-    return platform::GbkToUtf8(gbk);
-}
 
 TEST(DurationText, CountsAStartedUnitAsAWholeOne) {
     const struct {

@@ -8,10 +8,13 @@ namespace orvandel::inventory {
 void HubState::ResetForStart() {
     drag = {};
     storage_rent = {};
+    storage_granted = false;
     money = {.d = money.d};
     bag_bonus = 0;
     player_skills = nullptr;
     displaced_shortcut = {};
+    questions = {};
+    pressed = {};
 }
 
 void ToggleItemMode(HubState& state, const Ui& ui) {

@@ -2,12 +2,19 @@
 
 #include "items/item_hub.h"
 
+namespace orvandel {
+class IShortcutBarService;
+}
+
 namespace orvandel::inventory {
 
 /// What the hub binds at start-up: what the items use, and what only the hub and the other modules do. may be null.
 struct Services : items::ItemServices {
     /// Binds them all, and reports those that the library cannot do without.
     static Services Bind(IClientKernel* kernel);
+
+    /// For the modules that are looked up at the moment of use.
+    IClientKernel* kernel = nullptr;
 
     // The user interface and drawing.
     IScriptTable* script_table = nullptr;
@@ -16,6 +23,7 @@ struct Services : items::ItemServices {
     IInputState* input = nullptr;
     ITimeSource* frame_clock = nullptr;
     IViewport* viewport = nullptr;
+    IShortcutBarService* shortcut_bar = nullptr;
 
     // The world.
     IDownloadLogic* icon_downloader = nullptr;

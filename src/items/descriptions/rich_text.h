@@ -67,6 +67,9 @@ private:
     std::string& text_;
 };
 
+/// Drops a double-byte character that the end of a field has cut in half.
+std::string_view WholeCharacters(std::string_view text);
+
 /// `text` followed by spaces up to `width` bytes, or `text` alone when it is that long already.
 std::string PaddedText(std::string_view text, size_t width);
 

@@ -76,7 +76,7 @@ void CLoginMgr::OnShutdown() {
 }
 
 void CLoginMgr::OnStartInAccountState() {
-    if (ClientState(Kernel()) == states::kAccountLogin) zones_.CreateTable();
+    if (ClientState(Kernel()) == states::kAccountLogin) zones_.CreateTableForLogin();
 }
 
 int CLoginMgr::OnRoleListArrived(const HostEvent& event) {

@@ -13,6 +13,7 @@
 #include "sdk/client/hook_records.h"
 #include "sdk/client/resource_module.h"
 #include "sdk/ids/module_keys.h"
+#include "support/text/truncation.h"
 
 namespace orvandel::login {
 namespace {
@@ -36,15 +37,6 @@ constexpr TextId kCannotLeaveNow{21413};
 
 /// The room that `LuaTruncateText` has for its result.
 constexpr size_t kTruncatedSize = 260;
-
-/// At most `width` bytes of the text, the last three of them dots when it is longer. The width is kept to the room.
-std::string TruncatedText(std::string_view text, int32_t width, size_t room) {
-    const auto budget = static_cast<size_t>(std::clamp<int32_t>(width, 0, static_cast<int32_t>(room) - 1));
-    if (text.size() <= budget) return std::string(text);
-    constexpr std::string_view kDots = "...";
-    if (budget <= kDots.size()) return std::string(CutText(text, budget));
-    return std::string(CutText(text, budget - kDots.size())).append(kDots);
-}
 
 }  // namespace
 
@@ -164,7 +156,11 @@ int CLoginMgr::LuaQuitWithLauncher() {
 
 int CLoginMgr::LuaTruncateText(LuaCall& call) {
     if (call.Count() != 2) return call.Return(nullptr);
-    return call.Return(TruncatedText(call.Text(1), call.Int(2), kTruncatedSize));
+    // The width must leave room for the terminator.
+    std::array<char, kTruncatedSize> text{};
+    const int32_t width = std::clamp<int32_t>(call.Int(2), 0, static_cast<int32_t>(text.size()) - 1);
+    support::CopyTruncated(text.data(), width, TextOrEmpty(call.Text(1)).data(), true);
+    return call.Return(text.data());
 }
 
 int CLoginMgr::LuaOpenFile(LuaCall& call) {

@@ -11,7 +11,9 @@
 namespace orvandel::login {
 namespace {
 
-constexpr HiddenText kZoneScript = "if LoadZoneList then LoadZoneList() end"_hidden;
+/// The scripts that fill the zone list: for the server screen, and for a start on the account screen.
+constexpr HiddenText kServerZoneScript = "if LoadServerZoneList then LoadServerZoneList() end"_hidden;
+constexpr HiddenText kLoginZoneScript = "if LoadLoginZoneList then LoadLoginZoneList() end"_hidden;
 constexpr int32_t kMapDownloadPriority = 25;
 constexpr int kFirstZone = 1;
 
@@ -27,10 +29,17 @@ int32_t ZoneOf(const RoleEntry& role) {
 }  // namespace
 
 int ZoneChoice::CreateTable() {
-    table_.emplace(manager_.GetUi());
-    // BUILD
-    (void)kZoneScript;
+    BuildTable(kServerZoneScript);
     return kHandled;
+}
+
+void ZoneChoice::CreateTableForLogin() {
+    BuildTable(kLoginZoneScript);
+}
+
+void ZoneChoice::BuildTable(const char* script) {
+    table_.emplace(manager_.GetUi());
+    table_->Build(script, peers::AccountScriptTable());
 }
 
 const char* ZoneChoice::CurrentSubKey() const {

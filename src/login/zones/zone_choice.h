@@ -27,6 +27,7 @@ public:
     ZoneTable* Table() { return table_ ? &*table_ : nullptr; }
     /// Replaces the table by the zones of the UI scripts.
     int CreateTable();
+    void CreateTableForLogin();
     void DestroyTable() { table_.reset(); }
 
     int CurrentNumber() const { return table_ && table_->HasCurRow() ? table_->GetCurRow().number : kNoZone; }
@@ -56,6 +57,7 @@ public:
     int OnGameServerAddress(const HostEvent& event);
 
 private:
+    void BuildTable(const char* script);
     void AskForResources(const RoleEntry& role) const;
     /// Takes the current role into the world again. False without a role or zones.
     bool EnterAgain();

@@ -32,7 +32,8 @@ public:
     /// The state that keeps the actor from entering `wanted`.
     virtual PlayerState GetBlockingState(PlayerState wanted) = 0;
     virtual void Enter(PlayerState state) = 0;
-    virtual void RequestState(PlayerState state) = 0;
+    /// Asks for a state, with the values that it starts with.
+    virtual void RequestState(PlayerState state, int32_t a = 0, int32_t b = 0, int32_t c = 0, int32_t d = 0) = 0;
     virtual void LeaveState(PlayerState state) = 0;
     virtual void Refresh() = 0;
 
@@ -43,11 +44,16 @@ protected:
     ~IActorStateSet() = default;
 };
 
-/// How an actor's model is shown.
+/// How an actor's model is shown. `look` is the actor's class, and `body` its body type.
 class IActorAppearance {
 public:
     /// The direction that the model faces.
     virtual float GetFacing() = 0;
+    /// Puts on the equipment of a definition row, refined to a level.
+    virtual void PutOn(ByteView equipment_row, int32_t look, int32_t body, int32_t refine_level) = 0;
+    virtual void TakeOff(int32_t position, int32_t look) = 0;
+    /// Shows an equipment position once more, as it now is.
+    virtual void RefreshPart(int32_t position, int32_t look) = 0;
 
 protected:
     ~IActorAppearance() = default;
@@ -77,8 +83,28 @@ public:
     virtual IActorStateSet* GetStateSet() = 0;
     /// The model's parts; may be null.
     virtual IActorAppearance* GetAppearance() = 0;
+    /// Takes the item section of the main player record.
+    virtual void SetRecord(ByteView item_section) = 0;
+    /// The item section that it keeps; a missing view without one.
+    virtual WritableBytes GetRecord() = 0;
+    /// The equipment preset that it wears, and the value that goes with it.
+    virtual void SetActivePreset(int32_t index) = 0;
+    virtual void SetPresetValue(int32_t value) = 0;
+    virtual int32_t GetPresetEventValue() = 0;
+    /// A head decoration of a grown spirit has been put on.
+    virtual void NoteEquipItem(int32_t item_id) = 0;
+    /// Above 0 while it may open the rented storage without paying.
+    virtual int32_t GetStorageRight() = 0;
     /// False while the actor is still being set up, or is being taken down.
     virtual bool IsReady() = 0;
+    /// What sort of actor it is, and within that sort what it does (a monster that can be gathered, ...).
+    virtual int32_t GetActorKind() = 0;
+    virtual int32_t GetActorSubKind() = 0;
+    /// Empty when it has none.
+    virtual const char* GetGuildName() = 0;
+    /// Whether the player may cast the skills that need more than the usual.
+    virtual bool HasExtraPermission() = 0;
+    virtual uint64_t GetMoneyValue() = 0;
 
 protected:
     ~IActor() = default;

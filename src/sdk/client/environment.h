@@ -16,6 +16,8 @@ public:
     virtual void Sleep(uint32_t milliseconds) = 0;
     /// From 0 to 32767.
     virtual int Random() = 0;
+    /// The folder of the running program, without a separator at its end. Valid until the library unloads.
+    virtual const char* ProgramFolder() = 0;
 
 protected:
     ~IEnvironment() = default;

@@ -31,4 +31,14 @@ protected:
     ~IInputState() = default;
 };
 
+/// Where the pointer is, for what follows it.
+class ICursorService {
+public:
+    /// Where a tooltip at the pointer belongs.
+    virtual Point GetTooltipPosition() = 0;
+
+protected:
+    ~ICursorService() = default;
+};
+
 }  // namespace orvandel

@@ -74,6 +74,8 @@ public:
     virtual const char* GetBoundName() = 0;
     /// Null for a control that no module draws into.
     virtual DrawRecord* QueryDrawRecord() = 0;
+    /// Where a row of a list is on the screen; all zeros for a row that it does not show.
+    virtual Rect GetRowRect(int32_t row_id) = 0;
 
 protected:
     ~IUiControl() = default;

@@ -19,6 +19,11 @@ protected:
     ~IPackedFile() = default;
 };
 
+/// A package file that the client opens in the background. Its first field is the caller's to use.
+struct PackageHandle {
+    int32_t tag = 0;
+};
+
 /// The client's virtual file system.
 class IVFile {
 public:
@@ -28,6 +33,12 @@ public:
     /// Null when there is no such file.
     virtual IPackedFile* OpenFile(const char* path, int32_t mode) = 0;
     virtual bool Exists(const char* path, int32_t where) = 0;
+    /// Starts opening a package file and adding it to the file system; null when it cannot be done.
+    virtual PackageHandle* OpenPackage(const char* path) = 0;
+    /// Whether the package's files can be found now.
+    virtual bool IsPackageReady(PackageHandle* handle) = 0;
+    /// Gives the handle back, whether or not the package is ready.
+    virtual void ReleasePackage(PackageHandle* handle) = 0;
 
 protected:
     ~IVFile() = default;

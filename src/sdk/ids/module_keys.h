@@ -10,6 +10,7 @@ class IAchieveSystem;
 class IActivity;
 class IActorLogin;
 class IActorMgr;
+class IAutoNavi;
 class IAvatarView;
 class IBattleRideSystem;
 class IBehaviorStateMgr;
@@ -20,6 +21,10 @@ class ICooldownOverride;
 class IDisplayDevice;
 class IDownloadLogic;
 class IEffectMgr;
+class IEffectPlacement;
+class ICapabilityCategorySource;
+class ICapabilitySource;
+class ICursorService;
 class IEngagedItem;
 class IEnterGameSink;
 class IEquipAttrMerge;
@@ -41,6 +46,7 @@ class IEquipUpdateSkill;
 class IEquipXianli;
 class IFightingCapabilitySystem;
 class IGameServerLink;
+class IGatherService;
 class IGroundService;
 class IHaversack;
 class IHpMpContainer;
@@ -48,6 +54,7 @@ class IImageCatalog;
 class IInfoSystem;
 class IInputState;
 class IItemCountService;
+class IItemCounters;
 class IItemImage;
 class ILoadPump;
 class ILoadingMgr;
@@ -56,6 +63,7 @@ class IMainspring;
 class IMentorUILogic;
 class INPCSystem;
 class INetEngine;
+class INetMonitor;
 class IPKLogic;
 class IPetEquipLogic;
 class IPetRebirth;
@@ -92,6 +100,8 @@ class IUseNoticeService;
 class IVFile;
 class IVarrelLogin;
 class IViewport;
+class IShortcutBarService;
+class IPlayerRecordService;
 
 namespace keys {
 
@@ -101,10 +111,12 @@ inline constexpr ModuleKey<IScriptTable> kScriptTable{"Script"};
 inline constexpr ModuleKey<IRemindSystem> kRemindSystem{"RemindSystem"};
 inline constexpr ModuleKey<IInfoSystem> kInfoSystem{"InfoSystem"};
 inline constexpr ModuleKey<IEffectMgr> kEffectMgr{"EffectMgr"};
+inline constexpr ModuleKey<IEffectPlacement> kEffectPlacement{"Cohort.EntityMgr"};
 inline constexpr ModuleKey<IResourceModule> kResourceModule{"Display"};
 inline constexpr ModuleKey<IDisplayDevice> kDisplayDevice{"Device"};
 inline constexpr ModuleKey<IImageCatalog> kImageCatalog{"ImageCatalog"};
 inline constexpr ModuleKey<IInputState> kInputState{"Input"};
+inline constexpr ModuleKey<ICursorService> kCursor{"Cursor"};
 inline constexpr ModuleKey<ITimeSource> kTimeSource{"Timer"};
 /// Not a service, but a type that the module manager creates.
 inline constexpr ModuleKey<IItemImage> kItemImage{"ItemImage"};
@@ -119,6 +131,8 @@ inline constexpr ModuleKey<ISync> kSync{"Sync"};
 inline constexpr ModuleKey<ISafeLock> kSafeLock{"SafeLock"};
 inline constexpr ModuleKey<INPCSystem> kNpcSystem{"NPCSystem"};
 inline constexpr ModuleKey<IDownloadLogic> kDownloadLogic{"DownloadLogic"};
+inline constexpr ModuleKey<IAutoNavi> kAutoNavi{"AutoNavi"};
+inline constexpr ModuleKey<INetMonitor> kNetMonitor{"NetMonitor"};
 
 // The client's scene, files and login.
 inline constexpr ModuleKey<IAvatarView> kAvatarView{"AvatarView"};
@@ -154,15 +168,29 @@ inline constexpr ModuleKey<IPKLogic> kPkLogic{"Cohort.PKLogic"};
 inline constexpr ModuleKey<IBehaviorStateMgr> kBehaviorStateMgr{"Cohort.BehaviorStateMgr"};
 inline constexpr ModuleKey<IRelatedEntryService> kRelatedEntries{"RelatedEntries"};
 inline constexpr ModuleKey<IItemCountService> kItemCounts{"ItemCounts"};
+inline constexpr ModuleKey<IItemCounters> kItemCounters{"ItemCounters"};
 inline constexpr ModuleKey<IGroundService> kGround{"Ground"};
 inline constexpr ModuleKey<ITextIdService> kTextIds{"TextIds"};
 inline constexpr ModuleKey<ITipObjectService> kTipObjects{"TipObjects"};
 inline constexpr ModuleKey<IUseNoticeService> kUseNotices{"UseNotices"};
 inline constexpr ModuleKey<IEquipScoreService> kEquipScore{"EquipScore"};
 inline constexpr ModuleKey<IViewport> kViewport{"Viewport"};
+/// What counts toward the fighting capability besides the player's level and items.
+inline constexpr ModuleKey<ICapabilitySource> kMeridians{"Cohort.Meridians"};
+inline constexpr ModuleKey<ICapabilitySource> kTitles{"Cohort.Titles"};
+inline constexpr ModuleKey<ICapabilitySource> kEnclave{"Enclave.Enclave"};
+inline constexpr ModuleKey<ICapabilitySource> kPulses{"Cohort.Pulses"};
+inline constexpr ModuleKey<ICapabilityCategorySource> kCapabilityCategories{"Cohort.CapabilityCategories"};
 inline constexpr ModuleKey<IActivity> kStall{"Bazaar.Stall"};
 inline constexpr ModuleKey<IActivity> kAuction{"Bazaar.Auction"};
 inline constexpr ModuleKey<IActivity> kMail{"Bazaar.Mail"};
+inline constexpr ModuleKey<IShortcutBarService> kShortcutBar{"ShortcutBar"};
+inline constexpr ModuleKey<IPlayerRecordService> kPlayerRecords{"PlayerRecords"};
+inline constexpr ModuleKey<IGatherService> kGatherService{"Cohort.GatherLogic"};
+inline constexpr ModuleKey<IActivity> kSkillSoulMgr{"SkillSoulMgr"};
+inline constexpr ModuleKey<IActivity> kVipPanel{"Enclave.DRAVVIP"};
+/// While it is active, items are not used through their dialogs.
+inline constexpr ModuleKey<IActivity> kItemUseGuard{"Cohort.ActionGuard"};
 
 // Haversack.
 inline constexpr ModuleKey<IHaversack> kHaversack{"Haversack"};

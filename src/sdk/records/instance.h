@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 #include "sdk/ids/item_kinds.h"
@@ -188,6 +189,74 @@ public:
 
 private:
     static constexpr size_t kSecondsLeftAt = 22;
+};
+
+/// A skill that a pet has learned, in its instance record.
+class PetSkillEntry : public RecordView {
+public:
+    static constexpr size_t kSize = 7;
+
+    using RecordView::RecordView;
+
+    bool IsShown() const { return bytes_.U8(0) == 1; }
+    int32_t SkillId() const { return bytes_.I32(1); }
+};
+
+/// A skill that a pet has gained by evolving.
+class PetEvolutionEntry : public RecordView {
+public:
+    static constexpr size_t kSize = 5;
+
+    using RecordView::RecordView;
+
+    int32_t SkillId() const { return bytes_.I32(0); }
+};
+
+/// One of a pet's four growth values, and its current amount.
+struct PetGrowth {
+    int32_t value = 0;
+    int32_t current = 0;
+};
+
+/// What the instance record of a pet says. A record counts only when its guid is above 0.
+class PetData : public RecordView {
+public:
+    static constexpr int kMaxTraits = 3;
+    static constexpr int kSkillCount = 6;
+    static constexpr int kMaxEvolutionSkills = 5;
+    static constexpr int kMaxGrowthLevel = 5;
+    static constexpr int kGrowthCount = 4;
+
+    using RecordView::RecordView;
+
+    static PetData Of(ItemInstanceRecord record) {
+        return static_cast<int64_t>(record.Guid()) > 0 ? PetData(record.Bytes()) : PetData();
+    }
+
+    /// The pets of one series share an id group.
+    int32_t IdGroup() const { return bytes_.I32(10) / 100'000; }
+    int Level() const { return bytes_.I16(38); }
+    int Stat() const { return bytes_.I16(44); }
+    int Grade() const { return bytes_.U8(50); }
+    int32_t PairFirst() const { return bytes_.I32(52); }
+    int32_t PairSecond() const { return bytes_.I32(56); }
+    int TraitCount() const { return std::clamp<int>(bytes_.U8(60), 0, kMaxTraits); }
+    int Trait(int index) const { return bytes_.U8(61 + static_cast<size_t>(index)); }
+    int Type() const { return bytes_.U8(64); }
+    int TypeValue() const { return bytes_.I16(65); }
+    int InstanceValue() const { return bytes_.I16(92); }
+    /// In the order of the record.
+    PetGrowth Growth(int index) const {
+        const size_t at = 98 + 12 * static_cast<size_t>(index);
+        return {bytes_.I32(at), bytes_.I32(at + 4)};
+    }
+    Entries<PetSkillEntry> Skills() const { return bytes_.Entries<PetSkillEntry>(145, kSkillCount, kSkillCount); }
+    /// From 0 to 5, whatever the server sent.
+    int GrowthLevel() const { return std::clamp<int>(bytes_.I8(185), 0, kMaxGrowthLevel); }
+    int RebirthKey() const { return bytes_.I16(186); }
+    Entries<PetEvolutionEntry> EvolutionSkills() const {
+        return bytes_.Entries<PetEvolutionEntry>(193, bytes_.I8(192), kMaxEvolutionSkills);
+    }
 };
 
 /// The further record that the client keeps for a territory animal.

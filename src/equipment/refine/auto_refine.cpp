@@ -1,0 +1,188 @@
+// The automatic refine loop and the family refine's skills, on the refine panel's state.
+
+#include <algorithm>
+
+#include "equipment/refine/refine.h"
+#include "framework/numbers.h"
+#include "sdk/client/skills.h"
+#include "sdk/modules/haversack.h"
+#include "sdk/modules/items.h"
+
+namespace orvandel::equipment {
+namespace {
+
+constexpr TextId kCannotContinue{54157};
+constexpr GuardCode kRefineGuard{24};
+/// The money that stands in for one missing stone.
+constexpr int64_t kMoneyPerStone = 20;
+
+enum class AutoParameter : int32_t { kStones = 1, kMoney = 2, kThird = 3, kPayMissingStones = 5, kTargetLevel = 6 };
+
+/// What a budget has left, never below 0.
+int32_t Remaining(int64_t budget, int64_t used) {
+    return Saturate<int32_t>(std::max<int64_t>(budget - used, 0));
+}
+
+/// The family skills that lower the cost of refining equipment of one slot type.
+struct FamilySkillCodes {
+    int first = -1;
+    int second = -1;
+    int group = 0;
+};
+
+FamilySkillCodes FamilySkillCodesOf(int slot_type) {
+    constexpr int kFirstCodes[] = {5104, 5105, 5101, 5100, 5110, 5111, -1, 5106, 5108, 5109, 5103, -1, 5102, 5107};
+    if (slot_type < 0 || slot_type >= static_cast<int>(std::size(kFirstCodes)) || kFirstCodes[slot_type] == -1) {
+        return {};
+    }
+    const int first = kFirstCodes[slot_type];
+    return {first, first + 12, (first - 5100) / 2 + 1};
+}
+
+/// A skill record's effects of one code, summed by kind, and the skill's own third cost.
+struct SkillEffects {
+    int32_t third_cost = 0;
+    int64_t flat = 0;
+    int64_t per_mille = 0;
+};
+
+SkillEffects EffectsOf(ByteView record, int code) {
+    constexpr size_t kEffectsAt = 760;
+    constexpr size_t kEffectSize = 15;
+    SkillEffects effects{record.I32(154)};
+    for (size_t index = 0; index < 6; ++index) {
+        const ByteView effect = record.Sub(kEffectsAt + index * kEffectSize, kEffectSize);
+        if (effect.size() < kEffectSize || effect.I16(0) != code) continue;
+        if (effect.U8(3) == 1) effects.flat += effect.I32(4);
+        if (effect.U8(3) == 2) effects.per_mille += effect.I32(4);
+    }
+    return effects;
+}
+
+}  // namespace
+
+void CEquipRefine::LuaAutoSetParam(LuaCall& call) {
+    const int64_t value = call.Int64(2);
+    switch (AutoParameter{call.Int(1)}) {
+        case AutoParameter::kStones: auto_.stones = value; break;
+        case AutoParameter::kMoney: auto_.money = value; break;
+        case AutoParameter::kThird: auto_.third = value; break;
+        case AutoParameter::kPayMissingStones: auto_.pay_missing_stones = value == 1; break;
+        case AutoParameter::kTargetLevel: auto_.target_level = Saturate<int32_t>(value); break;
+    }
+}
+
+void CEquipRefine::LuaAutoClearParam() {
+    const int32_t target_level = auto_.target_level;
+    auto_ = {};
+    auto_.target_level = target_level;
+    low_level_ = false;
+}
+
+void CEquipRefine::LuaAutoSetSwitch(LuaCall& call) {
+    if (call.Number(1) == 1) {
+        if (auto_.stop_pending) {
+            auto_.stop_pending = false;
+        } else {
+            auto_.on = true;
+        }
+        return;
+    }
+    const bool running = phase_ >= RefinePhase::kCharging && phase_ <= RefinePhase::kWaiting;
+    if (!auto_.stop_pending && running) {
+        auto_.stop_pending = true;
+        return;
+    }
+    auto_.on = false;
+    ReportRemainingBudget();
+    auto_.used_stones = auto_.used_money = auto_.used_third = 0;
+}
+
+void CEquipRefine::StopAutoRefine() {
+    auto_.stop_pending = false;
+    auto_.on = false;
+    ReportRemainingBudget();
+    auto_.used_stones = auto_.used_money = auto_.used_third = 0;
+}
+
+void CEquipRefine::EndCycle(bool stop_loop) {
+    if (!auto_.on) return;
+    if (stop_loop) {
+        services_.ui.Call(UiCallback::kOnAutoRefineStop);
+    } else {
+        services_.ui.Call(UiCallback::kOnAutoRefineStartNext);
+    }
+}
+
+void CEquipRefine::ReportRemainingBudget() const {
+    services_.ui.Call(UiCallback::kOnAutoRefineUpdateUI, "%d, %d, %d", Remaining(auto_.stones, auto_.used_stones),
+                      Remaining(auto_.money, auto_.used_money), Remaining(auto_.third, auto_.used_third));
+}
+
+bool CEquipRefine::AutoRefineCanContinue() {
+    IHostItem* target = cells_.ReferenceAt(0) ? cells_.TargetAt(0) : nullptr;
+    if (!target || !target->GetInstanceRecord()) return false;
+
+    IEquipItem* equipment = ObjectOf<IEquipItem>(target);
+    const bool high = equipment && equipment->GetItemLevel() >= kHighItemLevel;
+    IHaversack* hub = services_.hub;
+    held_bound_ = hub && !high ? hub->FindItemAnywhere(kBoundLowStone) : 0;
+    held_unbound_ = hub ? hub->FindItemAnywhere(high ? kHighStone : kLowStone) : 0;
+    const int64_t money_a = hub ? hub->GetCurrencyA() : 0;
+    const int64_t money_bd = hub ? int64_t{hub->GetCurrencyB()} + hub->GetCurrencyD() : 0;
+    const int64_t family_value = 0;
+    ReportRemainingBudget();
+
+    const int64_t needed = stones_needed_;
+    const int64_t held = held_unbound_ + (bound_choice_ != 0 ? held_bound_ : 0);
+    const bool level_ok = WorkingLevel() < auto_.target_level;
+    const bool stones_ok = (held >= needed || (auto_.pay_missing_stones && kMoneyPerStone * needed <= money_a)) &&
+                           auto_.used_stones + needed <= auto_.stones;
+    const bool money_ok = auto_.used_money + costs_.money <= auto_.money && money_bd >= costs_.money;
+    const bool third_ok =
+        auto_.third == -1 || (auto_.third >= 0 && costs_.third >= 0 && auto_.used_third <= auto_.third &&
+                              auto_.used_third + costs_.third <= auto_.third && costs_.third <= family_value);
+    if (level_ok && stones_ok && money_ok && third_ok) return true;
+    services_.ui.Call(UiCallback::kOnAutoRefineStop);
+    return false;
+}
+
+void CEquipRefine::LuaAutoOpenOneCycle() {
+    if (!AutoRefineCanContinue()) {
+        services_.ui.ShowMessage(kCannotContinue);
+        return;
+    }
+    if (phase_ == RefinePhase::kIdle && services_.safe_lock) {
+        services_.safe_lock->GuardedSend(kRefineGuard, MessageId{0}, ByteView(), 0, 0, -1);
+    }
+}
+
+int CEquipRefine::LuaAutoCanDo(LuaCall& call) {
+    return call.Return(AutoRefineCanContinue() ? 1 : 0);
+}
+
+int CEquipRefine::LuaGetSkillDiscountInfo(LuaCall& call) const {
+    IEquipItem* equipment = Equipment();
+    if (family_mode_ == 0) return call.Return(nullptr);
+    const FamilySkillCodes codes = FamilySkillCodesOf(equipment ? equipment->GetEquipSlot() : -1);
+    SkillEffects first;
+    int32_t first_level = 0;
+    if (ISkillEntry* skill =
+            codes.group != 0 && skills_ ? skills_->FindSkillEntry(38920 + codes.group, 1, 0) : nullptr) {
+        first_level = skill->GetCurrentIndex();
+        if (first_level > 1) first = EffectsOf(skill->GetRecord(), codes.first);
+    }
+    call.PushNewTable();
+    call.SetField("FamilyValue"_hidden.c_str(), 0);
+    call.SetField("Group"_hidden.c_str(), codes.group);
+    call.SetField("FirstCost"_hidden.c_str(), first.third_cost);
+    call.SetField("FirstFlat"_hidden.c_str(), first.flat);
+    call.SetField("FirstRate"_hidden.c_str(), first.per_mille);
+    call.SetField("FirstLevel"_hidden.c_str(), first_level);
+    call.SetField("SecondCost"_hidden.c_str(), 0);
+    call.SetField("SecondFlat"_hidden.c_str(), 0);
+    call.SetField("SecondRate"_hidden.c_str(), 0);
+    return 1;
+}
+
+}  // namespace orvandel::equipment

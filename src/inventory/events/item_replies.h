@@ -1,0 +1,41 @@
+#pragma once
+
+#include "framework/log.h"
+#include "inventory/hub/hub_module.h"
+#include "sdk/event.h"
+
+namespace orvandel::inventory {
+
+class SectionLoaders;
+struct HubState;
+struct Services;
+
+/// Applies the server's reply to an item request, and hands on the parts of it that other modules handle.
+class ItemReplies {
+public:
+    ItemReplies(HubModule& hub, const Services& services, HubState& state, const SectionLoaders& loaders)
+        : hub_(hub), services_(services), state_(state), loaders_(loaders) {}
+
+    int OnItemOpReply(const HostEvent& event) const;
+
+private:
+    /// False when the reply ends here.
+    bool HandleFailure(int operation, int16_t result) const;
+    void HandleSuccess(int operation, ByteView body) const;
+    void LoadSections(ByteView body) const;
+    void OnWornDecorationReply(ByteView body) const;
+    void LeaveBlockingState() const;
+    /// Gives false when the outer result is not to be shown.
+    bool HandleInnerReply(ByteView body) const;
+    void CheckTeleport(ByteView body) const;
+
+    HubModule& hub_;
+    const Services& services_;
+    HubState& state_;
+    const SectionLoaders& loaders_;
+};
+
+/// Sets the bag to the size that the server grants, announces it, and logs a size beyond the largest bag.
+void SetBagSize(HubModule& hub, const Services& services, int32_t bonus, int32_t size, SourceLine log_line);
+
+}  // namespace orvandel::inventory

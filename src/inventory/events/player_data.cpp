@@ -1,0 +1,172 @@
+#include "inventory/events/player_data.h"
+
+#include <algorithm>
+#include <array>
+
+#include "framework/lookup.h"
+#include "framework/numbers.h"
+#include "framework/player.h"
+#include "inventory/hub/hub_state.h"
+#include "inventory/hub/services.h"
+#include "inventory/loading/player_record.h"
+#include "sdk/client/info_system.h"
+#include "sdk/client/shortcut_bar.h"
+#include "sdk/client/trade.h"
+#include "sdk/ids/client_states.h"
+#include "sdk/ids/events.h"
+#include "sdk/modules/hp_mp_container.h"
+#include "sdk/modules/reputation_system.h"
+#include "sdk/records/record_view.h"
+
+namespace orvandel::inventory {
+namespace {
+
+// Where the parts of the main player record lie.
+constexpr size_t kItemSectionAt = 842;
+constexpr size_t kDecorationBlockAt = 42413;
+constexpr size_t kReserveActiveAt = 103591;
+constexpr size_t kReserveSlotAt = 103592;
+constexpr size_t kStorageSetAt = 103593;
+constexpr size_t kStorageExpiryAt = 103597;
+constexpr size_t kMoneyCAt = 110938;
+constexpr size_t kMoneyAAt = 110942;
+constexpr size_t kMoneyBAt = 110946;
+constexpr size_t kMoneyDAt = 110950;
+constexpr size_t kFirstEntryAt = 111180;
+constexpr size_t kReputationAt = 111189;
+
+constexpr ActorAttribute kWorldEntryMark{118};
+constexpr int32_t kWorldEntered = -100000;
+
+/// One cell's changes in message 47.
+class AttributeChangeRecord : public RecordView {
+public:
+    static constexpr size_t kSize = 30;
+    static constexpr int kMaxChanges = 5;
+
+    using RecordView::RecordView;
+
+    Cell GetCell() const { return {ContainerId{bytes_.I8(0)}, bytes_.I8(2)}; }
+    int ChangeCount() const { return std::clamp<int>(bytes_.U8(4), 0, kMaxChanges); }
+    int Code(int change) const { return bytes_.U8(5 + 5 * change); }
+    int32_t Value(int change) const { return bytes_.I32(6 + 5 * change); }
+};
+
+constexpr int kBoundCode = 1;
+/// The bead's reserves, which its record holds from byte 43 on, ten bytes apart.
+constexpr int kFirstReserveCode = 101;
+constexpr int kLastReserveCode = 104;
+
+constexpr int32_t kBeadCategory = ':';
+constexpr int32_t kBeadSubtype = 262;
+
+struct MoneyChange {
+    int64_t difference;
+    TextId text;
+};
+
+}  // namespace
+
+int PlayerData::OnMainPlayerInfo(const HostEvent& event) const {
+    IPlayerRecordService* records = Find(hub_.Kernel(), keys::kPlayerRecords);
+    if (ClientState(hub_.Kernel()) != states::kInGame || event.p1 == EventParam() || !records || !hub_.GetManager()) {
+        return kPassOn;
+    }
+    const ByteView record = records->GetRecord(event.p1.As<const void>());
+    IActor* player = LocalPlayer(services_.actors);
+    if (player) player->SetRecord(record.Sub(kItemSectionAt));
+
+    hub_.SetCurrencyB(record.I32(kMoneyBAt));
+    hub_.SetCurrencyA(record.I32(kMoneyAAt));
+    hub_.SetCurrencyC(record.I32(kMoneyCAt));
+    hub_.SetCurrencyD(record.I32(kMoneyDAt));
+    state_.storage_rent = {.expiry = record.I32(kStorageExpiryAt), .set_at = record.I32(kStorageSetAt)};
+    if (services_.portable_storage) services_.portable_storage->SetExpiry(state_.storage_rent.expiry);
+
+    const ByteView section = record.Sub(kItemSectionAt);
+    loader_.FillBag(section);
+    loader_.FillEquipped(section);
+    if (services_.ui.info) services_.ui.info->TakeRecordBlock(record.Sub(kDecorationBlockAt), true);
+    loader_.FillTimedList(section);
+    loader_.FillSmallContainers(section);
+    loader_.FillCompanionContainers(section);
+
+    if (services_.reserve) {
+        services_.reserve->Activate(record.U8(kReserveActiveAt) != 0 ? record.U8(kReserveSlotAt) : -1, false);
+    }
+    services_.ui.Call(UiCallback::kOnRoleLogin, "%d", LocalPlayerAttribute(services_.actors, ActorAttribute::kLevel));
+    loader_.FillShortcutBar(section);
+    if (auto* reputation = Find(hub_.Kernel(), keys::kReputationSystem)) {
+        ReputationValues values{};
+        for (size_t i = 0; i < values.size(); ++i) values[i] = record.I32(kReputationAt + 4 * i);
+        reputation->SetValues(values);
+    }
+    if (record.U8(kFirstEntryAt) != 0 && player) loader_.PlaceClassSkill();
+    if (player) player->SetAttribute(kWorldEntryMark, kWorldEntered);
+    hub_.PostEvent(events::kItemsLoaded);
+    return kPassOn;
+}
+
+int PlayerData::OnPortableStorageGrant() const {
+    state_.storage_granted = true;
+    return kPassOn;
+}
+
+int PlayerData::OnMoneyChanged(const HostEvent& event) const {
+    const ByteView body = event.Body();
+    IActor* player = LocalPlayer(services_.actors);
+    if (!body.Holds(0, 20) || !player || player->GetPlayerId() != body.I32(0)) return kPassOn;
+
+    const Money old = state_.money;
+    const Money now{.a = body.I32(8), .b = body.I32(12), .c = body.I32(4), .d = body.I32(16)};
+    hub_.SetCurrencyA(now.a);
+    hub_.SetCurrencyB(now.b);
+    hub_.SetCurrencyC(now.c);
+    hub_.SetCurrencyD(now.d);
+    const std::array changes = {
+        MoneyChange{int64_t{now.b} - old.b, TextId{20416}},
+        MoneyChange{int64_t{now.d} - old.d, TextId{20419}},
+        MoneyChange{int64_t{now.a} - old.a, TextId{20420}},
+        MoneyChange{int64_t{now.c} - old.c, TextId{20421}},
+    };
+    for (const MoneyChange& change : changes) {
+        if (change.difference > 0) services_.ui.ShowText(RemindMode::kGain, change.text, "%lld", change.difference);
+    }
+    services_.ui.Call(UiCallback::kOnUpdateValue, "%d", 0);
+    services_.ui.Call(UiCallback::kOnUpdateValue, "%d", 1);
+    return kPassOn;
+}
+
+int PlayerData::OnAttributeChanges(const HostEvent& event) const {
+    const ByteView body = event.Body();
+    for (const AttributeChangeRecord change : body.Entries<AttributeChangeRecord>(1, body.U8(0), UINT8_MAX)) {
+        const Cell cell = change.GetCell();
+        IHostItem* item = hub_.GetItemInCell(cell.container, cell.slot);
+        const WritableBytes definition = item ? item->GetDefinition() : WritableBytes();
+        const WritableBytes record = item ? item->GetInstanceRecord() : WritableBytes();
+        if (!definition || !record) break;
+
+        int32_t category = 0;
+        int32_t subtype = 0;
+        hub_.GetItemCategory(item->GetId(), &category, &subtype);
+        const bool is_bead = category == kBeadCategory && subtype == kBeadSubtype;
+        for (int k = 0; k < change.ChangeCount(); ++k) {
+            const int code = change.Code(k);
+            const int32_t value = change.Value(k);
+            int64_t difference = 0;
+            if (code == kBoundCode) {
+                difference = int64_t{value} - record.I8(15);
+                record.Set8(15, value);
+            } else if (code >= kFirstReserveCode && code <= kLastReserveCode && is_bead) {
+                const size_t at = 43 + 10 * static_cast<size_t>(code - kFirstReserveCode);
+                difference = int64_t{value} - record.I32(at);
+                record.Set32(at, value);
+            }
+            hub_.SendEvent(events::kItemValueChanged, change.Bytes().data(), definition.data(), code,
+                           Wrap32(difference));
+        }
+    }
+    return kHandled;
+}
+
+}  // namespace orvandel::inventory

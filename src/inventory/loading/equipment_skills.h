@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+
+#include "sdk/modules/haversack.h"
+
+namespace orvandel::inventory {
+
+struct Services;
+
+/// Takes what the new-arrival bar is offered. The bar registers itself with the hub.
+class NewArrivalOffers {
+public:
+    virtual void AddToNewArrivalBar(IHostItem& skill_item) = 0;
+
+protected:
+    ~NewArrivalOffers() = default;
+};
+
+/// Why a piece of equipment is announced.
+enum class EquipmentChange : int32_t { kTakenOff = 0, kPutOn = 1, kBroken = 2, kRepaired = 3 };
+
+/// Tells the skill interface which skills a piece of equipment, and the suit that it belongs to, give or take away.
+class EquipmentSkills {
+public:
+    EquipmentSkills(IHaversack& hub, const Services& services) : hub_(hub), services_(services) {}
+
+    /// `quiet` offers nothing to the new-arrival bar; a `learned` of 0 announces no skill as gained.
+    void Announce(IHostItem& item, EquipmentChange change, bool quiet, int32_t learned) const;
+
+    void SetNewArrivalOffers(NewArrivalOffers* offers) { offers_ = offers; }
+
+private:
+    struct Step {
+        bool quiet;
+        int32_t learned;
+    };
+
+    void AnnounceOwnSkill(IHostItem& item, int32_t skill_id, EquipmentChange change, Step step) const;
+    void AnnounceSuitSkills(int32_t suit_id, EquipmentChange change, Step step) const;
+    void AnnounceSkill(int32_t skill_id, bool gained, Step step, int32_t previous) const;
+    void OfferToNewArrivals(int32_t skill_id) const;
+    void Send(int32_t skill_id, bool gained) const;
+
+    IHaversack& hub_;
+    const Services& services_;
+    NewArrivalOffers* offers_ = nullptr;
+};
+
+}  // namespace orvandel::inventory

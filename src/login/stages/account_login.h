@@ -1,0 +1,66 @@
+#pragma once
+
+#include <string>
+
+#include "login/stages/login_stage.h"
+
+namespace orvandel {
+class IRecordTable;
+}
+
+namespace orvandel::login {
+
+/// The account screen: it connects to the chosen zone, sends the account's login, and turns the answer into the role
+/// list or into the reason why there is none.
+class CAccountLogin final : public TLoginStage<CAccountLogin, IAccountLogin> {
+public:
+    static EventMapDesc EventMap();
+
+    int ShowStage() override;
+    int Update(int32_t elapsed_ms) override;
+
+    /// Ends the wait for the server's answer, as the character screen does once it shows.
+    void StopCountdown() { countdown_ms_ = kNoCountdown; }
+    const std::string& AccountNumberText() const { return account_number_; }
+
+private:
+    static constexpr int32_t kNoCountdown = -1;
+
+    void OnAllModulesCreated();
+    void OnStartedLoadTables();
+    int OnLoginResult(const HostEvent& event);
+    void SendLogin();
+    void LauncherLoginStart();
+    void LauncherLogin(std::string_view account);
+    void ShowWaitingBox() const;
+    void ShowBan(int64_t seconds, int reason);
+
+    int LuaSetAccountText(LuaCall& call);
+    int LuaStartLauncherLogin(LuaCall& call);
+    int LuaLoginWithPasswordControl(LuaCall& call);
+    int LuaLogin(LuaCall& call);
+    int LuaShowPage(LuaCall& call);
+    int LuaShowAccountPage();
+    int LuaGetZoneCount(LuaCall& call);
+    int LuaReturnOne(LuaCall& call) { return call.Return(1); }
+    int LuaGetZoneText(LuaCall& call);
+    int LuaSetCurZone(LuaCall& call);
+    int LuaGetLoginTable(LuaCall& call);
+    int LuaDoNothing() { return 0; }
+    int LuaStartLauncher(LuaCall& call);
+    int LuaHasLauncherServers(LuaCall& call) { return call.Return(false); }
+    int OnCellDraw() { return kPassOn; }
+    int OnDialogAnswer() { return kPassOn; }
+
+    Ui ui_;
+    IRecordTable* ban_reasons_ = nullptr;
+    WindowHandle host_window_ = {};
+    std::string account_text_;
+    std::string account_number_;
+    bool banned_ = false;
+    bool resending_ = false;
+    int32_t resend_ms_ = 0;
+    int32_t countdown_ms_ = kNoCountdown;
+};
+
+}  // namespace orvandel::login

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+
+namespace orvandel {
+
+/// What the player has gathered of four things that the counter items show.
+struct ItemCounterRecord {
+    int32_t values[4] = {};
+};
+
+class IItemCounters {
+public:
+    virtual void GetCounters(ItemCounterRecord* record) = 0;
+
+protected:
+    ~IItemCounters() = default;
+};
+
+}  // namespace orvandel

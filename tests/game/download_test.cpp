@@ -1,0 +1,273 @@
+#include <functional>
+
+#include "framework/format.h"
+#include "game/download/client_download.h"
+#include "game/download/packages.h"
+#include "game/download/ring_buffer.h"
+#include "host/downloader.h"
+#include "host/services/navigation.h"
+#include "host/services/ui_control.h"
+#include "host/services/vfile.h"
+#include "platform/clock.h"
+#include "platform/files.h"
+#include "platform/sockets.h"
+#include "sdk/modules/client_download.h"
+#include "tests/kit/game_test.h"
+
+namespace orvandel {
+namespace {
+
+using game::PackageCatalogue;
+
+constexpr int32_t kStatus = 9529;
+constexpr int32_t kPackageList = 9528;
+constexpr int32_t kConnectionOutcome = 9530;
+
+TEST(RingBuffer, HoldsOneRecordLessThanItHasSlots) {
+    TemporaryFolder folder;
+    {
+        game::TRingBuffer<int, 8> ring;
+        EXPECT_EQ(ring.Front(), nullptr);
+        for (int value = 1; value <= 7; ++value) EXPECT_EQ(ring.Push(value), value);
+        EXPECT_EQ(ring.Push(8), -1);
+        EXPECT_EQ(*ring.Front(), 1);
+        ring.Pop();
+        EXPECT_EQ(ring.Push(8), 0);
+        for (int value = 2; value <= 8; ++value, ring.Pop()) EXPECT_EQ(*ring.Front(), value);
+        EXPECT_EQ(ring.Front(), nullptr);
+        ring.Pop();
+        EXPECT_EQ(ring.Front(), nullptr);
+        EXPECT_EQ(ring.HighestFill(), 7);
+    }
+    EXPECT_FALSE(platform::PathExists("ringbuf.txt"));
+
+    platform::WriteWholeFile("#trc#86079", "");
+    {
+        game::TRingBuffer<int, 8> ring;
+        for (int value = 0; value < 3; ++value) ring.Push(value);
+        ring.DiscardAll();
+        EXPECT_EQ(ring.Front(), nullptr);
+    }
+    EXPECT_EQ(platform::ReadWholeFile("ringbuf.txt"), "buffersize = 8 ; maxusesize = 3\n");
+}
+
+TEST(PackageCatalogue, TakesOnlyUsableLinesAndCountsProgressByPlaceInTheQueue) {
+    PackageCatalogue catalogue;
+    catalogue.ReadPresent("1.pkg\n2.pkg extra\n3.pkg\nnotes\n");
+    catalogue.ReadPackageMaps(
+        "1 0 7 101\r\n2 0 7 102 0 -5\n3 0 7 103\n"
+        "4 0 7 104 105\n5 0 7 106\n4 0 9 107\n"
+        "6 0 7\n-1 0 7 109\nx 0 7 110\n");
+
+    EXPECT_THAT(catalogue.Present(), ElementsAre(1, 2, 3));
+    EXPECT_THAT(catalogue.Missing(), ElementsAre(4, 5));
+    EXPECT_THAT(catalogue.SafeMaps(), ElementsAre(101, 102, 103));
+    EXPECT_THAT(catalogue.ListedPackages(), ElementsAre(1, 2, 3, 4, 5, 4));
+    EXPECT_EQ(catalogue.DistinctPackageCount(), 5);
+    EXPECT_THAT(catalogue.MapsOf(4), ElementsAre(104, 105, 107));
+    EXPECT_FALSE(catalogue.IsListed(109));
+    EXPECT_FALSE(catalogue.IsListed(0));
+
+    EXPECT_FLOAT_EQ(catalogue.MapProgress(104), 80);
+    EXPECT_FLOAT_EQ(catalogue.MapProgress(106), 100);
+    EXPECT_FLOAT_EQ(catalogue.MapProgress(101), 100);
+    EXPECT_FLOAT_EQ(catalogue.OverallProgress(0.5F), 70);
+
+    EXPECT_TRUE(catalogue.TakeArrived(4));
+    EXPECT_FALSE(catalogue.TakeArrived(4));
+    EXPECT_THAT(catalogue.SafeMaps(), ElementsAre(101, 102, 103, 104, 105, 107));
+}
+
+/// A reduced client with the login manager as its sender and a stand-in downloader on a loopback port.
+class Download : public GameTest {
+protected:
+    void Configure(std::string_view settings) {
+        platform::WriteWholeFile("resdl.cfg", "[ClientDown]\n" + std::string(settings));
+    }
+
+    void ConfigureReduced() {
+        Configure(Format("RedVersion=1\nPort1=%d\n", downloader.Port()));
+        platform::MakeFolder("ResPackage");
+        platform::WriteWholeFile("ResPackage/ResPackage.cfg", "1.pkg\n");
+        platform::WriteWholeFile("PkgToMap.txt", "1 0 7 101\n0 0 7 100\n2 0 7 102 103\n");
+    }
+
+    void Begin() {
+        client.Load("CreateLoginMgr");
+        client.Load("CreateClientDownload");
+        client.Start();
+        module = client.Find(keys::kClientDownload);
+        ASSERT_NE(module, nullptr);
+    }
+
+    /// Runs frames until the condition holds, for up to two seconds.
+    bool RunUntil(const std::function<bool()>& condition) {
+        const uint32_t start = platform::SystemTickCount();
+        while (!condition()) {
+            if (platform::SystemTickCount() - start > 2000) return false;
+            client.Frame(20);
+            platform::SystemSleep(1);
+        }
+        return true;
+    }
+
+    /// The first connection comes after ten seconds of the client's clock.
+    void Connect() {
+        client.Frame(10000);
+        ASSERT_TRUE(RunUntil([&] { return !downloader.Received(kPackageList).empty(); }));
+    }
+
+    std::vector<host::SentMessage> SafeMapLists() const {
+        std::vector<host::SentMessage> lists = net.sent;
+        std::erase_if(lists, [](const host::SentMessage& sent) { return sent.id != MessageId{159}; });
+        return lists;
+    }
+
+    host::Downloader downloader;
+    IClientDownload* module = nullptr;
+    host::VFile& files = client.Get<host::VFile>();
+};
+
+TEST_F(Download, StaysOffWithoutTheReducedVersion) {
+    Configure("Port1=6000\n");
+    Begin();
+    EXPECT_FALSE(module->IsDownloadEnabled());
+    EXPECT_THAT(LastSent(), StartsWithBytes("00 00000000 00"));
+    EXPECT_TRUE(module->IsMapReady(5, true));
+}
+
+TEST_F(Download, AnUnreadablePackageListTurnsDownloadingOffForThisRunOnly) {
+    Configure("RedVersion=1\n");
+    Begin();
+    EXPECT_FALSE(module->IsDownloadEnabled());
+    EXPECT_FALSE(platform::PathExists("mapalready"));
+    EXPECT_THAT(LastSent(), StartsWithBytes("00 00000000"));
+}
+
+TEST_F(Download, WritesTheMarkerWhenNothingIsMissing) {
+    Configure("RedVersion=1\n");
+    platform::WriteWholeFile("PkgToMap.txt", "3 0 7 11 12\n");
+    platform::MakeFolder("ResPackage");
+    platform::WriteWholeFile("ResPackage/ResPackage.cfg", "3.pkg\n");
+    Begin();
+    EXPECT_FALSE(module->IsDownloadEnabled());
+    EXPECT_EQ(platform::ReadWholeFile("mapalready"), "2\n");
+    ASSERT_THAT(SafeMapLists(), SizeIs(2));
+    EXPECT_THAT(SafeMapLists()[0], StartsWithBytes("00 00000000"));
+}
+
+TEST_F(Download, TellsTheServerWhichMapsAreSafeAndAnswersForMaps) {
+    ConfigureReduced();
+    resource_tables.TableAt(0).AddRow(Bytes().Put16(102).PutText(16, "山谷"));
+    resource_tables.TableAt(12).AddRow(Bytes(64).Set32(0, 7000).Set16(39, 102));
+    Begin();
+    EXPECT_TRUE(module->IsDownloadEnabled());
+    EXPECT_THAT(LastSent(), StartsWithBytes("01 01000000 6500 00"));
+
+    client.trace.Clear();
+    EXPECT_TRUE(module->IsMapReady(101, true));
+    EXPECT_TRUE(module->IsMapReady(999, true));
+    EXPECT_TRUE(module->IsResourceReady(7001));
+    EXPECT_FALSE(module->IsResourceReady(7000));
+    EXPECT_THAT(Calls("RemindSystem."), ElementsAre(R"(RemindSystem.ShowText(0, 53108, "山谷", 100))"));
+    EXPECT_THAT(Calls("Event."), ElementsAre("Event.Post(3500, 126, 3, 102)"));
+    EXPECT_EQ(ui.Run("return lua_ClientDown_IsSafeMapID(103), lua_ClientDown_IsSafeMapID(101)"), "0, 1");
+}
+
+TEST_F(Download, FetchesTheMissingPackagesOneAfterAnother) {
+    ConfigureReduced();
+    ui.current_page = "gameui";
+    Begin();
+    ASSERT_NO_FATAL_FAILURE(Connect());
+    const host::WireFrame list = downloader.Received(kPackageList).front();
+    EXPECT_THAT(list.Payload(), StartsWithBytes("00000000 03000000 01000000 00000000 02000000 00000000"));
+    EXPECT_THAT(list.payload, SizeIs(4104));
+
+    ASSERT_TRUE(RunUntil([&] { return !downloader.Received(kStatus).empty(); }));
+    host::WireFrame request = downloader.Received(kStatus).front();
+    ASSERT_THAT(request.payload, SizeIs(264));
+    EXPECT_THAT(request.Payload(), StartsWithBytes("00000000 2e00"));
+
+    client.trace.Clear();
+    downloader.SendStatus(0, 1, 5000, 20);
+    ASSERT_TRUE(RunUntil([&] { return !Calls("Control.SetValue").empty(); }));
+    EXPECT_THAT(Calls("Control.SetValue"), Contains(HasSubstr("/C34总资源下载进度：50.00%/C00  ")));
+
+    downloader.SendStatus(0, 2, 10000, 0);
+    ASSERT_TRUE(RunUntil([&] { return files.packages.empty() && SafeMapLists().size() >= 2; }));
+    EXPECT_THAT(Calls("VFile.OpenPackage"), ElementsAre("VFile.OpenPackage(\"./ResPackage/0.pkg\")"));
+    EXPECT_THAT(Calls("VFile.ReleasePackage"), ElementsAre("VFile.ReleasePackage(0)"));
+    EXPECT_THAT(SafeMapLists().back(), StartsWithBytes("01 02000000 6500 6400"));
+    EXPECT_THAT(client.Get<host::AutoNavi>().maps, ElementsAre(100));
+
+    downloader.ClearReceived();
+    ASSERT_TRUE(RunUntil([&] { return !downloader.Received(kStatus).empty(); }));
+    EXPECT_THAT(downloader.Received(kStatus).front().Payload(), StartsWithBytes("02000000"));
+    downloader.SendStatus(2, 2, 10000, 0);
+    ASSERT_TRUE(RunUntil([&] { return !module->IsDownloadEnabled(); }));
+    EXPECT_EQ(platform::ReadWholeFile("mapalready"), "4\n");
+    EXPECT_FALSE(client.Get<host::VFile>().packages.size());
+    EXPECT_THAT(Calls("Event.Post(3500, 126"), Contains("Event.Post(3500, 126, 2, 4)"));
+    EXPECT_THAT(Calls("RemindSystem.ShowMessage"), ElementsAre("RemindSystem.ShowMessage(53112, 0)"));
+}
+
+TEST_F(Download, SurvivesADownloaderThatEndsOrSendsRubbish) {
+    ConfigureReduced();
+    Begin();
+    ASSERT_NO_FATAL_FAILURE(Connect());
+    EXPECT_EQ(downloader.Connections(), 1);
+
+    // A connection that the downloader has closed is noticed once it has been silent for a minute.
+    downloader.Disconnect();
+    client.Frame(61000);
+    ASSERT_TRUE(RunUntil([&] { return downloader.Connections() == 2; }));
+
+    downloader.SendRaw(Bytes().Put32(kStatus).Put32(600).PutZeros(600));
+    ASSERT_TRUE(RunUntil([&] { return downloader.Connections() == 3; }));
+}
+
+TEST_F(Download, IgnoresAConnectionOutcomeFromTheWire) {
+    ConfigureReduced();
+    Begin();
+    ASSERT_NO_FATAL_FAILURE(Connect());
+    downloader.Send(kConnectionOutcome, Bytes().Put32(1).Put32(1));
+    downloader.SendStatus(0, 1, 2500, 20);
+    ASSERT_TRUE(RunUntil([&] { return !Calls("Control.SetValue").empty(); }));
+    client.Frame(100);
+    EXPECT_THAT(downloader.Received(kPackageList), SizeIs(1));
+}
+
+TEST_F(Download, ClosesASilentConnectionAfterAMinute) {
+    ConfigureReduced();
+    downloader.SetSilent(true);
+    Begin();
+    ASSERT_NO_FATAL_FAILURE(Connect());
+    client.Frame(61000);
+    ASSERT_TRUE(RunUntil([&] { return downloader.Connections() == 2; }));
+    EXPECT_THAT(Calls("SystemLog.Write"), Contains(HasSubstr("重连成功")));
+}
+
+TEST_F(Download, TriesTheNextPortWhenOneRefuses) {
+    const uint16_t port = [] {
+        platform::TcpListener probe;
+        return probe.Port();
+    }();
+    Configure(Format("RedVersion=1\nPort1=%d\nPort2=%d\n", port, downloader.Port()));
+    platform::WriteWholeFile("PkgToMap.txt", "2 0 7 102\n");
+    Begin();
+    client.Frame(10000);
+    ASSERT_TRUE(RunUntil([&] { return downloader.Connections() == 1; }));
+    EXPECT_EQ(dynamic_cast<game::CClientDownload&>(*module).Link().ConnectedPort(), 1);
+}
+
+TEST_F(Download, StopsItsThreadAtOnce) {
+    ConfigureReduced();
+    Begin();
+    ASSERT_NO_FATAL_FAILURE(Connect());
+    const uint32_t start = platform::SystemTickCount();
+    client.Shutdown();
+    EXPECT_LT(platform::SystemTickCount() - start, 500U);
+}
+
+}  // namespace
+}  // namespace orvandel

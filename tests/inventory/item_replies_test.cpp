@@ -1,0 +1,115 @@
+#include "sdk/records/instance.h"
+#include "tests/kit/item_test.h"
+
+namespace orvandel {
+namespace {
+
+constexpr size_t kSectionSize = 35890;
+
+/// A reply of operation 0 whose sections each hold the given records.
+Bytes SectionReply(std::initializer_list<std::pair<int, std::vector<Bytes>>> sections) {
+    Bytes reply = Bytes().Put16(0).Put8(0).Put8(static_cast<int>(sections.size()));
+    for (const auto& [code, records] : sections) {
+        Bytes section(kSectionSize);
+        section.Set8(0, code).Set8(1, static_cast<int>(records.size()));
+        for (size_t i = 0; i < records.size(); ++i) section.SetBytes(10 + i * 299, records[i]);
+        reply.PutBytes(section);
+    }
+    return reply;
+}
+
+class ItemReplies : public ItemTest {
+protected:
+    void SetUp() override {
+        potion = Define(Consumable(20100001).StackLimit(20));
+        Start();
+    }
+
+    int32_t potion = 0;
+};
+
+TEST_F(ItemReplies, AnnouncesTheGainOfAnIdListedTwiceOnce) {
+    PutInBag(0, potion, ItemRecord().Count(2));
+    client.Deliver(MessageId::kItem,
+                   SectionReply({{1,
+                                  {Bytes().PutBytes(ItemRecord().ItemId(potion).Slot(0).Count(5).Guid(0x2'0000'0003)),
+                                   Bytes().PutBytes(ItemRecord().ItemId(potion).Slot(4).Count(3))}}}));
+    EXPECT_THAT(Calls("Event.Post(3300, 22"), ElementsAre("Event.Post(3300, 22, 20100001, 2, 3, 6)"));
+    EXPECT_THAT(Calls("Event.Send(3300, 21"), SizeIs(1));
+    EXPECT_EQ(ItemAt(BagCell(4))->GetAttribute(ItemAttribute::kStackCount), 3);
+}
+
+TEST_F(ItemReplies, ClearsACellWithoutAnnouncingAGain) {
+    PutInBag(2, potion);
+    client.Deliver(MessageId::kItem, SectionReply({{1, {Bytes().PutBytes(ItemRecord().ItemId(0).Slot(2))}}}));
+    EXPECT_EQ(ItemAt(BagCell(2)), nullptr);
+    EXPECT_THAT(Calls("Event.Post(3300, 22"), IsEmpty());
+}
+
+TEST_F(ItemReplies, ChangesNothingForAShortReply) {
+    Bytes reply = SectionReply({{1, {Bytes().PutBytes(ItemRecord().ItemId(potion).Slot(2))}}});
+    client.Deliver(MessageId::kItem, ByteView(reply).Sub(0, 4 + kSectionSize - 1));
+    EXPECT_EQ(ItemAt(BagCell(2)), nullptr);
+    EXPECT_THAT(Calls("Event.Send(3300, 21"), IsEmpty());
+    EXPECT_THAT(Calls("Event.Post(3300, 12"), SizeIs(1));
+}
+
+TEST_F(ItemReplies, SetsTheBagSizeWithinItsBounds) {
+    client.Deliver(MessageId::kItem, Bytes().Put16(0).Put8(11).Put32(121).Put32(9));
+    EXPECT_THAT(Calls("SystemLog.Write"), ElementsAre(HasSubstr("287")));
+    EXPECT_THAT(Calls("UI.OnSetBagSlotCount"), ElementsAre("UI.OnSetBagSlotCount(120, 9, 120)"));
+    TakeCalls("");
+    client.Deliver(MessageId::kItem, Bytes().Put16(0).Put8(11).Put32(23).Put32(9));
+    EXPECT_THAT(Calls("UI."), IsEmpty());
+}
+
+TEST_F(ItemReplies, ShowsOnlyTheNoticeOfAFailedRent) {
+    client.Deliver(MessageId::kItem, Bytes().Put16(5).Put8(10).Put32(0).Put32(0));
+    EXPECT_THAT(Calls("InfoSystem.ShowNotice"), SizeIs(1));
+    EXPECT_THAT(Calls("RemindSystem"), IsEmpty());
+    EXPECT_THAT(Calls("Event.Post(3300, 12"), IsEmpty());
+}
+
+TEST_F(ItemReplies, RebuildsATeleportReplyAndKeepsItsInnerFailure) {
+    Bytes reply = Bytes().Put16(7).Put8(1).PutZeros(7).Put8(2).Put16(4).Put8(9);
+    reply.PutZeros(100);
+    client.Deliver(MessageId::kItem, reply);
+    EXPECT_THAT(Calls("Event.Send(2700, 26"), SizeIs(1));
+    EXPECT_THAT(Calls("RemindSystem"), IsEmpty());
+
+    reply.Set16(11, 0);
+    TakeCalls("");
+    client.Deliver(MessageId::kItem, reply);
+    EXPECT_THAT(Calls("RemindSystem.ShowMessage"), ElementsAre("RemindSystem.ShowMessage(7, 0)"));
+}
+
+TEST_F(ItemReplies, ShowsTheMoneyGainedInItsOrder) {
+    client.Deliver(MessageId::kMoney, Bytes().Put32(1).Put32(30).Put32(10).Put32(20).Put32(40));
+    EXPECT_THAT(Calls("RemindSystem.ShowText"),
+                ElementsAre(HasSubstr("20416"), HasSubstr("20419"), HasSubstr("20420"), HasSubstr("20421")));
+    EXPECT_THAT(Calls("UI.OnUpdateValue"), ElementsAre("UI.OnUpdateValue(0)", "UI.OnUpdateValue(1)"));
+    EXPECT_EQ(hub->GetCurrencyC(), 30);
+
+    TakeCalls("");
+    client.Deliver(MessageId::kMoney, Bytes().Put32(1).Put32(3).Put32(1).Put32(2).Put32(4));
+    EXPECT_THAT(Calls("RemindSystem"), IsEmpty());
+    EXPECT_THAT(Calls("UI.OnUpdateValue"), SizeIs(2));
+}
+
+TEST_F(ItemReplies, AppliesAttributeChangesUntilACellIsEmpty) {
+    IHostItem& item = PutInBag(3, potion);
+    Bytes change = Bytes().Put8(1).Put8(0).Put8(3).Put8(0).Put8(2).Put8(1).Put32(1).Put8(102).Put32(50);
+    change.PutZeros(30 - change.size());
+    Bytes body = Bytes().Put8(2).PutBytes(change).PutBytes(change);
+    body.Set8(1 + 30 + 2, 9);
+    client.Deliver(MessageId::kItemAttributes, body);
+
+    EXPECT_EQ(ItemInstanceRecord(item.GetInstanceRecord()).BoundByte(), 1);
+    const auto sent = Calls("Event.Send(3300, 27");
+    ASSERT_THAT(sent, SizeIs(2));
+    EXPECT_EQ(sent[0], "Event.Send(3300, 27, *, *, 1, 1)");
+    EXPECT_EQ(sent[1], "Event.Send(3300, 27, *, *, 102)");
+}
+
+}  // namespace
+}  // namespace orvandel

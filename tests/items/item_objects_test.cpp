@@ -1,0 +1,286 @@
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/services/companions.h"
+#include "host/services/drawing.h"
+#include "sdk/ids/events.h"
+#include "sdk/modules/items.h"
+#include "tests/kit/item_test.h"
+
+namespace orvandel {
+namespace {
+
+/// Item objects as the game meets them: made by the hub, drawn into cells, ticked by the hub's frames.
+class ItemObjects : public ItemTest {
+protected:
+    void SetUp() override {
+        for (const EventId event : {events::kItemExpired, events::kItemTimerEnded}) {
+            // The log outlives the fixture: items that go with the client still tell the hub.
+            client.dispatcher.Observe(event, [log = timer_log](const HostEvent& e) {
+                log->push_back({e.id, e.p1.As<IItem>()});
+            });
+        }
+    }
+
+    /// Starts, and runs the first frame, which only starts the hub's clock.
+    void StartTicking() {
+        Start();
+        client.Frame(0);
+    }
+
+    /// Draws the item of a cell by itself, and gives what reached the screen.
+    std::vector<std::string> DrawItem(IHostItem& item, CellDrawRecord cell = {.rect = kCellRect}, int32_t flags = 0) {
+        client.trace.Clear();
+        item.GetItemObject()->DrawIcon(cell, flags);
+        return TakeCalls("Display.");
+    }
+
+    std::string NameOf(IHostItem& item) {
+        char name[64] = {};
+        char color[16] = {};
+        item.GetItemObject()->GetNameAndColor(name, sizeof name, color, sizeof color);
+        return std::string(color) + "|" + Utf8(name);
+    }
+
+    struct TimerEvent {
+        EventId id;
+        IItem* item;
+        bool operator==(const TimerEvent&) const = default;
+    };
+    std::shared_ptr<std::vector<TimerEvent>> timer_log = std::make_shared<std::vector<TimerEvent>>();
+    std::vector<TimerEvent>& timer_events = *timer_log;
+    host::Display& display = client.Get<host::Display>();
+};
+
+TEST_F(ItemObjects, EveryKindGetsTheObjectOfItsClass) {
+    const int32_t consumable = Define(Consumable(20100005).Name("药"));
+    const int32_t task = Define(Consumable(20400001).Type('4'));
+    const int32_t material = Define(Consumable(20700001).Type('7'));
+    const int32_t mount = Define(Consumable(20600001).Type('6'));
+    const int32_t skill_item = Define(Consumable(20300001).Type(':').Casts(30000101));
+    const int32_t equipment = Define(Equipment(10101001));
+    const int32_t card = Define(Card(22100001));
+    const int32_t pet = Define(Pet(34100001));
+    const int32_t flying = Define(FlyingMount(35100001));
+    const int32_t treasure = Define(Skill(38800101).Category(27));
+    Start();
+    const int items_before = item_system.live_items;
+
+    const auto expect_class = [&]<class Interface>(ItemKind kind, int32_t id, Interface*) {
+        IHostItem* item = hub->CreateItem(kind, id);
+        ASSERT_NE(item, nullptr) << static_cast<int>(kind);
+        EXPECT_EQ(item->GetKind(), kind);
+        EXPECT_NE(dynamic_cast<Interface*>(item->GetItemObject()), nullptr) << static_cast<int>(kind);
+        EXPECT_EQ(item->GetItemObject()->GetHostItem(), item);
+        item->Release();
+    };
+    expect_class(ItemKind::kReference, consumable, static_cast<IRefItem*>(nullptr));
+    expect_class(ItemKind::kConsumable, consumable, static_cast<IExpendItem*>(nullptr));
+    expect_class(ItemKind::kEquipment, equipment, static_cast<IEquipItem*>(nullptr));
+    expect_class(ItemKind::kPet, pet, static_cast<IPetItem*>(nullptr));
+    expect_class(ItemKind::kTaskItem, task, static_cast<IBaseItem*>(nullptr));
+    expect_class(ItemKind::kMaterial, material, static_cast<IBaseItem*>(nullptr));
+    expect_class(ItemKind::kCard, card, static_cast<ICardItem*>(nullptr));
+    expect_class(ItemKind::kSkillItem, skill_item, static_cast<ISkillItem*>(nullptr));
+    expect_class(ItemKind::kMount, mount, static_cast<IRideItem*>(nullptr));
+    expect_class(ItemKind::kTrumpSkill, treasure, static_cast<IBaseItem*>(nullptr));
+    expect_class(ItemKind::kFlyingMount, flying, static_cast<IBatRide*>(nullptr));
+    EXPECT_EQ(item_system.live_items, items_before);
+}
+
+TEST_F(ItemObjects, WhatCannotBeAttachedLeavesNothingBehind) {
+    Start();
+    const int items_before = item_system.live_items;
+    // A card or a skill item without a definition, and a kind without a table, make no item.
+    EXPECT_EQ(hub->CreateItem(ItemKind::kCard, 22100009), nullptr);
+    EXPECT_EQ(hub->CreateItem(ItemKind::kSkillItem, 20300009), nullptr);
+    EXPECT_EQ(hub->CreateItem(ItemKind{4}, 20100001), nullptr);
+    EXPECT_EQ(item_system.live_items, items_before);
+
+    // An unknown id is a consumable, shown with the plainest one's definition.
+    const int32_t plain = Define(Consumable(20100001).Name("替身"));
+    IHostItem* item = hub->CreateItemById(20109999);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->GetDefinition().I32(0), plain);
+    item->Release();
+}
+
+TEST_F(ItemObjects, ChoosesThePictureByTheCellAndTheFlags) {
+    Define(Consumable(20100005).Icon(0x1ABCD).Set16(12, 0x0777));
+    Start();
+    IHostItem& item = PutInBag(0, 20100005);
+
+    EXPECT_THAT(DrawItem(item), ElementsAre("Display.DrawFrame(102, 202, 00caabcd, 0, ffffffff)"));
+    // Wider than 40 pixels, the large picture whatever the flags.
+    EXPECT_THAT(DrawItem(item, {.rect = {0, 0, 41, 41}}, IItem::kDrawSmall),
+                ElementsAre("Display.DrawFrame(4, 4, 00ccabcd, 0, ffffffff)"));
+    // The small picture only when the client has it.
+    EXPECT_THAT(DrawItem(item, {.rect = {0, 0, 40, 40}}, IItem::kDrawSmall),
+                ElementsAre("Display.DrawFrame(4, 4, 00caabcd, 0, ffffffff)"));
+}
+
+TEST_F(ItemObjects, DrawsTheSmallPictureThatTheClientHas) {
+    Define(Consumable(20100005).Icon(0x1ABCD).Set16(12, 0x0777));
+    display.catalogued_icons.insert(0xCA0777);
+    Start();
+    IHostItem& item = PutInBag(0, 20100005);
+    EXPECT_THAT(DrawItem(item, {.rect = {0, 0, 40, 40}}, IItem::kDrawSmall | IItem::kDrawPressed),
+                ElementsAre("Display.DrawFrame(4, 4, 00ca0777, 2, ffffffff)"));
+    // The images are made once.
+    const size_t images = client.manager.LiveObjects();
+    DrawItem(item, {.rect = {0, 0, 40, 40}}, IItem::kDrawSmall);
+    EXPECT_EQ(client.manager.LiveObjects(), images);
+}
+
+TEST_F(ItemObjects, AnItemWithoutDefinitionShowsTheDefaultIcon) {
+    Define(FlyingMount(35100001));
+    Start();
+    IHostItem* item = hub->CreateItem(ItemKind::kFlyingMount, 35100002);
+    ASSERT_NE(item, nullptr);
+    EXPECT_FALSE(item->GetDefinition());
+    EXPECT_THAT(DrawItem(*item), ElementsAre("Display.DrawFrame(102, 202, 00ca03e9, 0, ffffffff)"));
+    EXPECT_THAT(DrawItem(*item, {.rect = {0, 0, 50, 50}}),
+                ElementsAre("Display.DrawFrame(9, 9, 00cc03e9, 0, ffffffff)"));
+    item->Release();
+}
+
+TEST_F(ItemObjects, ShowsTheCountAndGreysWhatIsReferencedEverywhere) {
+    Define(Pet(34100001).Icon(0x10));
+    Start();
+    IHostItem& pet = PutInBag(0, 34100001, ItemRecord(3).Count(2));
+    EXPECT_THAT(DrawItem(pet), ElementsAre("Display.DrawFrame(102, 202, 00ca0010, 0, ffffffff)",
+                                           "Display.DrawNumber(102, 202, \"2\", ffffffff)"));
+    pet.SetAttribute(ItemAttribute::kLinkCount, 2);
+    EXPECT_THAT(DrawItem(pet), ElementsAre("Display.DrawFrame(102, 202, 00ca0010, 0, ffffffff)",
+                                           "Display.DrawNumber(102, 202, \"2\", ffffffff)",
+                                           "Display.FillRect(100, 200, 36, 36, 80808080)"));
+    // The image under the cursor is never greyed.
+    EXPECT_THAT(DrawItem(pet, {.rect = kCellRect, .flags = CellDrawRecord::kDragImage}), SizeIs(2));
+}
+
+TEST_F(ItemObjects, TradeCellsShowNoCountOfAGenericItem) {
+    Define(Consumable(20700001).Type('7').Icon(0x20));
+    Start();
+    IHostItem& item = PutInBag(0, 20700001, ItemRecord().Count(5));
+    EXPECT_THAT(DrawItem(item, {.rect = kCellRect, .cell = {ContainerId{1218}, 0}}), SizeIs(1));
+    EXPECT_THAT(DrawItem(item, {.rect = kCellRect, .cell = {ContainerId{1220}, 0}}), SizeIs(2));
+}
+
+TEST_F(ItemObjects, CountsDownWholeSecondsAndThenTellsTheHub) {
+    Define(Consumable(20400001).Type('4').TimeLimitType(2));
+    StartTicking();
+    IHostItem& item = PutInBag(0, 20400001, ItemRecord().TimeLimit(2, 1));
+    IItem* object = item.GetItemObject();
+
+    client.Frame(999);
+    EXPECT_EQ(RecordOf(&item).SecondsLeft(), 1);
+    EXPECT_THAT(timer_events, IsEmpty());
+    client.Frame(1);
+    EXPECT_EQ(RecordOf(&item).SecondsLeft(), 0);
+    EXPECT_THAT(timer_events,
+                ElementsAre(TimerEvent{events::kItemExpired, object}, TimerEvent{events::kItemTimerEnded, object}));
+    // The hub has let it go.
+    client.Frame(5000);
+    EXPECT_THAT(timer_events, SizeIs(2));
+}
+
+TEST_F(ItemObjects, ChargesOnlyTheTimeDuringWhichTheLimitRuns) {
+    Define(Consumable(20600001).Type('6').TimeLimitType(4));
+    StartTicking();
+    IHostItem& mount = PutInBag(0, 20600001, ItemRecord().TimeLimit(4, 10));
+    client.Frame(2500);
+    EXPECT_EQ(RecordOf(&mount).SecondsLeft(), 10);
+    EXPECT_THAT(timer_events, IsEmpty());
+
+    // Once it runs, the time before is not charged at once.
+    ItemInstanceRecord::SetSecondsLeft(mount.GetInstanceRecord(), 10);
+    mount.GetInstanceRecord().Set8(21, 2);
+    client.Frame(2500);
+    EXPECT_EQ(RecordOf(&mount).SecondsLeft(), 8);
+    client.Frame(500);
+    EXPECT_EQ(RecordOf(&mount).SecondsLeft(), 7);
+}
+
+TEST_F(ItemObjects, EquipmentThatRunsWhileWornWaitsInTheBag) {
+    Define(Equipment(10101001).Position(4).TimeLimitType(1));
+    StartTicking();
+    IHostItem& in_bag = PutInBag(0, 10101001, EquipRecord().TimeLimit(1, 2));
+    IHostItem& worn = Put({ContainerId::kEquipped, 4}, 10101001, EquipRecord().TimeLimit(1, 2));
+    client.Frame(3000);
+    EXPECT_EQ(RecordOf(&in_bag).Equip().SecondsLeft(), 2);
+    EXPECT_EQ(RecordOf(&worn).Equip().SecondsLeft(), 0);
+    EXPECT_THAT(timer_events, ElementsAre(TimerEvent{events::kItemExpired, worn.GetItemObject()},
+                                          TimerEvent{events::kItemTimerEnded, worn.GetItemObject()}));
+    EXPECT_THAT(Calls("Event."), Contains("Event.Post(3300, 25)"));
+}
+
+TEST_F(ItemObjects, AnItemWithoutARunningLimitLeavesTheList) {
+    Define(Consumable(20100005).TimeLimitType(2));
+    StartTicking();
+    IHostItem& item = PutInBag(0, 20100005);
+    client.Frame(10);
+    EXPECT_THAT(timer_events, ElementsAre(TimerEvent{events::kItemTimerEnded, item.GetItemObject()}));
+}
+
+TEST_F(ItemObjects, AMountSaysGoodbyeBeforeItsImagesGo) {
+    Define(Consumable(20600001).Type('6'));
+    Start();
+    IHostItem* mount = hub->CreateItem(ItemKind::kMount, 20600001);
+    ASSERT_NE(mount, nullptr);
+    IItem* object = mount->GetItemObject();
+    DrawItem(*mount);
+    auto images_at_goodbye = std::make_shared<size_t>(0);
+    client.dispatcher.Observe(events::kItemTimerEnded,
+                              [images_at_goodbye, &manager = client.manager](const HostEvent&) {
+                                  *images_at_goodbye = manager.LiveObjects();
+                              });
+    const size_t images = client.manager.LiveObjects();
+    mount->Release();
+    EXPECT_THAT(timer_events, ElementsAre(TimerEvent{events::kItemTimerEnded, object}));
+    EXPECT_EQ(*images_at_goodbye, images);
+    EXPECT_EQ(client.manager.LiveObjects(), images - 1);
+}
+
+TEST_F(ItemObjects, NamesAndColoursByGradeOrQuality) {
+    Define(Consumable(20100005).Name("金创药").Grade(3));
+    Define(Consumable(20100006).Name("灵药").Grade(7));
+    Define(Pet(34100001).Name("灵狐").Quality(6));
+    Define(Pet(34100002).Name("野狐").Quality(9));
+    Define(Card(22100001).Name("玄晶").Grade(4));
+    Define(Skill(38800101).Name("天罡印").Category(27).Set8(605, 2));
+    Start();
+    EXPECT_EQ(NameOf(PutInBag(0, 20100005)), "/C53|金创药");
+    EXPECT_EQ(NameOf(PutInBag(1, 20100006)), "/C51|灵药");
+    EXPECT_EQ(NameOf(PutInBag(2, 34100001, ItemRecord(3))), "/C56|灵狐");
+    EXPECT_EQ(NameOf(PutInBag(3, 34100002, ItemRecord(3))), "/C51|野狐");
+    EXPECT_EQ(NameOf(PutInBag(4, 22100001, ItemRecord(2))), "/C54|玄晶");
+    EXPECT_EQ(NameOf(PutInBag(5, 38800101)), "/C52|天罡印");
+}
+
+TEST_F(ItemObjects, NamesCutToTheBufferAndNothingIntoNoBuffer) {
+    Define(Consumable(20100005).Name("金创药"));
+    Start();
+    IItem* object = PutInBag(0, 20100005).GetItemObject();
+    char name[5] = "xxxx";
+    char color[8] = "yyyyyyy";
+    object->GetNameAndColor(name, 0, color, sizeof color);
+    EXPECT_STREQ(name, "xxxx");
+    object->GetNameAndColor(name, sizeof name, color, sizeof color);
+    EXPECT_EQ(Utf8(name), "金创");
+}
+
+TEST_F(ItemObjects, BindsOnUseUntilBound) {
+    Define(Consumable(20100005).Set8(582, 1));
+    Define(Equipment(10101001).Set8(769, 1));
+    Start();
+    EXPECT_TRUE(PutInBag(0, 20100005).GetItemObject()->BindsOnUse());
+    EXPECT_FALSE(PutInBag(1, 20100005, ItemRecord().Bound()).GetItemObject()->BindsOnUse());
+    EXPECT_TRUE(PutInBag(2, 10101001, EquipRecord()).GetItemObject()->BindsOnUse());
+    IHostItem* unrecorded = hub->CreateItem(ItemKind::kConsumable, 20100005);
+    EXPECT_FALSE(unrecorded->GetItemObject()->BindsOnUse());
+    unrecorded->Release();
+}
+
+}  // namespace
+}  // namespace orvandel

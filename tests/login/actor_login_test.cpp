@@ -1,0 +1,144 @@
+#include <cstring>
+
+#include "login/messages.h"
+#include "tests/login/login_test.h"
+
+namespace orvandel {
+namespace {
+
+namespace messages = login::messages;
+
+class CharacterStage : public LoginTest {
+protected:
+    void SetUp() override {
+        Lua(R"lua(
+            function LoadServerZoneList()
+                ZoneList = {
+                    {key = "s1", name = "一线", zone = 12, list = {"10.0.0.1:7000"}},
+                    {key = "s1", name = "二线", zone = 13, list = {"10.0.0.2:7000"}},
+                }
+            end)lua");
+        client.Load("CreateLoginMgr");
+        client.Load("CreateAccountLogin");
+        client.Load("CreateActorLogin");
+        EnterState(states::kRoleSelection);
+        client.Start();
+        client.Send(events::kServerStageStarted);
+        link.client_value = 0x01020304;
+        client.Get<host::QosReporter>().value_a = 3;
+        client.Get<host::QosReporter>().value_b = 0x105;
+        ListRoles({ServerRole{}, ServerRole{.name = "小红", .id_low = 0x33, .current_zone = 13}});
+        client.trace.Clear();
+    }
+
+    void ListRoles(const std::vector<ServerRole>& roles) {
+        Bytes block = RoleList(roles);
+        client.Call([&] {
+            return client.registry.SendSizedEvent(0, login().GetId(), events::kRoleListArrived, block.size(),
+                                                  block.View().data(), {}, {}, {});
+        });
+    }
+};
+
+TEST_F(CharacterStage, EntersTheGameWithARoleOfThisZone) {
+    Lua("lua_ActorLogin_EnterGame(2) lua_ActorLogin_EnterGame(-1)");
+    EXPECT_THAT(net.sent, IsEmpty());
+
+    Lua("lua_ActorLogin_EnterGame(0)");
+    EXPECT_EQ(LastSent().id, messages::kEnterGame);
+    // The quality is 2 x 3 + 5, and the net-bar level is 0.
+    EXPECT_THAT(LastSent(), StartsWithBytes("11000000 22000000 04030201 00 0b"));
+    EXPECT_THAT(Calls("DownloadLogic.NotifyEnterGame"), SizeIs(1));
+    EXPECT_THAT(Calls("Event.Post(3500, 122"), SizeIs(1));
+}
+
+TEST_F(CharacterStage, MovesARoleOfAnotherZoneFirst) {
+    Lua("lua_ActorLogin_EnterGame(1)");
+    EXPECT_THAT(net.sent, IsEmpty());
+    EXPECT_THAT(Calls("GameServerLink.SetRoleZone"), ElementsAre("GameServerLink.SetRoleZone(13, 51, 34)"));
+}
+
+TEST_F(CharacterStage, HandsTheWorldToTheGameOnASuccessfulEntry) {
+    client.Deliver(MessageId{44}, Bytes().Put32(1));
+    EXPECT_THAT(Calls("Event.Forward"), IsEmpty());
+    client.Deliver(messages::kEnterGame, Bytes(842).Set16(0, 0).Set8(6, 2).Set32(834, 7).Set32(838, 8));
+    EXPECT_THAT(Calls("EnterGameSink."), ElementsAre("EnterGameSink.OnEnterGame(7, 8)"));
+    EXPECT_THAT(Calls("Event.SendTo(2200, 4, 3"), SizeIs(1));
+    EXPECT_EQ(login().GetStateByte3(), 2);
+    EXPECT_THAT(Calls("Event.Forward"), ElementsAre("Event.Forward(2700, 3, *, *)"));
+    EXPECT_STREQ(client.registry.GetStateName(), states::kInGame) << "from now on the game modules listen";
+}
+
+TEST_F(CharacterStage, TellsHowLongARoleIsBanned) {
+    client.Deliver(messages::kEnterGame, Bytes(8).Set16(0, 21219).Set32(2, 90061));
+    EXPECT_THAT(Calls("GameUI.ShowMessageBox"), ElementsAre(HasSubstr("1天1小时1分1秒")));
+    EXPECT_THAT(Calls("Event.Forward"), IsEmpty());
+}
+
+TEST_F(CharacterStage, CreatesTheNewRoleOnceTheNameIsAccepted) {
+    Lua("lua_ActorLogin_SetNewRole({name = '新人', prof = 3, sex = 2, face = 1, weapon = 2})");
+    Lua("lua_ActorLogin_SetAutoCreate(true) lua_ActorLogin_CheckRoleName('新人')");
+    EXPECT_EQ(LastSent().id, messages::kCheckName);
+    client.Deliver(messages::kCheckName, Bytes().Put16(0));
+    client.Deliver(messages::kCheckName, Bytes().Put16(0));
+    ASSERT_THAT(net.sent, SizeIs(2)) << "one create request until its reply";
+    EXPECT_EQ(LastSent().id, messages::kCreateRole);
+    EXPECT_THAT(LastSent(), StartsWithBytes("02 03 00 01 00000000 d0c2c8cb"));
+    EXPECT_EQ(LastSent().bytes[40], 2) << "the weapon set follows the 32 bytes of the name";
+}
+
+TEST_F(CharacterStage, RefusesANameLongerThanItsField) {
+    EXPECT_EQ(Lua("return lua_ActorLogin_SetNewRole({name = string.rep('a', 33)})"), "false");
+    EXPECT_THAT(Calls("GameUI.ShowMessageBox"), SizeIs(1));
+    EXPECT_EQ(Lua("return lua_ActorLogin_SetNewRole({name = string.rep('b', 32)})"), "true");
+    EXPECT_EQ(Lua("return lua_ActorLogin_GetNewRole().name"), '"' + std::string(32, 'b') + '"');
+    EXPECT_EQ(Lua("lua_ActorLogin_SetCreateOption(7) local a = lua_ActorLogin_GetCreateOption() "
+                  "lua_ActorLogin_SetCreateOption(-2) return a, lua_ActorLogin_GetCreateOption()"),
+              "3, 0");
+}
+
+TEST_F(CharacterStage, DescribesItsRoles) {
+    EXPECT_EQ(Lua("local r = lua_ActorLogin_GetRoleInfo(0) return r.name, r.prof, r.line, r.gmpower"),
+              R"("小明", 2, "未知线", 0)");
+    EXPECT_EQ(Lua("local r = lua_ActorLogin_GetRoleInfo(2) return r.name, r.prof, r.score, r.hp"), R"("", "", 0, nil)");
+}
+
+TEST_F(CharacterStage, ShowsTheQueue) {
+    ui.Control("roleui.queue").flags = 0;
+    const auto notice = [&](int32_t seconds) {
+        client.Deliver(messages::kQueue,
+                       Bytes().Put32(0).Put8(2).Put32(1).Put32(2).Put32(seconds).Put32(3).Put16(4).Put16(5));
+    };
+    notice(60);
+    notice(61);
+    client.Deliver(messages::kQueue, Bytes().Put32(1).Put8(3).Put32(9).Put32(9).Put32(9));
+    EXPECT_THAT(Calls("Control.SetValue(\"roleui.queue.text\""),
+                ElementsAre(HasSubstr("第5位，约60秒"), HasSubstr("第5位，约2分钟")));
+    Lua("lua_ActorLogin_AcceptQueue()");
+    EXPECT_THAT(LastSent(), StartsWithBytes("01 01000000 02000000 03000000"));
+}
+
+TEST_F(CharacterStage, OpensOnlyWebLinks) {
+    TextToken token;
+    std::strcpy(token.text, "/<url=https://example.com/a>");
+    ui.Fire(HookId::kLinkParse, &token);
+    EXPECT_EQ(token.length, 28);
+    EXPECT_EQ(token.valid, 1);
+    ui.Fire(HookId::kLinkClick, &token);
+    std::strcpy(token.text, "/<url=file:///etc/passwd>");
+    ui.Fire(HookId::kLinkClick, &token);
+    EXPECT_THAT(Calls("Desktop."), ElementsAre(R"(Desktop.OpenWebPage("https://example.com/a"))"));
+
+    std::strcpy(token.text, "/<k=v>");
+    ui.Fire(HookId::kLinkParse, &token);
+    EXPECT_EQ(token.length, 6);
+    std::strcpy(token.text, "/<>");
+    ui.Fire(HookId::kLinkParse, &token);
+    EXPECT_EQ(token.valid, 0);
+    std::strcpy(token.text, "plain");
+    ui.Fire(HookId::kLinkParse, &token);
+    EXPECT_EQ(token.length, 0);
+}
+
+}  // namespace
+}  // namespace orvandel

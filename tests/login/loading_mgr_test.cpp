@@ -1,0 +1,97 @@
+#include "login/messages.h"
+#include "tests/login/login_test.h"
+
+namespace orvandel {
+namespace {
+
+class LoadingScreen : public LoginTest {
+protected:
+    void SetUp() override {
+        client.Get<host::Display>().shapes["bar_back.tga"] = {.width = 400, .height = 60};
+        client.Load("CreateLoadingMgr");
+        StartIn(states::kInGame);
+        ui.shown_pages.insert(UiPage::kLoading);
+        actors.Player().SetAttribute(ActorAttribute::kHp, 1234);
+    }
+
+    ILoadingMgr& loading() { return *client.Find(keys::kLoadingMgr); }
+    std::vector<std::string> Clips() { return Calls("Display.PushClip"); }
+};
+
+TEST_F(LoadingScreen, FollowsTheStagesOfTheFirstLoadingAndSyncsTheHp) {
+    client.Send(events::kLoadingBegins, 0, 0, 0);
+    EXPECT_THAT(Calls("GameUI.ShowPage"), ElementsAre(R"(GameUI.ShowPage("loadingui"))"));
+    for (int stage = 0; stage <= 4; ++stage) client.Send(events::kLoadingStageChanged, stage, 0);
+    client.Send(events::kLoadingProgress, 4, 1);
+    // 30 + 20 + 40 of the bar are complete once stage 4 is announced, and stage 4 adds the last 10.
+    EXPECT_THAT(Clips(), Contains("Display.PushClip(334, 641, 360, 44)"));
+    EXPECT_THAT(Clips().back(), "Display.PushClip(334, 641, 400, 44)");
+    EXPECT_THAT(net.sent, IsEmpty());
+
+    client.trace.Clear();
+    client.Frame(16);
+    EXPECT_EQ(LastSent().id, login::messages::kHpSync);
+    EXPECT_THAT(LastSent(), StartsWithBytes("d2040000 00000000"));
+    EXPECT_THAT(Calls("GameUI.ShowPage"), ElementsAre(R"(GameUI.ShowPage("gameui"))"));
+    EXPECT_THAT(Calls("Event.Post"), ElementsAre("Event.Post(3500, 6)", "Event.Post(3, 5, 0, 50332672, 1)"));
+}
+
+TEST_F(LoadingScreen, CountsOnlyTheMapStageOfAMapChange) {
+    client.Send(events::kLoadingBegins, 12, 0, 0);
+    client.Send(events::kLoadingStageChanged, 2, 4);
+    client.Send(events::kLoadingProgress, 2, 0);
+    client.Send(events::kLoadingProgress, 2, 3);
+    EXPECT_EQ(Clips().back(), "Display.PushClip(334, 641, 400, 44)") << "20 of 20";
+    client.Frame(16);
+    EXPECT_THAT(net.sent, IsEmpty()) << "a full bar of 20 is not the end";
+
+    client.Send(events::kLoadingBegins, 13, 0, 0);
+    EXPECT_THAT(Calls("Display.Open"), Not(Contains(HasSubstr("map13"))))
+        << "a loading that is up ignores another start";
+}
+
+TEST_F(LoadingScreen, DropsATimedLoadingThatEndsOutsideTheGame) {
+    EnterState(states::kRoleSelection);
+    client.Send(events::kLoadingBegins, 12, 1, 0);
+    client.Frame(2999);
+    client.Frame(1);
+    EXPECT_THAT(net.sent, IsEmpty());
+    EXPECT_THAT(Calls("GameUI.ShowPage"), ElementsAre(R"(GameUI.ShowPage("loadingui"))"));
+}
+
+TEST_F(LoadingScreen, FinishesATimedLoadingInTheGame) {
+    client.Send(events::kLoadingBegins, 12, 1, 0);
+    client.Frame(3000);
+    EXPECT_EQ(LastSent().id, login::messages::kHpSync);
+}
+
+TEST_F(LoadingScreen, FadesTheWholeScreen) {
+    host::UiControl& screen = ui.Control("screen");
+    loading().SetLoadingTarget(FadeMode::kOut, 0x11223344, 0);
+    ui.DrawWindow(DrawKind::kFade, screen);
+    loading().SetLoadingTarget(FadeMode::kOut, 0x11223344, 1000);
+    ui.DrawWindow(DrawKind::kFade, screen);
+    client.Frame(500);
+    ui.DrawWindow(DrawKind::kFade, screen);
+    loading().SetLoadingTarget(FadeMode::kIn, 0x11223344, 1000);
+    client.Frame(250);
+    ui.DrawWindow(DrawKind::kFade, screen);
+    EXPECT_THAT(Calls("Display.FillRect"), ElementsAre("Display.FillRect(0, 0, 1024, 768, ff223344)",
+                                                       "Display.FillRect(0, 0, 1024, 768, 80223344)",
+                                                       "Display.FillRect(0, 0, 1024, 768, 40223344)"));
+}
+
+TEST_F(LoadingScreen, RemindsThePlayerWhenTheLoadingPageStaysUp) {
+    client.Frame(59'999);
+    EXPECT_THAT(Calls("GameUI.ShowMessageBox"), IsEmpty());
+    client.Frame(1);
+    EXPECT_THAT(Calls("GameUI.ShowMessageBox"), SizeIs(1));
+    ui.shown_pages.erase(UiPage::kLoading);
+    client.Frame(59'999);
+    ui.shown_pages.insert(UiPage::kLoading);
+    client.Frame(1);
+    EXPECT_THAT(Calls("GameUI.ShowMessageBox"), SizeIs(1)) << "the page went away, and the count began again";
+}
+
+}  // namespace
+}  // namespace orvandel
