@@ -321,8 +321,9 @@ TEST(ProxyConfigFile, MeansADirectConnectionWhenIncomplete) {
     EXPECT_EQ(config.socks4.port, 2) << "an unknown section leaves the current one";
     EXPECT_EQ(config.socks4.flags, kHasServer | kHasPort) << "SOCKS4 takes no user name";
 
-    ASSERT_TRUE(platform::WriteWholeFile("proxy.cfg", "proxy_type=https\n[HTTPS]\nserver=1.2.3.4\nport=8080\n"
-                                                      "username=u\npassword=p\ndomain=d\n"));
+    ASSERT_TRUE(platform::WriteWholeFile("proxy.cfg",
+                                         "proxy_type=https\n[HTTPS]\nserver=1.2.3.4\nport=8080\n"
+                                         "username=u\npassword=p\ndomain=d\n"));
     ASSERT_EQ(LoadProxyConfig(config, "proxy.cfg"), 1);
     EXPECT_EQ(config.https.flags, 31);
     EXPECT_EQ(config.https.server, 0x01020304U);
@@ -374,8 +375,8 @@ std::string NtlmChallenge() {
     constexpr uint32_t kPayloadAt = 56;
     return std::string("NTLMSSP\0", 8) + Le32(2) + Le16(6) + Le16(6) + Le32(kPayloadAt) + Le32(0xE2898235) +
            "\x01\x23\x45\x67\x89\xAB\xCD\xEF" + std::string(8, '\0') + Le16(static_cast<uint16_t>(info.size())) +
-           Le16(static_cast<uint16_t>(info.size())) + Le32(kPayloadAt + 6) + std::string("\x06\x01\xb1\x1d\0\0\0\x0f", 8) +
-           target + info;
+           Le16(static_cast<uint16_t>(info.size())) + Le32(kPayloadAt + 6) +
+           std::string("\x06\x01\xb1\x1d\0\0\0\x0f", 8) + target + info;
 }
 
 TEST_F(ProxyTest, AnswersAnNtlmChallengeWhereTheSystemCan) {
@@ -387,8 +388,9 @@ TEST_F(ProxyTest, AnswersAnNtlmChallengeWhereTheSystemCan) {
             if (!head) return;
             const size_t found = head->find("Proxy-Authorization: NTLM ");
             if (found == std::string::npos) {
-                connection.Send("HTTP/1.1 407 Proxy Authentication Required\r\nProxy-Authenticate: NTLM\r\n"
-                                "Content-Length: 0\r\n\r\n");
+                connection.Send(
+                    "HTTP/1.1 407 Proxy Authentication Required\r\nProxy-Authenticate: NTLM\r\n"
+                    "Content-Length: 0\r\n\r\n");
                 continue;
             }
             const std::string token = head->substr(found + 26, head->find("\r\n", found) - found - 26);

@@ -39,9 +39,9 @@ public:
         identity.Flags = SEC_WINNT_AUTH_IDENTITY_ANSI;
         TimeStamp expiry{};
         char package[] = "NTLM";
-        has_credentials_ = functions_->AcquireCredentialsHandleA(nullptr, package, SECPKG_CRED_OUTBOUND, nullptr,
-                                                                 &identity, nullptr, nullptr, &credentials_,
-                                                                 &expiry) == SEC_E_OK;
+        has_credentials_ =
+            functions_->AcquireCredentialsHandleA(nullptr, package, SECPKG_CRED_OUTBOUND, nullptr, &identity, nullptr,
+                                                  nullptr, &credentials_, &expiry) == SEC_E_OK;
         SecureZeroMemory(password_.data(), password_.size());
         return has_credentials_;
     }
@@ -65,8 +65,8 @@ private:
         TimeStamp expiry{};
         char target[] = "NTLM";
         const SECURITY_STATUS status = functions_->InitializeSecurityContextA(
-            &credentials_, has_context_ ? &context_ : nullptr, target, kContextRequirements, 0,
-            SECURITY_NATIVE_DREP, input, 0, &context_, &out_description, &attributes, &expiry);
+            &credentials_, has_context_ ? &context_ : nullptr, target, kContextRequirements, 0, SECURITY_NATIVE_DREP,
+            input, 0, &context_, &out_description, &attributes, &expiry);
         if (status != SEC_E_OK && status != SEC_I_CONTINUE_NEEDED) return std::nullopt;
         has_context_ = true;
         return std::vector<uint8_t>(token.begin(), token.begin() + out_buffer.cbBuffer);

@@ -67,9 +67,10 @@ void PutAddress(std::vector<uint8_t>& bytes, platform::Ipv4 address) {
 }
 
 std::string ConnectRequest(Endpoint target, uint16_t port, std::string_view extra_headers) {
-    return Format("CONNECT %s:%d HTTP/1.1\r\n%sAccept: */*\r\nContent-Type: text/html\r\nProxy-Connection: "
-                  "Keep-Alive\r\nContent-length: 0\r\n\r\n",
-                  platform::Dotted(target.address), port, extra_headers);
+    return Format(
+        "CONNECT %s:%d HTTP/1.1\r\n%sAccept: */*\r\nContent-Type: text/html\r\nProxy-Connection: "
+        "Keep-Alive\r\nContent-length: 0\r\n\r\n",
+        platform::Dotted(target.address), port, extra_headers);
 }
 
 /// One request, and whether the proxy answered 200. The answer's body, if any, stays unread.

@@ -40,8 +40,8 @@ constexpr size_t kTextSize = 80;
 constexpr size_t kConvertedFields[] = {0, 4, 8, 12, 16, 20, 104, 192, 200, 208};
 
 uint32_t BigEndianAt(ByteView bytes, size_t offset) {
-    return uint32_t{bytes.U8(offset)} << 24 | uint32_t{bytes.U8(offset + 1)} << 16 | uint32_t{bytes.U8(offset + 2)} << 8 |
-           bytes.U8(offset + 3);
+    return uint32_t{bytes.U8(offset)} << 24 | uint32_t{bytes.U8(offset + 1)} << 16 |
+           uint32_t{bytes.U8(offset + 2)} << 8 | bytes.U8(offset + 3);
 }
 
 void ConvertInPlace(WritableBytes bytes, size_t offset) {
@@ -102,7 +102,8 @@ int UpdateCheck::LoadUpdateConfig() {
         } else if (line.key == kPortKey.View()) {
             config_.port = static_cast<uint16_t>(LeadingNumber(line.value));
         } else if (line.key.starts_with(kServerKeyPrefix.View()) &&
-                   LeadingNumber(std::string_view(line.key).substr(kServerKeyPrefix.View().size())) <= kMaxServerNumber) {
+                   LeadingNumber(std::string_view(line.key).substr(kServerKeyPrefix.View().size())) <=
+                       kMaxServerNumber) {
             candidates.push_back(line.value);
         }
     }
@@ -142,7 +143,8 @@ bool UpdateCheck::AskServer(const std::string& server, int32_t request_value) {
     const uint32_t words[] = {config_.client_version, kRequestVersion, kRequestKind,
                               static_cast<uint32_t>(request_value), GetClientFileVersion()};
     for (size_t at = 0; at < std::size(words); ++at) {
-        for (size_t part = 0; part < 4; ++part) request[at * 4 + part] = static_cast<uint8_t>(words[at] >> (24 - 8 * part));
+        for (size_t part = 0; part < 4; ++part)
+            request[at * 4 + part] = static_cast<uint8_t>(words[at] >> (24 - 8 * part));
     }
     if (!socket.SendAll({request.data(), request.size()}, wait_ms_)) return false;
 
