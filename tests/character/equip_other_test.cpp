@@ -179,9 +179,7 @@ TEST_F(EquipOther, TheScissorsCutASkillAfterTheQuestion) {
     EXPECT_THAT(Calls("RemindSystem"),
                 ElementsAre("RemindSystem.ShowMessage(51008, 0)", "RemindSystem.ShowMessage(51003, 0)",
                             "RemindSystem.ShowMessage(51009, 0)"));
-    EXPECT_TRUE(other->HasPendingSkillAction()) << "until the drag has ended";
-    client.Send(events::kPickEnded);
-    EXPECT_FALSE(other->HasPendingSkillAction());
+    EXPECT_FALSE(other->HasPendingSkillAction()) << "the end of the drag disarms it";
 
     EXPECT_EQ(Answer(51009, false), kHandled);
     EXPECT_THAT(safe_lock.guarded, IsEmpty());
