@@ -15,6 +15,7 @@ std::span<const CatalogEntry> ModuleCatalog() {
     static const std::vector<CatalogEntry> kCatalog = {
         // The item hub comes first: the other item modules and the panels bind what it has bound.
         {"Haversack", "CreateHaversack", keys::kHaversack.text},
+        {"Haversack", "CreateCoolDownMgr2", keys::kCoolDownMgr.text},
 
         // The enhancement panels.
         {"Forgeworks", "CreateEquipAttrRepair", keys::kEquipAttrRepair.text},
@@ -38,6 +39,7 @@ std::span<const CatalogEntry> ModuleCatalog() {
         {"Gatehouse", "CreateLoadingMgr", keys::kLoadingMgr.text},
 
         // The game itself.
+        {"Mainspring", "CreateMainspring", keys::kMainspring.text},
         {"Mainspring", "CreateClientDownload", keys::kClientDownload.text},
     };
     return kCatalog;

@@ -56,6 +56,7 @@ void AddWorldServices(Client& client) {
     client.AddService<CapabilitySource<3>>(keys::kPulses);
     client.AddService<CapabilityCategories>(keys::kCapabilityCategories);
     client.AddService<AutoNavi>(keys::kAutoNavi);
+    client.AddService<NetMonitor>(keys::kNetMonitor);
 }
 
 void AddItemServices(Client& client) {
@@ -76,6 +77,7 @@ void AddItemServices(Client& client) {
     client.AddService<AchieveSystem>(keys::kAchieveSystem);
     client.AddService<MentorUiLogic>(keys::kMentorUiLogic);
     client.AddService<PkLogic>(keys::kPkLogic);
+    client.AddService<GatherService>(keys::kGatherService);
     client.AddService<BehaviorStateMgr>(keys::kBehaviorStateMgr);
     client.AddService<RelatedEntries>(keys::kRelatedEntries);
     client.AddService<ItemCounts>(keys::kItemCounts);

@@ -39,6 +39,17 @@ public:
     int32_t second_value = 0;
 };
 
+/// Lets the player gather from every monster whose class is not in `refused`.
+class GatherService final : public Service, public IGatherService {
+public:
+    using Service::Service;
+
+    int32_t FindEntry(int32_t class_code) override { return class_code; }
+    int32_t CanGather(int32_t entry) override { return refused.contains(entry) ? 0 : 1; }
+
+    std::set<int32_t> refused;
+};
+
 class PkLogic final : public Service, public IPKLogic {
 public:
     using Service::Service;
