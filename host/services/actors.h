@@ -30,7 +30,9 @@ public:
     bool IsAllowed(PlayerState state) override { return !blocked_by.contains(state); }
     PlayerState GetBlockingState(PlayerState wanted) override;
     void Enter(PlayerState state) override;
-    void RequestState(PlayerState state) override { trace_.Record("States", "RequestState", state); }
+    void RequestState(PlayerState state, int32_t a, int32_t b, int32_t c, int32_t d) override {
+        trace_.Record("States", "RequestState", state, a, b, c, d);
+    }
     void LeaveState(PlayerState state) override;
     void Refresh() override { trace_.Record("States", "Refresh"); }
     bool HasStatus(int32_t status_id) override { return statuses.contains(status_id); }
@@ -93,6 +95,11 @@ public:
     void NoteEquipItem(int32_t item_id) override;
     int32_t GetStorageRight() override { return storage_right; }
     bool IsReady() override { return ready; }
+    int32_t GetActorKind() override { return actor_kind; }
+    int32_t GetActorSubKind() override { return actor_sub_kind; }
+    const char* GetGuildName() override { return guild_name.c_str(); }
+    bool HasExtraPermission() override { return extra_permission; }
+    uint64_t GetMoneyValue() override { return money; }
 
     int32_t id = 0;
     uint64_t guid = 0;
@@ -116,6 +123,11 @@ public:
     int32_t preset_value = 0;
     int32_t preset_event_value = 0;
     int32_t storage_right = 0;
+    int32_t actor_kind = 0;
+    int32_t actor_sub_kind = 0;
+    std::string guild_name;
+    bool extra_permission = false;
+    uint64_t money = 0;
 
 private:
     Trace& trace_;

@@ -16,16 +16,21 @@
 #include "inventory/drawing/cell_art.h"
 #include "inventory/drawing/cell_effects.h"
 #include "inventory/drawing/cell_painter.h"
+#include "inventory/events/hub_events.h"
 #include "inventory/events/item_replies.h"
 #include "inventory/events/player_data.h"
 #include "inventory/fashion/expired_fashion.h"
 #include "inventory/fashion/fashion_attributes.h"
+#include "inventory/hooks/cell_hooks.h"
+#include "inventory/hooks/move_hook.h"
 #include "inventory/hub/hub_for_items.h"
 #include "inventory/hub/hub_state.h"
 #include "inventory/hub/services.h"
+#include "inventory/hub/use_outlets.h"
 #include "inventory/loading/equipment_skills.h"
 #include "inventory/loading/player_record.h"
 #include "inventory/loading/section_loaders.h"
+#include "inventory/moves/item_moves.h"
 #include "inventory/queries/container_scans.h"
 #include "inventory/queries/item_search.h"
 #include "inventory/queries/item_values.h"
@@ -35,12 +40,18 @@
 #include "inventory/tracking/frame_update.h"
 #include "inventory/tracking/timed_items.h"
 #include "inventory/tracking/tracked_items.h"
+#include "inventory/use/cell_clicks.h"
+#include "inventory/use/targeted_use.h"
+#include "inventory/use/use_checks.h"
+#include "inventory/use/use_conditions.h"
+#include "inventory/use/use_dispatch.h"
+#include "inventory/use/use_flows.h"
 
 namespace orvandel::inventory {
 
 /// The item hub. It is a facade: it owns the parts that do the work, and hands each operation, event, hook and Lua
 /// function to the one whose subject it is.
-class CHaversack final : public TModule<CHaversack, IHaversack> {
+class CHaversack final : public TModule<CHaversack, IHaversack>, private UseOutlets {
 public:
     static EventMapDesc EventMap();
 
@@ -300,6 +311,22 @@ public:
     IImage* GetOverlayImage(uint32_t index) override;
 
 private:
+    // What the other parts ask of the use of items.
+    bool IsSmallPanelDoing() const override;
+    void SetSmallPanelDoing(bool doing) override;
+    void OpenSmallPanel(int32_t service) override;
+    void ShowSmallPanel(bool show) override;
+    void PutBagItemIntoSmallPanel(int32_t slot) override;
+    void UnmarkSmallPanelItem() override;
+    void ClearSmallPanel() override;
+    void RunSmallPanel() override;
+    Point FindDropPosition() override;
+    void UseCell(Cell cell, int32_t first, int32_t second, int32_t third) override;
+    Cell UseContextCell() const override;
+    Cell ReservedCell() const override;
+    void BuyBagSlots() override;
+    int32_t LinkedUseSlot() const override;
+
     void OnAllModulesCreated();
     void OnModuleShutdown();
     void OnItemTimerEnded(const HostEvent& event) { timed_items_.UnregisterTimedItem(event.p1.As<IItem>()); }
@@ -335,6 +362,26 @@ private:
     PlayerRecordLoader player_record_{*this, services_, state_, requests_};
     ItemReplies item_replies_{*this, services_, state_, section_loaders_};
     PlayerData player_data_{*this, services_, state_, player_record_};
+    ItemMoves moves_{*this, services_, state_, requests_, *this};
+    CellHooks cell_hooks_{*this, services_, state_, definitions_, requests_, moves_, painter_};
+    MoveHook move_hook_{*this, services_, state_, requests_, moves_};
+    HubEvents hub_events_{{*this, services_, state_, requests_, moves_, equipment_skills_, *this}};
+
+    // The use of items.
+    static void OnUseOnTargetConfirmed(bool accepted, Cell source, Cell target);
+    int EquipByUse(Cell source, int32_t position);
+    int EquipScoreChange(LuaCall& call);
+
+    UseChecks use_checks_{*this, services_};
+    TeleportUse teleport_{*this, services_};
+    UseFlows use_flows_{
+        {*this, services_, state_, definitions_.Tables(), requests_, use_checks_, teleport_, tracked_items_}};
+    ServicePanel service_panel_{*this, services_, requests_};
+    TargetedUse targeted_use_{{*this, services_, state_, requests_, tracked_items_, &OnUseOnTargetConfirmed}};
+    UseDispatch use_dispatch_{{*this, services_, state_, requests_, use_checks_, use_flows_, service_panel_,
+                               targeted_use_,
+                               [this](Cell source, int32_t position) { return EquipByUse(source, position); }}};
+    CellClicks cell_clicks_{{*this, services_, state_, requests_, targeted_use_, use_dispatch_}};
 };
 
 }  // namespace orvandel::inventory

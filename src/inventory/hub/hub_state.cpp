@@ -13,6 +13,8 @@ void HubState::ResetForStart() {
     bag_bonus = 0;
     player_skills = nullptr;
     displaced_shortcut = {};
+    questions = {};
+    pressed = {};
 }
 
 void ToggleItemMode(HubState& state, const Ui& ui) {

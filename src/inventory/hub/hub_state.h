@@ -59,6 +59,36 @@ struct GroundUse {
     bool IsPending() const { return targeting && skill_id > 0; }
 };
 
+/// Equipment that waits to be put on.
+struct PendingEquip {
+    Cell source = kNoCell;
+    int32_t position = kNoSlot;
+};
+
+/// A stack that waits to leave for the ground. The cell names the container as the request does.
+struct PendingDrop {
+    Cell cell = kNoCell;
+    int32_t page = -1;
+    int32_t count = 0;
+};
+
+/// The cells that the player's answers are about. Each question keeps its own, written only when it is asked, so that
+/// a later action cannot make a "yes" act on another item.
+struct PendingQuestions {
+    /// Where the last equipment dropped on the body would go.
+    PendingEquip equip;
+    /// The equipment that binds when it is put on.
+    PendingEquip bind;
+    /// The item that the player is asked to destroy, and where it was let go.
+    PendingDrop destroy;
+    DropPosition destroy_position;
+    /// The expired item that the player is asked to throw away.
+    Cell expired = kNoCell;
+    /// The bag item whose use is being asked about; its dialog id is 0 when there is none.
+    int32_t bag_use_dialog = 0;
+    int32_t bag_use_slot = kNoSlot;
+};
+
 enum class LockCursorMode : int32_t { kNone = 0, kLock = 1, kUnlock = 2 };
 
 /// What several parts of the hub share. What only one of them needs is its own.
@@ -82,6 +112,7 @@ struct HubState {
     int32_t offered_god_skill_cells = 0;
 
     ItemDrag drag;
+    PendingQuestions questions;
     PressedItem pressed;
     DisplacedShortcut displaced_shortcut;
     LockCursorMode lock_cursor = LockCursorMode::kNone;

@@ -38,7 +38,6 @@ constexpr int kAttackSkillClass = 2;
 /// The server counts some items in the mounts' container.
 constexpr int32_t kCountedInMounts = 43;
 constexpr int32_t kCountedInBag = 1;
-constexpr int32_t kToPlayer = 1;
 
 bool NotesNewItems(ItemKind kind) {
     using enum ItemKind;

@@ -32,7 +32,8 @@ public:
     /// The state that keeps the actor from entering `wanted`.
     virtual PlayerState GetBlockingState(PlayerState wanted) = 0;
     virtual void Enter(PlayerState state) = 0;
-    virtual void RequestState(PlayerState state) = 0;
+    /// Asks for a state, with the values that it starts with.
+    virtual void RequestState(PlayerState state, int32_t a = 0, int32_t b = 0, int32_t c = 0, int32_t d = 0) = 0;
     virtual void LeaveState(PlayerState state) = 0;
     virtual void Refresh() = 0;
 
@@ -96,6 +97,14 @@ public:
     virtual int32_t GetStorageRight() = 0;
     /// False while the actor is still being set up, or is being taken down.
     virtual bool IsReady() = 0;
+    /// What sort of actor it is, and within that sort what it does (a monster that can be gathered, ...).
+    virtual int32_t GetActorKind() = 0;
+    virtual int32_t GetActorSubKind() = 0;
+    /// Empty when it has none.
+    virtual const char* GetGuildName() = 0;
+    /// Whether the player may cast the skills that need more than the usual.
+    virtual bool HasExtraPermission() = 0;
+    virtual uint64_t GetMoneyValue() = 0;
 
 protected:
     ~IActor() = default;

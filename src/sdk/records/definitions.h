@@ -92,6 +92,8 @@ public:
     bool IsRepairable() const { return bytes_.U8(774) != 0; }
     int TimeLimitType() const { return bytes_.U8(775); }
     int32_t CostFactor() const { return bytes_.I32(780); }
+    /// What is played when the item is picked up and let go.
+    int32_t SoundCue() const { return bytes_.I32(788); }
     /// 0 or less is no bound.
     int MaxLevel() const { return bytes_.I16(792); }
     int MinLevel() const { return bytes_.I16(794); }

@@ -1,0 +1,101 @@
+#include "host/services/devices.h"
+#include "host/services/shortcut_bar.h"
+#include "tests/kit/item_test.h"
+
+namespace orvandel {
+namespace {
+
+constexpr int kCtrl = 0x11;
+constexpr int kShift = 0x10;
+constexpr ContainerId kSale{19};
+constexpr ContainerId kGround{1001};
+
+class CellHooks : public ItemTest {
+protected:
+    void SetUp() override {
+        potion = Define(Consumable(20100001).StackLimit(20).Set8(585, 1));
+        sword = Define(Equipment(10100001).Position(5).Set8(764, 0).Set8(763, 1));
+        mount = Define(Consumable(20300001).Set8(586, 0));
+        Start();
+    }
+
+    int Move(Cell source, Cell target, int32_t count = CellMoveRecord::kNoCount) {
+        return ui.Move({.source = source, .target = target, .count = count});
+    }
+
+    host::InputState& input = client.Get<host::InputState>();
+    int32_t potion = 0;
+    int32_t sword = 0;
+    int32_t mount = 0;
+};
+
+TEST_F(CellHooks, DescribesClosedAndFilledBagCells) {
+    item_system.GetContainer(ContainerId::kBag)->Resize(40);
+    CellStateRecord closed = CellState(BagCell(50));
+    EXPECT_EQ(ui.Fire(HookId::kCellState, closed), 0);
+    EXPECT_EQ(closed.flag_b, 1);
+    EXPECT_EQ(closed.flag_a, 0);
+    EXPECT_EQ(Tooltip(BagCell(40)), "点击此处开启此背包格");
+    EXPECT_EQ(Tooltip(BagCell(41)), "点击此处开启此格之前的所有背包格");
+
+    PutInBag(2, potion, ItemRecord().Count(5)).SetAttribute(ItemAttribute::kReservedCount, 2);
+    const CellStateRecord filled = CellState(BagCell(2));
+    EXPECT_EQ(filled.count, 3);
+    EXPECT_EQ(filled.item_kind, 1);
+    EXPECT_EQ(filled.draggable, 1);
+    EXPECT_TRUE(filled.FlagE());
+}
+
+TEST_F(CellHooks, SplitsAStackByTheKeysHeld) {
+    PutInBag(0, potion, ItemRecord().Count(5)).SetAttribute(ItemAttribute::kReservedCount, 2);
+    input.keys_down = {kShift};
+    EXPECT_EQ(Move(BagCell(0), BagCell(7)), 1);
+    EXPECT_THAT(Calls("UI.OnOpenNumInput"), ElementsAre("UI.OnOpenNumInput(3, 5, 1, 0, 1, 7, 0, 0)"));
+
+    input.keys_down = {kCtrl};
+    Move(BagCell(0), BagCell(7));
+    input.keys_down = {};
+    Move(BagCell(0), BagCell(7));
+    EXPECT_THAT(net.sent, ElementsAre(StartsWithBytes("07 01 01 00 00 00 07 01000000"),
+                                      StartsWithBytes("07 01 01 00 00 00 07 03000000")));
+}
+
+TEST_F(CellHooks, MergesStacksUpToTheirLimit) {
+    PutInBag(0, potion, ItemRecord().Count(10));
+    PutInBag(1, potion, ItemRecord().Count(15));
+    Move(BagCell(0), BagCell(1));
+    EXPECT_THAT(net.sent, ElementsAre(StartsWithBytes("07 01 01 00 00 00 01 05000000")));
+}
+
+TEST_F(CellHooks, MovesBetweenThePlayersContainers) {
+    PutInBag(3, potion);
+    Move(BagCell(3), {kSale, 2}, 1);
+    EXPECT_THAT(net.sent, ElementsAre(StartsWithBytes("07 01 13 00 03 00 02 01000000")));
+}
+
+TEST_F(CellHooks, AsksBeforeDestroyingABoundItemAndDropsOnYes) {
+    PutInBag(4, potion, ItemRecord().Count(3).Bound());
+    Move(BagCell(4), {kGround, 0}, 3);
+    EXPECT_THAT(Calls("RemindSystem.ShowMessage"), ElementsAre("RemindSystem.ShowMessage(55446, 0)"));
+    EXPECT_THAT(safe_lock.guarded, IsEmpty());
+
+    client.Send(events::kMessageBoxAnswer, 55446, 1);
+    EXPECT_THAT(ByteView(LastGuarded()), StartsWithBytes("01 01 ff 04 03"));
+}
+
+TEST_F(CellHooks, KeepsAMountThatCannotBeDropped) {
+    PutInBag(4, mount);
+    Move(BagCell(4), {kGround, 0}, 1);
+    EXPECT_THAT(Calls("InfoSystem.ShowNotice"), SizeIs(1));
+    EXPECT_THAT(safe_lock.guarded, IsEmpty());
+}
+
+TEST_F(CellHooks, UsesTheCellOfAnAnsweredQuestion) {
+    PutInBag(8, potion);
+    DialogAnswer answer{.style = BoxStyle::kYesNo, .answer = 1, .dialog_code = 29, .cell = BagCell(8)};
+    EXPECT_EQ(ui.Fire(HookId::kDialogAnswer, &answer), 1);
+    EXPECT_THAT(net.sent, ElementsAre(StartsWithBytes("02 01 08 00 00 000000 00 00")));
+}
+
+}  // namespace
+}  // namespace orvandel
