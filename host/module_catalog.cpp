@@ -15,6 +15,7 @@ std::span<const CatalogEntry> ModuleCatalog() {
     static const std::vector<CatalogEntry> kCatalog = {
         // The item hub comes first: the other item modules and the panels bind what it has bound.
         {"Haversack", "CreateHaversack", keys::kHaversack.text},
+        {"Haversack", "CreateCoolDownMgr2", keys::kCoolDownMgr.text},
 
         // The enhancement panels.
         {"Forgeworks", "CreateEquipAttrRepair", keys::kEquipAttrRepair.text},
@@ -30,6 +31,7 @@ std::span<const CatalogEntry> ModuleCatalog() {
         {"Forgeworks", "CreateFightingCapabilitySystem", keys::kFightingCapabilitySystem.text},
         {"Forgeworks", "CreateHpMpContainer", keys::kHpMpContainer.text},
         {"Forgeworks", "CreateReputationSystem", keys::kReputationSystem.text},
+        {"Forgeworks", "CreateEquipOther", keys::kEquipOther.text},
 
         // Login.
         {"Gatehouse", "CreateLoginMgr", keys::kLoginMgr.text},
@@ -37,8 +39,10 @@ std::span<const CatalogEntry> ModuleCatalog() {
         {"Gatehouse", "CreateServerLogin", keys::kServerLogin.text},
         {"Gatehouse", "CreateActorLogin", keys::kActorLogin.text},
         {"Gatehouse", "CreateLoadingMgr", keys::kLoadingMgr.text},
+        {"Gatehouse", "CreateVarrelLogin", keys::kVarrelLogin.text},
 
         // The game itself.
+        {"Mainspring", "CreateMainspring", keys::kMainspring.text},
         {"Mainspring", "CreateClientDownload", keys::kClientDownload.text},
     };
     return kCatalog;

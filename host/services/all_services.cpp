@@ -57,6 +57,7 @@ void AddWorldServices(Client& client) {
     client.AddService<CapabilitySource<3>>(keys::kPulses);
     client.AddService<CapabilityCategories>(keys::kCapabilityCategories);
     client.AddService<AutoNavi>(keys::kAutoNavi);
+    client.AddService<NetMonitor>(keys::kNetMonitor);
 }
 
 void AddItemServices(Client& client) {
@@ -77,12 +78,14 @@ void AddItemServices(Client& client) {
     client.AddService<AchieveSystem>(keys::kAchieveSystem);
     client.AddService<MentorUiLogic>(keys::kMentorUiLogic);
     client.AddService<PkLogic>(keys::kPkLogic);
+    client.AddService<GatherService>(keys::kGatherService);
     client.AddService<BehaviorStateMgr>(keys::kBehaviorStateMgr);
     client.AddService<RelatedEntries>(keys::kRelatedEntries);
     client.AddService<ItemCounts>(keys::kItemCounts);
     client.AddService<ItemCounters>(keys::kItemCounters);
     client.AddService<Ground>(keys::kGround);
     client.AddService<TextIds>(keys::kTextIds);
+    client.AddService<ItemProperties>(keys::kItemProperties);
     client.AddService<TipObjects>(keys::kTipObjects);
     client.AddService<UseNotices>(keys::kUseNotices);
     client.AddService<EquipScore>(keys::kEquipScore);

@@ -1,6 +1,7 @@
 // The factories of the library Forgeworks.
 
 #include "character/capability/fighting_capability.h"
+#include "character/equip_other/equip_other.h"
 #include "character/reputation/reputation_system.h"
 #include "character/reserve/hp_mp_container.h"
 #include "equipment/attributes/attr_repair.h"
@@ -24,3 +25,4 @@ ORVANDEL_FACTORY(CreateEquipSplit, orvandel::equipment::CEquipSplit)
 ORVANDEL_FACTORY(CreateStoneSplit, orvandel::equipment::CStoneSplit)
 ORVANDEL_FACTORY(CreateEquipRefine, orvandel::equipment::CEquipRefine)
 ORVANDEL_FACTORY(CreateReputationSystem, orvandel::character::CReputationSystem)
+ORVANDEL_FACTORY(CreateEquipOther, orvandel::character::CEquipOther)
