@@ -74,20 +74,15 @@ constexpr HiddenText kNoReference = "引用物品失败！"_hidden;
 constexpr HiddenText kNoPrediction = "无法预测合成结果"_hidden;
 constexpr HiddenText kRandomPrediction = "四张卡片的属性不同，将随机合成一张%d级卡片"_hidden;
 constexpr HiddenText kIncompletePrediction = "请放入四张同等级的卡片"_hidden;
-constexpr HiddenText kResultKeys[] = {"nScore"_hidden,     "nRecordValue"_hidden, "nFirstBonus"_hidden,
+constexpr HiddenText kResultKeys[] = {"nScore"_hidden,       "nRecordValue"_hidden, "nFirstBonus"_hidden,
                                       "nSecondBonus"_hidden, "nFirstValue"_hidden,  "nSecondValue"_hidden};
 
 constexpr HiddenText kImagePaths[] = {
-    "Res\\UIRes\\ExEquipDlg\\effectcomposeglow.gsa"_hidden,
-    "Res\\UIRes\\ExEquipDlg\\effectcomposecharge.gsa"_hidden,
-    "Res\\UIRes\\ExEquipDlg\\effectcomposeshine.gsa"_hidden,
-    "Res\\UIRes\\ExEquipDlg\\effectcomposefade.gsa"_hidden,
-    "Res\\UIRes\\ExEquipDlg\\effectcomposegather.gsa"_hidden,
-    "Res\\UIRes\\ExEquipDlg\\effectcomposewin.gsa"_hidden,
-    "Res\\UIRes\\ExEquipDlg\\effectcomposelose.gsa"_hidden,
-    "Res\\UIRes\\ExEquipDlg\\effectcomposesettle.gsa"_hidden,
-    "Res\\UIRes\\ExEquipDlg\\composerandom.gsa"_hidden,
-    "Res\\UIRes\\ExEquipDlg\\composeincomplete.gsa"_hidden,
+    "Res\\UIRes\\ExEquipDlg\\effectcomposeglow.gsa"_hidden,   "Res\\UIRes\\ExEquipDlg\\effectcomposecharge.gsa"_hidden,
+    "Res\\UIRes\\ExEquipDlg\\effectcomposeshine.gsa"_hidden,  "Res\\UIRes\\ExEquipDlg\\effectcomposefade.gsa"_hidden,
+    "Res\\UIRes\\ExEquipDlg\\effectcomposegather.gsa"_hidden, "Res\\UIRes\\ExEquipDlg\\effectcomposewin.gsa"_hidden,
+    "Res\\UIRes\\ExEquipDlg\\effectcomposelose.gsa"_hidden,   "Res\\UIRes\\ExEquipDlg\\effectcomposesettle.gsa"_hidden,
+    "Res\\UIRes\\ExEquipDlg\\composerandom.gsa"_hidden,       "Res\\UIRes\\ExEquipDlg\\composeincomplete.gsa"_hidden,
 };
 
 size_t StepIndex(ComposeStep step) {
@@ -158,9 +153,9 @@ void CEquipCardCompose::OnAllModulesCreated() {
     RegisterLuaFirst(kHooks, kFunctions);
 
     if (services_.display) {
-        animation_.Load(services_.display, {kImagePaths[0], kImagePaths[1], kImagePaths[2], kImagePaths[3],
-                                            kImagePaths[4], kImagePaths[5], kImagePaths[6], kImagePaths[7],
-                                            kImagePaths[8], kImagePaths[9]});
+        animation_.Load(services_.display,
+                        {kImagePaths[0], kImagePaths[1], kImagePaths[2], kImagePaths[3], kImagePaths[4], kImagePaths[5],
+                         kImagePaths[6], kImagePaths[7], kImagePaths[8], kImagePaths[9]});
         for (size_t image = 0; image <= kIncompleteResult; ++image) SoftAssert(Kernel(), animation_.Has(image));
     }
 }
@@ -272,7 +267,8 @@ int CEquipCardCompose::OnCellTooltip(TipRequest& record) const {
         return kHandled;
     }
     IHostItem* first = cells_.TargetAt(0);
-    if (slot != kResultCell || !first || !first->GetDefinition() || first->GetKind() != ItemKind::kCard) return kHandled;
+    if (slot != kResultCell || !first || !first->GetDefinition() || first->GetKind() != ItemKind::kCard)
+        return kHandled;
     switch (prediction_) {
         case Prediction::kCard:
             if (predicted_) {
@@ -307,8 +303,8 @@ void CEquipCardCompose::Predict() {
         bound[slot] = record.IsBound();
     }
     if (!HoldsFourOfOneLevel()) return;
-    const bool equal_counts = std::ranges::all_of(
-        cards, [&](const CardData& card) { return card.EntryCount() == cards[0].EntryCount(); });
+    const bool equal_counts =
+        std::ranges::all_of(cards, [&](const CardData& card) { return card.EntryCount() == cards[0].EntryCount(); });
     if (equal_counts) {
         for (int32_t slot = 1; slot < kCardCells; ++slot) {
             if (!SameEntries(cards[0], cards[slot])) {
@@ -362,8 +358,7 @@ void CEquipCardCompose::Redraw(bool forget_bound) {
         charms = services_.hub->CountItemsByType(ContainerId::kBag, 0, kCharmSubtype, BindFilter::kAny, level);
     }
     const bool ready = HoldsFourOfOneLevel() && charm != kNoSlot;
-    services_.ui.Call(UiCallback::kOnUpdateEquipCompose, "%d,%d,%d,'%s'", ready ? 1 : 0, charms, bound,
-                      name.c_str());
+    services_.ui.Call(UiCallback::kOnUpdateEquipCompose, "%d,%d,%d,'%s'", ready ? 1 : 0, charms, bound, name.c_str());
 }
 
 void CEquipCardCompose::LuaSetOpen(LuaCall& call) {
@@ -433,8 +428,8 @@ void CEquipCardCompose::SendComposition() {
             WriteChannelLog(kNoReference);
             continue;
         }
-        const auto code = static_cast<uint8_t>(
-            services_.hub ? services_.hub->MapContainerType(reference->GetTargetContainer()) : 1);
+        const auto code =
+            static_cast<uint8_t>(services_.hub ? services_.hub->MapContainerType(reference->GetTargetContainer()) : 1);
         const auto bag_slot = static_cast<uint8_t>(reference->GetTargetSlot());
         const auto same = std::ranges::find_if(
             entries, [&](const ItemCellRef& entry) { return entry.container == code && entry.slot == bag_slot; });
