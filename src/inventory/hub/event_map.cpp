@@ -37,6 +37,8 @@ EventMapDesc CHaversack::EventMap() {
         On<&CHaversack::hub_events_, &HubEvents::OnItemValuesChanged>(events::kItemNotice),
         On<&Ignore>(events::kSceneNotice),
         On<&CHaversack::hub_events_, &HubEvents::OnMessage123>(ServerMessage(kOperationNotice)),
+        On<&CHaversack::teleport_, &TeleportUse::OnAnswered>(events::kTeleportAnswered),
+        On<&CHaversack::targeted_use_, &TargetedUse::OnItemActionReply>(ServerMessage(MessageId::kNpcService)),
         On<&CHaversack::hub_events_, &HubEvents::OnSafeLockEvent>(events::kSafeLockPassed),
         On<&CHaversack::hub_events_, &HubEvents::OnLockConfirmAnswer>(events::kMessageBoxAnswer),
         On<&CHaversack::hub_events_, &HubEvents::OnNpcServiceOpen>(events::kNpcServiceOpen),

@@ -40,6 +40,12 @@
 #include "inventory/tracking/frame_update.h"
 #include "inventory/tracking/timed_items.h"
 #include "inventory/tracking/tracked_items.h"
+#include "inventory/use/cell_clicks.h"
+#include "inventory/use/targeted_use.h"
+#include "inventory/use/use_checks.h"
+#include "inventory/use/use_conditions.h"
+#include "inventory/use/use_dispatch.h"
+#include "inventory/use/use_flows.h"
 
 namespace orvandel::inventory {
 
@@ -360,6 +366,22 @@ private:
     CellHooks cell_hooks_{*this, services_, state_, definitions_, requests_, moves_, painter_};
     MoveHook move_hook_{*this, services_, state_, requests_, moves_};
     HubEvents hub_events_{{*this, services_, state_, requests_, moves_, equipment_skills_, *this}};
+
+    // The use of items.
+    static void OnUseOnTargetConfirmed(bool accepted, Cell source, Cell target);
+    int EquipByUse(Cell source, int32_t position);
+    int EquipScoreChange(LuaCall& call);
+
+    UseChecks use_checks_{*this, services_};
+    TeleportUse teleport_{*this, services_};
+    UseFlows use_flows_{
+        {*this, services_, state_, definitions_.Tables(), requests_, use_checks_, teleport_, tracked_items_}};
+    ServicePanel service_panel_{*this, services_, requests_};
+    TargetedUse targeted_use_{{*this, services_, state_, requests_, tracked_items_, &OnUseOnTargetConfirmed}};
+    UseDispatch use_dispatch_{{*this, services_, state_, requests_, use_checks_, use_flows_, service_panel_,
+                               targeted_use_,
+                               [this](Cell source, int32_t position) { return EquipByUse(source, position); }}};
+    CellClicks cell_clicks_{{*this, services_, state_, requests_, targeted_use_, use_dispatch_}};
 };
 
 }  // namespace orvandel::inventory

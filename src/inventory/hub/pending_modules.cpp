@@ -1,9 +1,10 @@
+#include "inventory/cooldown/cooldown_mgr.h"
 #include "inventory/hub/haversack.h"
 
 namespace orvandel::inventory {
 
 ICoolDownMgr2* CHaversack::GetCoolDownMgr() {
-    return {};
+    return CCoolDownMgr2::Instance();
 }
 
 IShortCutMgr* CHaversack::GetShortcutMgr() {

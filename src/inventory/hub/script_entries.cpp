@@ -6,9 +6,13 @@ namespace orvandel::inventory {
 
 void CHaversack::RegisterWithScriptHost() {
     static constexpr HookEntry kHooks[] = {
+        Hook<&CHaversack::targeted_use_, &TargetedUse::OnCellCursor>(HookId::kCellCursor).Late(),
         Hook<&CHaversack::painter_, &CellPainter::OnCellDraw>(HookId::kCellDraw).Late(),
         Hook<&CHaversack::cell_hooks_, &CellHooks::OnCellState>(HookId::kCellState).Late(),
         Hook<&CHaversack::cell_hooks_, &CellHooks::OnCellTooltip>(HookId::kCellTooltip).Late(),
+        Hook<&CHaversack::cell_clicks_, &CellClicks::OnCellClick>(HookId::kCellClick).Late(),
+        Hook<&CHaversack::use_dispatch_, &UseDispatch::OnCellUse>(HookId::kCellUse).Late(),
+        Hook<&CHaversack::targeted_use_, &TargetedUse::OnCellCancel>(HookId::kCellCancel).Late(),
         Hook<&CHaversack::move_hook_, &MoveHook::OnCellMove>(HookId::kCellMove).Late(),
         Hook<&CHaversack::cell_hooks_, &CellHooks::OnCellPress>(HookId::kCellPress),
         Hook<&CHaversack::cell_hooks_, &CellHooks::OnCellDrop>(HookId::kCellRelease),
@@ -17,6 +21,10 @@ void CHaversack::RegisterWithScriptHost() {
         Hook<&CHaversack::painter_, &CellPainter::OnWindowMessage>(HookId::kWindowMessage),
     };
     static constexpr LuaFunctionEntry kFunctions[] = {
+        Lua<&CHaversack::EquipScoreChange>("lua_Item_GetEquipScoreChange"_hidden),
+        Lua<&CHaversack::cell_clicks_, &CellClicks::lua_EndItemDrag>("lua_EndItemDrag"_hidden),
+        Lua<&CHaversack::cell_clicks_, &CellClicks::cpp_UseTimeLock>("cpp_UseTimeLock"_hidden),
+        Lua<&CHaversack::cell_clicks_, &CellClicks::cpp_CancelTimeLock>("cpp_CancelTimeLock"_hidden),
         Lua<&Fashion_Lua_GetFashionAttrColor>("Fashion_Lua_GetFashionAttrColor"_hidden),
         Lua<&Fashion_Lua_GetFashinAttrMaxValue>("Fashion_Lua_GetFashinAttrMaxValue"_hidden),
     };

@@ -46,6 +46,7 @@ class IEquipUpdateSkill;
 class IEquipXianli;
 class IFightingCapabilitySystem;
 class IGameServerLink;
+class IGatherService;
 class IGroundService;
 class IHaversack;
 class IHpMpContainer;
@@ -55,6 +56,7 @@ class IInputState;
 class IItemCountService;
 class IItemCounters;
 class IItemImage;
+class IItemPropertyService;
 class ILoadPump;
 class ILoadingMgr;
 class ILoginMgr;
@@ -62,6 +64,7 @@ class IMainspring;
 class IMentorUILogic;
 class INPCSystem;
 class INetEngine;
+class INetMonitor;
 class IPKLogic;
 class IPetEquipLogic;
 class IPetRebirth;
@@ -100,6 +103,9 @@ class IVarrelLogin;
 class IViewport;
 class IShortcutBarService;
 class IPlayerRecordService;
+class IComposeScoreSource;
+class IComposeValueSource;
+class IComposeRecordSource;
 
 namespace keys {
 
@@ -130,6 +136,7 @@ inline constexpr ModuleKey<ISafeLock> kSafeLock{"SafeLock"};
 inline constexpr ModuleKey<INPCSystem> kNpcSystem{"NPCSystem"};
 inline constexpr ModuleKey<IDownloadLogic> kDownloadLogic{"DownloadLogic"};
 inline constexpr ModuleKey<IAutoNavi> kAutoNavi{"AutoNavi"};
+inline constexpr ModuleKey<INetMonitor> kNetMonitor{"NetMonitor"};
 
 // The client's scene, files and login.
 inline constexpr ModuleKey<IAvatarView> kAvatarView{"AvatarView"};
@@ -183,6 +190,15 @@ inline constexpr ModuleKey<IActivity> kAuction{"Bazaar.Auction"};
 inline constexpr ModuleKey<IActivity> kMail{"Bazaar.Mail"};
 inline constexpr ModuleKey<IShortcutBarService> kShortcutBar{"ShortcutBar"};
 inline constexpr ModuleKey<IPlayerRecordService> kPlayerRecords{"PlayerRecords"};
+inline constexpr ModuleKey<IGatherService> kGatherService{"Cohort.GatherLogic"};
+inline constexpr ModuleKey<IActivity> kSkillSoulMgr{"SkillSoulMgr"};
+inline constexpr ModuleKey<IActivity> kVipPanel{"Enclave.DRAVVIP"};
+/// While it is active, items are not used through their dialogs.
+inline constexpr ModuleKey<IActivity> kItemUseGuard{"Cohort.ActionGuard"};
+inline constexpr ModuleKey<IItemPropertyService> kItemProperties{"ItemProperties"};
+inline constexpr ModuleKey<IComposeScoreSource> kComposeScore{"Cohort.ComposeScore"};
+inline constexpr ModuleKey<IComposeValueSource> kComposeValues{"Cohort.ComposeValues"};
+inline constexpr ModuleKey<IComposeRecordSource> kComposeRecords{"ComposeRecords"};
 
 // Haversack.
 inline constexpr ModuleKey<IHaversack> kHaversack{"Haversack"};

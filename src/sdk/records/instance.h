@@ -124,6 +124,11 @@ public:
     using RecordView::RecordView;
 
     Entries<AttributeEntry> Attributes() const { return bytes_.Entries<AttributeEntry>(7, bytes_.I8(6), 3); }
+    /// The count that the record gives, and as many of its entries as the record holds.
+    int EntryCount() const { return bytes_.I8(6); }
+    Entries<AttributeEntry> AllAttributes() const {
+        return bytes_.Entries<AttributeEntry>(7, EntryCount(), static_cast<int>(bytes_.size() / AttributeEntry::kSize));
+    }
 };
 
 /// What the server knows of one item.
