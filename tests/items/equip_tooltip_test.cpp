@@ -102,12 +102,25 @@ TEST_F(EquipTooltip, ListsTheRestrictions) {
     EXPECT_THAT(Tip(Sword(11000012).Set8(45, 1)), HasSubstr("/T0唯一\n\n"));
 }
 
-TEST_F(EquipTooltip, ShowsAttackInTenthsAsAttackWithoutChangingTheRecord) {
+TEST_F(EquipTooltip, ShowsAttackInTenthsAsAttackAndKeepsItSoExceptInBlessings) {
+    // Two bounds for blessings of attribute 15 in the row of the definition's first blessing: the last one holds.
+    resource_tables.TableAt(77).AddRow(
+        Bytes(366).Set32(0, 7701).Set8(46, 15).Set16(48, 100).Set8(54, 15).Set16(56, 7).Set8(62, 5).Set16(64, 9));
     EquipRecord record;
     record.Set8(59, 1).Set8(60, 15).Set8(61, 1).Set16(62, 10);
-    IHostItem& item = PutInBag(0, Define(Sword(11000009)), record);
-    EXPECT_THAT(Tip(item), HasSubstr("\n/C51/C52攻击力       +44/C51\n"));
-    EXPECT_EQ(RecordOf(&item).Bytes().I8(60), 15);
+    record.Set8(81, 1).Set8(82, 15).Set8(83, 2).Set16(84, 10);
+    record.Holes(1).Set8(97, 1).Set8(98, 0).Set8(105, 1).Set8(106, 15).Set8(107, 1).Set16(108, 5);
+    IHostItem& item = PutInBag(0, Define(Sword(11000009).Set32(1924, 7701)), record);
+    const std::string text = Tip(item);
+    EXPECT_THAT(text, HasSubstr("\n/C51/C52攻击力       +44/C51\n/C56攻击力       +44%(上限11)/C51\n"));
+    EXPECT_THAT(text, HasSubstr("\n宝石孔：  /C52攻击力 +22\n"));
+
+    // The added attribute and the gem's stay attribute 14 in the record; the blessing, which the score reads, does not.
+    const ByteView kept = RecordOf(&item).Bytes();
+    EXPECT_EQ(kept.U32(60), 0x002C'010EU);
+    EXPECT_EQ(kept.U32(106), 0x0016'010EU);
+    EXPECT_EQ(kept.U32(82), 0x000A'020FU);
+    EXPECT_EQ(Tip(item), text);
 }
 
 TEST_F(EquipTooltip, ReadsNoMoreAddedAttributesThanTheRecordHolds) {

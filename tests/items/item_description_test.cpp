@@ -137,6 +137,8 @@ TEST_F(ItemDescription, NamesTheOwnerOfAnOwnedItem) {
     record.Set32(43, 1).SetText(51, "李四");
     EXPECT_THAT(Describe(Potion(20100001).Type(':', 128), record), StartsWith("/T1/C51李四的金创药/C51\n/T0"));
     EXPECT_THAT(Describe(Potion(20100002).Type(':', 128)), StartsWith("/T1/C51金创药/C51\n/T0"));
+    EXPECT_THAT(Describe(Potion(20100003).Type(':', 127), record), StartsWith("/T1/C51金创药/C51\n/T0"));
+    EXPECT_THAT(Describe(Potion(20100004).Type(':', 268), record), StartsWith("/T1/C51金创药/C51\n/T0"));
 }
 
 TEST_F(ItemDescription, AddsTheTrumpSystemsLines) {

@@ -445,11 +445,10 @@ void EssenceItem(Describing& d) {
     write_tail();
     d.out << NL;
     for (const AttributeEntry entry : entries) {
-        const char* name = FindAttributeName(entry.id);
+        const char* name = d.Haversack().GetAttributeName(entry.id);
         const ByteView row = attributes.FindRow(entry.id, 2);
         if (!name || !row) continue;
-        d.out.Formatted(kMaxEntryLine, "/C01%-13s＋%-5d/C00(%d)"_hidden, d.Haversack().GetAttributeName(entry.id),
-                        entry.value, row.I16(51));
+        d.out.Formatted(kMaxEntryLine, "/C01%-13s＋%-5d/C00(%d)"_hidden, name, entry.value, row.I16(51));
         d.out << NL;
     }
     d.out << NL << "每十分钟消耗精华   "_hidden << d.definition.ValueA() << NL;
@@ -505,8 +504,8 @@ int SpiritItem(Describing& d) {
             if (growth.attribute == 0) continue;
             const int64_t x = std::max<int64_t>(quality * growth.base / 100, 1);
             const int64_t y = std::max<int64_t>(quality * growth.step / 100, 1);
-            d.out << tip::kHighlight << PaddedText(d.Haversack().GetAttributeName(growth.attribute), 17) << "+"
-                  << x + h * y / 20 << "/C27(" << growth.base + h * growth.step / 20 << ")/C34" << NL
+            d.out << tip::kHighlight << PaddedText(TextOrEmpty(d.Haversack().GetAttributeName(growth.attribute)), 17)
+                  << "+" << x + h * y / 20 << "/C27(" << growth.base + h * growth.step / 20 << ")/C34" << NL
                   << tip::kDefaultColor;
         }
     };

@@ -61,8 +61,9 @@ void CardTypeLine(Describing& d) {
 
 /// A ':' 128 item is named after its owner, when its record has one.
 void OwnerNameLine(Describing& d) {
+    constexpr int kOwnedSubtype = 128;
     const ByteView record = d.record.Bytes();
-    if (!d.record || (record.I32(43) == 0 && record.I32(47) == 0)) {
+    if (d.definition.Subtype() != kOwnedSubtype || !d.record || (record.I32(43) == 0 && record.I32(47) == 0)) {
         section::NameLine(d);
         return;
     }

@@ -56,6 +56,7 @@ class IInputState;
 class IItemCountService;
 class IItemCounters;
 class IItemImage;
+class IItemPropertyService;
 class ILoadPump;
 class ILoadingMgr;
 class ILoginMgr;
@@ -105,6 +106,9 @@ class IVarrelLogin;
 class IViewport;
 class IShortcutBarService;
 class IPlayerRecordService;
+class IComposeScoreSource;
+class IComposeValueSource;
+class IComposeRecordSource;
 
 namespace keys {
 
@@ -195,6 +199,10 @@ inline constexpr ModuleKey<IActivity> kSkillSoulMgr{"SkillSoulMgr"};
 inline constexpr ModuleKey<IActivity> kVipPanel{"Enclave.DRAVVIP"};
 /// While it is active, items are not used through their dialogs.
 inline constexpr ModuleKey<IActivity> kItemUseGuard{"Cohort.ActionGuard"};
+inline constexpr ModuleKey<IItemPropertyService> kItemProperties{"ItemProperties"};
+inline constexpr ModuleKey<IComposeScoreSource> kComposeScore{"Cohort.ComposeScore"};
+inline constexpr ModuleKey<IComposeValueSource> kComposeValues{"Cohort.ComposeValues"};
+inline constexpr ModuleKey<IComposeRecordSource> kComposeRecords{"ComposeRecords"};
 
 // Haversack.
 inline constexpr ModuleKey<IHaversack> kHaversack{"Haversack"};
