@@ -18,8 +18,6 @@ void CHaversack::PutBagItemIntoSmallPanel(int32_t /*slot*/) {}
 
 void CHaversack::UnmarkSmallPanelItem() {}
 
-void CHaversack::ClearSmallPanel() {}
-
 void CHaversack::RunSmallPanel() {}
 
 Point CHaversack::FindDropPosition() {
@@ -40,6 +38,10 @@ void CHaversack::BuyBagSlots() {}
 
 int32_t CHaversack::LinkedUseSlot() const {
     return kNoSlot;
+}
+
+Cell CHaversack::LevelBoundCell() const {
+    return kNoCell;
 }
 
 }  // namespace orvandel::inventory
