@@ -17,8 +17,6 @@ constexpr HiddenText kPercent = "%"_hidden;
 constexpr HiddenText kAttributeClose = "/C00\n"_hidden;
 constexpr HiddenText kDescriptionLabel = "说明："_hidden;
 constexpr HiddenText kPartListLabel = "可镶嵌部位："_hidden;
-constexpr HiddenText kPriceLabel = "出售价格："_hidden;
-constexpr HiddenText kPriceSuffix = " 银两"_hidden;
 constexpr HiddenText kNotice = "右键点击装备进行镶嵌"_hidden;
 constexpr size_t kNameWidth = 12;
 constexpr int kPartsPerRow = 3;
@@ -107,9 +105,9 @@ void CCardItem::WritePrice(ItemHub& hub, RichText& out) {
     if (!trade || !host_) return;
     const uint32_t price = trade->GetSellPrice(host_);
     if (price > 0) {
-        out << Q(1) << kPriceLabel << static_cast<int64_t>(price) << kPriceSuffix << NL;
+        out << Q(1) << tip::kPriceLabel << static_cast<int64_t>(price) << tip::kEquipmentPriceSuffix << NL;
     } else if (GetDefinition().Price() > 0) {
-        out << Q(1) << kPriceLabel << GetDefinition().Price() << kPriceSuffix;
+        out << Q(1) << tip::kPriceLabel << GetDefinition().Price() << tip::kEquipmentPriceSuffix;
     }
 }
 
