@@ -95,6 +95,11 @@ public:
     void NoteEquipItem(int32_t item_id) override;
     int32_t GetStorageRight() override { return storage_right; }
     bool IsReady() override { return ready; }
+    int32_t GetActorKind() override { return actor_kind; }
+    int32_t GetActorSubKind() override { return actor_sub_kind; }
+    const char* GetGuildName() override { return guild_name.c_str(); }
+    bool HasExtraPermission() override { return extra_permission; }
+    uint64_t GetMoneyValue() override { return money; }
 
     int32_t id = 0;
     uint64_t guid = 0;
@@ -118,6 +123,11 @@ public:
     int32_t preset_value = 0;
     int32_t preset_event_value = 0;
     int32_t storage_right = 0;
+    int32_t actor_kind = 0;
+    int32_t actor_sub_kind = 0;
+    std::string guild_name;
+    bool extra_permission = false;
+    uint64_t money = 0;
 
 private:
     Trace& trace_;

@@ -1,5 +1,7 @@
 #include "items/pet_item.h"
 
+#include "items/pet_tooltip.h"
+
 namespace orvandel::items {
 
 CPetItem::CPetItem(ItemHub& hub, int32_t item_id) {
@@ -24,8 +26,9 @@ int CPetItem::GetInstanceShort92() {
     return PetDefinition(Definition()).DefaultInstanceValue();
 }
 
-const char* CPetItem::GetTipText(TipRequest* /*request*/, bool /*single_line*/, int32_t /*mode*/) {
-    return nullptr;
+const char* CPetItem::GetTipText(TipRequest* request, bool single_line, int32_t /*mode*/) {
+    ItemHub* hub = Hub();
+    return hub && host_ ? GetPetTipText(*hub, *host_, request, single_line) : nullptr;
 }
 
 }  // namespace orvandel::items

@@ -40,6 +40,13 @@ protected:
     std::vector<std::string> Notices() const { return Calls("InfoSystem.ShowNotice"); }
     std::vector<std::string> UiCalls() const { return Calls("UI."); }
 
+    /// Whether the cell's draw hook draws an icon.
+    bool Drawn(Cell cell) {
+        const size_t before = Calls("Display.DrawFrame").size();
+        DrawCell(cell);
+        return Calls("Display.DrawFrame").size() > before;
+    }
+
     /// The units of a bag item that a panel holds.
     int32_t MarkedUnits(int32_t bag_slot) {
         IHostItem* item = ItemAt(BagCell(bag_slot));

@@ -57,6 +57,12 @@ protected:
         return true;
     }
 
+    /// A line for the client's channel log, where the assertions go too.
+    void WriteChannelLog(const char* text) const {
+        IClientKernel* kernel = this->Kernel();
+        if (IChannelLog* log = kernel ? kernel->GetChannelLog() : nullptr) log->Write("MirewoodLog", "%s", text);
+    }
+
     PanelServices services_;
 };
 

@@ -39,6 +39,8 @@ EventMapDesc CHaversack::EventMap() {
         On<&CHaversack::actor_messages_, &ActorMessages::OnNameCheckAnswer>(ServerMessage(MessageId::kRename)),
         On<&CHaversack::actor_messages_, &ActorMessages::OnActorItemMessage>(ServerMessage(MessageId::kActor)),
         On<&CHaversack::hub_events_, &HubEvents::OnMessage123>(ServerMessage(kOperationNotice)),
+        On<&CHaversack::teleport_, &TeleportUse::OnAnswered>(events::kTeleportAnswered),
+        On<&CHaversack::targeted_use_, &TargetedUse::OnItemActionReply>(ServerMessage(MessageId::kNpcService)),
         On<&CHaversack::hub_events_, &HubEvents::OnSafeLockEvent>(events::kSafeLockPassed),
         On<&CHaversack::hub_events_, &HubEvents::OnLockConfirmAnswer>(events::kMessageBoxAnswer),
         On<&CHaversack::hub_events_, &HubEvents::OnNpcServiceOpen>(events::kNpcServiceOpen),

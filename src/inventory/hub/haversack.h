@@ -42,6 +42,12 @@
 #include "inventory/tracking/frame_update.h"
 #include "inventory/tracking/timed_items.h"
 #include "inventory/tracking/tracked_items.h"
+#include "inventory/use/cell_clicks.h"
+#include "inventory/use/targeted_use.h"
+#include "inventory/use/use_checks.h"
+#include "inventory/use/use_conditions.h"
+#include "inventory/use/use_dispatch.h"
+#include "inventory/use/use_flows.h"
 
 namespace orvandel::inventory {
 
@@ -314,6 +320,7 @@ private:
     void ShowSmallPanel(bool show) override;
     void PutBagItemIntoSmallPanel(int32_t slot) override;
     void UnmarkSmallPanelItem() override;
+    void ClearSmallPanel() override;
     void RunSmallPanel() override;
     Point FindDropPosition() override;
     void UseCell(Cell cell, int32_t first, int32_t second, int32_t third) override;
@@ -363,6 +370,22 @@ private:
     MoveHook move_hook_{*this, services_, state_, requests_, moves_};
     ItemScripts scripts_{{*this, services_, state_, requests_, selection_, move_hook_, *this}};
     HubEvents hub_events_{{*this, services_, state_, requests_, moves_, equipment_skills_, *this}};
+
+    // The use of items.
+    static void OnUseOnTargetConfirmed(bool accepted, Cell source, Cell target);
+    int EquipByUse(Cell source, int32_t position);
+    int EquipScoreChange(LuaCall& call);
+
+    UseChecks use_checks_{*this, services_};
+    TeleportUse teleport_{*this, services_};
+    UseFlows use_flows_{
+        {*this, services_, state_, definitions_.Tables(), requests_, use_checks_, teleport_, tracked_items_}};
+    ServicePanel service_panel_{*this, services_, requests_};
+    TargetedUse targeted_use_{{*this, services_, state_, requests_, tracked_items_, &OnUseOnTargetConfirmed}};
+    UseDispatch use_dispatch_{{*this, services_, state_, requests_, use_checks_, use_flows_, service_panel_,
+                               targeted_use_,
+                               [this](Cell source, int32_t position) { return EquipByUse(source, position); }}};
+    CellClicks cell_clicks_{{*this, services_, state_, requests_, targeted_use_, use_dispatch_}};
     ActorMessages actor_messages_{*this, services_, state_, requests_, *this};
 };
 

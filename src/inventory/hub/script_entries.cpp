@@ -6,9 +6,13 @@ namespace orvandel::inventory {
 
 void CHaversack::RegisterWithScriptHost() {
     static constexpr HookEntry kHooks[] = {
+        Hook<&CHaversack::targeted_use_, &TargetedUse::OnCellCursor>(HookId::kCellCursor).Late(),
         Hook<&CHaversack::painter_, &CellPainter::OnCellDraw>(HookId::kCellDraw).Late(),
         Hook<&CHaversack::cell_hooks_, &CellHooks::OnCellState>(HookId::kCellState).Late(),
         Hook<&CHaversack::cell_hooks_, &CellHooks::OnCellTooltip>(HookId::kCellTooltip).Late(),
+        Hook<&CHaversack::cell_clicks_, &CellClicks::OnCellClick>(HookId::kCellClick).Late(),
+        Hook<&CHaversack::use_dispatch_, &UseDispatch::OnCellUse>(HookId::kCellUse).Late(),
+        Hook<&CHaversack::targeted_use_, &TargetedUse::OnCellCancel>(HookId::kCellCancel).Late(),
         Hook<&CHaversack::move_hook_, &MoveHook::OnCellMove>(HookId::kCellMove).Late(),
         Hook<&CHaversack::cell_hooks_, &CellHooks::OnCellPress>(HookId::kCellPress),
         Hook<&CHaversack::cell_hooks_, &CellHooks::OnCellDrop>(HookId::kCellRelease),
@@ -45,9 +49,13 @@ void CHaversack::RegisterWithScriptHost() {
         Lua<&CHaversack::scripts_, &ItemScripts::lua_Item_ReleaseUseLink>("lua_Item_ReleaseUseLink"_hidden),
         Lua<&CHaversack::scripts_, &ItemScripts::lua_Item_ReleaseReservedCell>("lua_Item_ReleaseReservedCell"_hidden),
         Lua<&CHaversack::scripts_, &ItemScripts::lua_Item_ToggleUseMode>("lua_Item_ToggleUseMode"_hidden),
+        Lua<&CHaversack::EquipScoreChange>("lua_Item_GetEquipScoreChange"_hidden),
         Lua<&CHaversack::scripts_, &ItemScripts::lua_Item_ToggleUnlockMode>("lua_Item_ToggleUnlockMode"_hidden),
         Lua<&CHaversack::actor_messages_, &ActorMessages::Rename>("lua_Item_Rename"_hidden),
+        Lua<&CHaversack::cell_clicks_, &CellClicks::lua_EndItemDrag>("lua_EndItemDrag"_hidden),
         Lua<&CHaversack::scripts_, &ItemScripts::lua_Item_RefreshBagSize>("lua_Item_RefreshBagSize"_hidden),
+        Lua<&CHaversack::cell_clicks_, &CellClicks::cpp_UseTimeLock>("cpp_UseTimeLock"_hidden),
+        Lua<&CHaversack::cell_clicks_, &CellClicks::cpp_CancelTimeLock>("cpp_CancelTimeLock"_hidden),
         Lua<&CHaversack::scripts_, &ItemScripts::lua_ClearRClickItemID>("lua_ClearRClickItemID"_hidden),
         Lua<&CHaversack::scripts_, &ItemScripts::cpp_GetAllItemsIndexInCommonPack>(
             "cpp_GetAllItemsIndexInCommonPack"_hidden),

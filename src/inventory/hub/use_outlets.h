@@ -19,6 +19,8 @@ public:
     virtual void PutBagItemIntoSmallPanel(int32_t slot) = 0;
     /// Releases the bag cell that the small panel holds.
     virtual void UnmarkSmallPanelItem() = 0;
+    /// Releases that cell, and empties the panel.
+    virtual void ClearSmallPanel() = 0;
     virtual void RunSmallPanel() = 0;
 
     /// A free place on the ground near the player.

@@ -30,7 +30,6 @@ constexpr int32_t kSecondSlotsBought = 6;
 constexpr HiddenText kUnlockPanel = "ItemUnlockPanel"_hidden;
 constexpr int32_t kBagPageCells = 60;
 constexpr int32_t kShowBagSize = 1;
-constexpr ContainerId kSmallPanel{101};
 
 /// Gives back the last argument as the result, as the scripts expect of these functions; nil when there is none.
 int ReturnLastArgument(LuaCall& call) {
@@ -228,8 +227,7 @@ int ItemScripts::SmallUI_Lua_UnLockItem(LuaCall& /*call*/) const {
 }
 
 int ItemScripts::SmallUI_Lua_ClearUI(LuaCall& /*call*/) const {
-    parts_.use.UnmarkSmallPanelItem();
-    if (IItemContainer* panel = Container(kSmallPanel)) panel->ClearCell(0);
+    parts_.use.ClearSmallPanel();
     return 0;
 }
 

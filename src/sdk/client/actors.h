@@ -97,6 +97,14 @@ public:
     virtual int32_t GetStorageRight() = 0;
     /// False while the actor is still being set up, or is being taken down.
     virtual bool IsReady() = 0;
+    /// What sort of actor it is, and within that sort what it does (a monster that can be gathered, ...).
+    virtual int32_t GetActorKind() = 0;
+    virtual int32_t GetActorSubKind() = 0;
+    /// Empty when it has none.
+    virtual const char* GetGuildName() = 0;
+    /// Whether the player may cast the skills that need more than the usual.
+    virtual bool HasExtraPermission() = 0;
+    virtual uint64_t GetMoneyValue() = 0;
 
 protected:
     ~IActor() = default;

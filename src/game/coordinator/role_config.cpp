@@ -1,0 +1,74 @@
+#include "game/coordinator/role_config.h"
+
+#include <cstdlib>
+
+#include "framework/format.h"
+#include "platform/files.h"
+
+namespace orvandel::game {
+namespace {
+
+constexpr char kFileName[] = "RoleConfig.txt";
+constexpr char kNewFileName[] = "RoleConfig.txt.new";
+constexpr size_t kMaxLineLength = 255;
+constexpr char kSeparator = '=';
+
+}  // namespace
+
+bool CRoleConfig::Read() {
+    const std::optional<std::string> content = platform::ReadWholeFile(kFileName);
+    if (!content) {
+        if (!platform::PathExists(kFileName)) platform::WriteWholeFile(kFileName, "");
+        return false;
+    }
+    records_.clear();
+    std::string_view rest = *content;
+    while (!rest.empty()) {
+        const size_t end = rest.find('\n');
+        std::string_view line = rest.substr(0, end);
+        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        // The rest of an over-long line is dropped; the next line is read as usual.
+        line = line.substr(0, kMaxLineLength);
+        const size_t separator = line.find(kSeparator);
+        if (separator == std::string_view::npos) continue;
+        const std::string value(line.substr(separator + 1));
+        records_.push_back({std::string(line.substr(0, separator)), static_cast<int32_t>(std::atoi(value.c_str()))});
+    }
+    return true;
+}
+
+int32_t CRoleConfig::Get(std::string_view name) {
+    if (!Read()) return 0;
+    for (const Record& record : records_) {
+        if (record.name == name) return record.value;
+    }
+    return 0;
+}
+
+bool CRoleConfig::Set(std::string_view name, int32_t value) {
+    // The line must read back as this name: no separator, no line end, and room for the value.
+    if (name.find_first_of("=\r\n") != std::string_view::npos || name.size() + 12 > kMaxLineLength) return false;
+    // Writing what memory holds would lose what the file holds, unless it has just been read.
+    if (platform::PathExists(kFileName) && !Read()) return false;
+    if (!platform::PathExists(kFileName)) records_.clear();
+
+    bool found = false;
+    for (Record& record : records_) {
+        if (record.name != name) continue;
+        record.value = value;
+        found = true;
+    }
+    if (!found) records_.push_back({std::string(name), value});
+
+    std::string content;
+    for (const Record& record : records_) AppendFormat(content, "%s%c%d\n", record.name, kSeparator, record.value);
+    // The old file stays whole until the new one is complete.
+    if (!platform::WriteWholeFile(kNewFileName, content)) {
+        platform::RemoveFile(kNewFileName);
+        return false;
+    }
+    return platform::RenameFile(kNewFileName, kFileName);
+}
+
+}  // namespace orvandel::game

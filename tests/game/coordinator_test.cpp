@@ -1,0 +1,246 @@
+#include "framework/format.h"
+#include "game/coordinator/role_config.h"
+#include "game/settings/system_settings.h"
+#include "host/services/devices.h"
+#include "host/services/navigation.h"
+#include "platform/files.h"
+#include "platform/profile.h"
+#include "sdk/modules/mainspring.h"
+#include "tests/kit/game_test.h"
+
+namespace orvandel {
+namespace {
+
+using game::CRoleConfig;
+
+TEST(RoleConfig, ReadsTheFileAtEveryGetAndCreatesItWhenMissing) {
+    TemporaryFolder folder;
+    CRoleConfig config;
+    EXPECT_EQ(config.Get("a"), 0);
+    EXPECT_EQ(platform::ReadWholeFile("RoleConfig.txt"), "");
+
+    platform::WriteWholeFile("RoleConfig.txt",
+                             "size=12x\nno separator\n=5\nSize=3\nsize=99\n" + std::string(300, 'L') + "=1\nlast=-4\n");
+    EXPECT_EQ(config.Get("size"), 12);
+    EXPECT_EQ(config.Get("Size"), 3);
+    EXPECT_EQ(config.Get(""), 5);
+    EXPECT_EQ(config.Get("last"), -4);
+    // An over-long line is cut to its first 255 characters, which hold no separator here.
+    EXPECT_EQ(config.Get(std::string(255, 'L')), 0);
+    EXPECT_THAT(config.Records(), SizeIs(5));
+}
+
+TEST(RoleConfig, SetKeepsWhatTheFileHoldsAndChangesEveryRecordOfTheName) {
+    TemporaryFolder folder;
+    platform::WriteWholeFile("RoleConfig.txt", "a=1\nb=2\na=3\n");
+    CRoleConfig config;
+    EXPECT_TRUE(config.Set("a", 7));
+    EXPECT_TRUE(config.Set("c", -1));
+    EXPECT_EQ(platform::ReadWholeFile("RoleConfig.txt"), "a=7\nb=2\na=7\nc=-1\n");
+
+    EXPECT_FALSE(config.Set("x=y", 1));
+    EXPECT_FALSE(config.Set("two\nlines", 1));
+    EXPECT_FALSE(config.Set(std::string(250, 'n'), 1));
+    EXPECT_EQ(platform::ReadWholeFile("RoleConfig.txt"), "a=7\nb=2\na=7\nc=-1\n");
+}
+
+TEST(HotkeyText, NamesTheModifierAndTheKey) {
+    EXPECT_EQ(game::HotkeyText(1065), "Ctrl+A");
+    EXPECT_EQ(game::HotkeyText(3053), "Shift+5");
+    EXPECT_EQ(game::HotkeyText(2066), "Alt+B");
+    EXPECT_EQ(game::HotkeyText(88), "X");
+    EXPECT_EQ(game::HotkeyText(0), "");
+    EXPECT_EQ(game::HotkeyText(-5), "");
+}
+
+/// The coordinator with the login manager as its sender.
+class Coordinator : public GameTest {
+protected:
+    void Begin() {
+        client.Load("CreateLoginMgr");
+        client.Load("CreateMainspring");
+        client.Start();
+        coordinator = client.Find(keys::kMainspring);
+        ASSERT_NE(coordinator, nullptr);
+        client.trace.Clear();
+    }
+
+    std::vector<host::SentMessage> SentWithId(int32_t id) const {
+        std::vector<host::SentMessage> found = net.sent;
+        std::erase_if(found, [&](const host::SentMessage& sent) { return sent.id != MessageId{id}; });
+        return found;
+    }
+
+    IMainspring* coordinator = nullptr;
+    host::NetMonitor& monitor = client.Get<host::NetMonitor>();
+    host::DisplayDevice& device = client.Get<host::DisplayDevice>();
+};
+
+TEST_F(Coordinator, KeepsTheConnectionAliveEveryThirtySeconds) {
+    Begin();
+    client.Frame(20000);
+    client.Frame(10000);
+    EXPECT_THAT(SentWithId(104), IsEmpty());
+    client.Frame(1);
+    ASSERT_THAT(SentWithId(104), SizeIs(1));
+    EXPECT_THAT(SentWithId(104)[0], StartsWithBytes("00"));
+
+    client.Frame(250);
+    client.Deliver(104, Bytes("00"));
+    EXPECT_THAT(Calls("Event.Post(3500, 121"), ElementsAre("Event.Post(3500, 121, 250)"));
+}
+
+TEST_F(Coordinator, ProbesAfterTwoMinutesAndWarnsAfterNineSilentPeriods) {
+    Begin();
+    client.Frame(119999);
+    EXPECT_THAT(SentWithId(100), IsEmpty());
+    client.Frame(1);
+    ASSERT_THAT(SentWithId(100), SizeIs(1));
+    EXPECT_THAT(SentWithId(100)[0], StartsWithBytes("01"));
+
+    client.Deliver(100, Bytes().Put32(77));
+    EXPECT_THAT(Calls("Sync.ApplyServerValue"), ElementsAre("Sync.ApplyServerValue(77)"));
+    client.Frame(119999);
+    EXPECT_THAT(SentWithId(100), SizeIs(1));
+
+    // Each silent period of three minutes sends one more probe; the count of them outlives the module.
+    client.Frame(60001);
+    client.Frame(1);
+    const auto silent_period = [&] {
+        for (int step = 0; step < 3; ++step) client.Frame(60000);
+    };
+    for (int period = 1; period <= 9; ++period) silent_period();
+    const size_t boxes = Calls("GameUI.ShowMessageBox").size();
+    EXPECT_GE(boxes, 1U);
+    silent_period();
+    EXPECT_THAT(Calls("GameUI.ShowMessageBox"), SizeIs(boxes + 1));
+}
+
+TEST_F(Coordinator, ReportsTheConnectionWhenTheServerAsks) {
+    Begin();
+    monitor.round_trip_ms = 100;
+    device.frame_rate = 40;
+    client.Deliver(113, Bytes().Put32(2).Put32(50));
+    client.Frame(1000);
+    client.Frame(1000);
+    EXPECT_THAT(SentWithId(113), IsEmpty());
+    device.frame_rate = 20;
+    client.Frame(1000);
+    ASSERT_THAT(SentWithId(113), SizeIs(1));
+    EXPECT_THAT(SentWithId(113)[0], StartsWithBytes("28000000 28000000 28000000 32000000 32000000 32000000 02000000"));
+}
+
+TEST_F(Coordinator, AnswersAboutTimeAndSizes) {
+    int32_t size[2] = {};
+    Begin();
+    client.Get<host::Sync>().microseconds = 1;
+    const int64_t now = client.Get<host::Sync>().GetTime(false).seconds;
+    EXPECT_EQ(coordinator->GetSyncTimeSeconds(), now + 1);
+    device.resolution_mode = 2;
+    EXPECT_THAT(std::span(coordinator->GetWindowSize(size), 2), ElementsAre(1280, 800));
+    ui.screen = {0, 0, 1600, 900};
+    EXPECT_THAT(std::span(coordinator->GetScreenSize(size), 2), ElementsAre(1600, 900));
+    EXPECT_TRUE(coordinator->SetRoleConfigValue("volume", 5));
+    EXPECT_EQ(coordinator->GetRoleConfigValue("volume"), 5);
+    EXPECT_EQ(Lua("lua_Sys_SetRoleConfig('x', 7.9) return lua_Sys_GetRoleConfig('x'), lua_Sys_GetRoleConfig()"),
+              "7, 0");
+}
+
+TEST_F(Coordinator, OpensTheCreditsOnTheTenthFrameAndAgainAfterARestart) {
+    Begin();
+    for (int frame = 1; frame < 10; ++frame) client.Frame(16);
+    EXPECT_THAT(Calls("UI.OnOpenCredit("), IsEmpty());
+    client.Frame(16);
+    client.Frame(16);
+    EXPECT_THAT(Calls("UI.OnOpenCredit("), SizeIs(1));
+    EXPECT_THAT(Calls("Event.Post(2200, 11"), SizeIs(1));
+    Lua("lua_Sys_RestartCreditRoll()");
+    client.Frame(16);
+    EXPECT_THAT(Calls("UI.OnOpenCredit("), SizeIs(2));
+}
+
+/// The settings, which the coordinator loads at its start.
+class Settings : public Coordinator {
+protected:
+    std::string PlayerFile() const { return platform::ReadWholeFile("systemconfig.ini").value_or(""); }
+};
+
+TEST_F(Settings, TakesTheShippedDefaultsWhenThePlayerHasNone) {
+    platform::MakeFolder("config");
+    platform::WriteWholeFile("config/systemconfig.ini", "[SystemConfig]\nnSelfNameMode=2\nIsShowCover=5\n");
+    Begin();
+    EXPECT_EQ(Lua("return lua_Setting_SelfNameMode(-1), lua_Setting_SelfNameMode(-2), lua_Setting_ShowCover(-1)"),
+              "2, 2, 1");
+    EXPECT_EQ(Lua("local t = lua_LoadCustomHotkey() return t[0], t[1], t[2], t[3], t[4], t[5]"),
+              "65, 90, 88, 1065, 1090, 1088");
+    EXPECT_EQ(Lua("return lua_Setting_ServerOption(-2), AllowDetailInfo(-1)"), "1, 0");
+}
+
+TEST_F(Settings, StoresWhatTheScriptsSetByEachSettingsRule) {
+    Begin();
+    EXPECT_EQ(Lua("lua_Setting_LoginF11CustomOne(1, true, false, true, false) "
+                  "return lua_Setting_LoginF11CustomOne(-1)"),
+              "true, true, false, true, false");
+    EXPECT_EQ(Lua("lua_Setting_LoginF11Mode(2) lua_Setting_LoginF11Mode(3) return lua_Setting_LoginF11Mode(-1)"), "2");
+    EXPECT_EQ(Lua("return lua_Setting_ShowCover(0)"), "0");
+    EXPECT_THAT(Calls("Event.Post(4400"), ElementsAre("Event.Post(4400, 2)"));
+    EXPECT_EQ(Lua("lua_Setting_ServerOption(7) return lua_Setting_ServerOption(-1)"), "0");
+
+    client.Stop();
+    EXPECT_THAT(PlayerFile(), HasSubstr("nLoginF11Mode=2"));
+    EXPECT_THAT(PlayerFile(), HasSubstr("IsShowCover=0"));
+    EXPECT_THAT(PlayerFile(), Not(HasSubstr("nLoginF11CustomOne")));
+}
+
+TEST_F(Settings, CapturesAHotkeyThatIsFreeAndNotReserved) {
+    Begin();
+    client.Get<host::InputState>().keys_down = {17};
+    Lua("lua_SetChangingHotkeyIdx(2)");
+    client.Send(events::kKeyPressed, 66);
+    client.Send(events::kKeyPressed, 17);
+    client.Send(events::kKeyPressed, 112);
+    EXPECT_EQ(Lua("return lua_GetHotkeyMappingFunc(1066)"), "2");
+    client.Send(events::kKeyPressed, 65);
+    client.Get<host::InputState>().keys_down = {};
+    client.Send(events::kKeyPressed, 66);
+    EXPECT_THAT(Calls("RemindSystem.ShowMessage"),
+                ElementsAre("RemindSystem.ShowMessage(55160, 0)", "RemindSystem.ShowMessage(55159, 0)"));
+    EXPECT_EQ(platform::ReadProfileInt(".\\systemconfig.ini", "SystemConfig", "nSkill_3", 0), 1066);
+}
+
+TEST_F(Settings, TakesTheFirstTwoSoundAnswersOnly) {
+    Begin();
+    client.Send({4200, 19}, 1, 50, 0, 200);
+    EXPECT_EQ(Lua("return lua_Setting_SoundOne(-1)"), "0, 50");
+    EXPECT_EQ(Lua("return lua_Setting_SoundTwo(-1)"), "1, 0");
+    EXPECT_EQ(client.Send({4200, 19}, 0, 30, 1, 40), 1);
+    EXPECT_EQ(Lua("return lua_Setting_SoundOne(-2)"), "1, 30");
+    EXPECT_EQ(client.Send({4200, 19}, 1, 1, 1, 1), 0);
+}
+
+TEST_F(Settings, FollowsTheServersDetailOption) {
+    Begin();
+    EXPECT_EQ(client.Deliver(15, Bytes("37 02 01 01")), 1);
+    EXPECT_EQ(Lua("return AllowDetailInfo(-1)"), "0");
+    EXPECT_EQ(client.Deliver(15, Bytes("37 02 01 00")), 1);
+    EXPECT_EQ(Lua("return AllowDetailInfo(-1)"), "1");
+    EXPECT_EQ(client.Deliver(15, Bytes("37 03 01 00")), 0);
+    EXPECT_EQ(client.Deliver(15, Bytes("37 01 01 07")), 1);
+    EXPECT_EQ(Lua("return AllowDetailInfo(-1)"), "1");
+}
+
+TEST(SettingsWithoutUi, WriteNothingOverThePlayersFile) {
+    TemporaryFolder folder;
+    platform::WriteWholeFile("systemconfig.ini", "[SystemConfig]\nnSelfNameMode=3\nLimitTask=0\n");
+    {
+        host::Client client;
+        client.LeaveOut(keys::kScriptHost);
+        client.Load("CreateMainspring");
+        client.Start();
+        client.Shutdown();
+    }
+    EXPECT_EQ(platform::ReadWholeFile("systemconfig.ini"), "[SystemConfig]\nnSelfNameMode=3\nLimitTask=0\n");
+}
+
+}  // namespace
+}  // namespace orvandel
