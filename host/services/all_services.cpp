@@ -3,6 +3,7 @@
 #include "host/services/actors.h"
 #include "host/services/capability.h"
 #include "host/services/companions.h"
+#include "host/services/compose_sources.h"
 #include "host/services/data_tables.h"
 #include "host/services/devices.h"
 #include "host/services/drawing.h"
@@ -39,6 +40,7 @@ void AddInterfaceServices(Client& client) {
     client.AddService<InputState>(keys::kInputState);
     client.AddService<Cursor>(keys::kCursor);
     client.AddService<TimeSource>(keys::kTimeSource);
+    client.AddService<GameWindow>(keys::kWindowService);
 }
 
 void AddWorldServices(Client& client) {
@@ -96,7 +98,11 @@ void AddItemServices(Client& client) {
     client.AddService<PlayerRecords>(keys::kPlayerRecords);
 }
 
-void AddEquipmentServices([[maybe_unused]] Client& client) {}
+void AddEquipmentServices(Client& client) {
+    client.AddService<ComposeScore>(keys::kComposeScore);
+    client.AddService<ComposeValues>(keys::kComposeValues);
+    client.AddService<ComposeRecords>(keys::kComposeRecords);
+}
 
 void AddLoginServices(Client& client) {
     client.AddService<AvatarView>(keys::kAvatarView);

@@ -9,6 +9,7 @@
 #include "equipment/forge/equip_lock.h"
 #include "equipment/forge/equip_split.h"
 #include "equipment/gems/beset.h"
+#include "equipment/gems/card_compose.h"
 #include "equipment/gems/card_decompose.h"
 #include "equipment/gems/stone_split.h"
 #include "equipment/refine/refine.h"
@@ -16,6 +17,7 @@
 
 ORVANDEL_FACTORY(CreateEquipAttrRepair, orvandel::equipment::CEquipAttrRepair)
 ORVANDEL_FACTORY(CreateEquipBeset, orvandel::equipment::CEquipBeset)
+ORVANDEL_FACTORY(CreateEquipCardCompose, orvandel::equipment::CEquipCardCompose)
 ORVANDEL_FACTORY(CreateEquipCardDecompose, orvandel::equipment::CEquipCardDecompose)
 ORVANDEL_FACTORY(CreateFightingCapabilitySystem, orvandel::character::CFightingCapabilitySystem)
 ORVANDEL_FACTORY(CreateHpMpContainer, orvandel::character::CHpMpContainer)
