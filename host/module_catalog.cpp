@@ -16,6 +16,9 @@ std::span<const CatalogEntry> ModuleCatalog() {
         // The item hub comes first: the other item modules and the panels bind what it has bound.
         {"Haversack", "CreateHaversack", keys::kHaversack.text},
         {"Haversack", "CreateCoolDownMgr2", keys::kCoolDownMgr.text},
+        {"Haversack", "CreateShortcutMgr", keys::kShortcutMgr.text},
+        {"Haversack", "CreateNewArrivalBarLogic", keys::kNewArrivalBar.text},
+        {"Haversack", "CreateItemDrawLastLogic", keys::kItemDrawLast.text},
 
         // The enhancement panels.
         {"Forgeworks", "CreateEquipAttrRepair", keys::kEquipAttrRepair.text},

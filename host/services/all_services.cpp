@@ -38,6 +38,7 @@ void AddInterfaceServices(Client& client) {
     client.AddService<InputState>(keys::kInputState);
     client.AddService<Cursor>(keys::kCursor);
     client.AddService<TimeSource>(keys::kTimeSource);
+    client.AddService<GameWindow>(keys::kWindowService);
 }
 
 void AddWorldServices(Client& client) {

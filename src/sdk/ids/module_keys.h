@@ -93,6 +93,9 @@ class ISync;
 class ITerritoryAnimal;
 class ITextIdService;
 class ITimeSource;
+class IWindowService;
+class INewArrivalBarLogic;
+class IItemDrawLastLogic;
 class ITipObjectService;
 class ITradeNPCSystem;
 class ITradeP2PSystem;
@@ -122,6 +125,7 @@ inline constexpr ModuleKey<IImageCatalog> kImageCatalog{"ImageCatalog"};
 inline constexpr ModuleKey<IInputState> kInputState{"Input"};
 inline constexpr ModuleKey<ICursorService> kCursor{"Cursor"};
 inline constexpr ModuleKey<ITimeSource> kTimeSource{"Timer"};
+inline constexpr ModuleKey<IWindowService> kWindowService{"GameWindow"};
 /// Not a service, but a type that the module manager creates.
 inline constexpr ModuleKey<IItemImage> kItemImage{"ItemImage"};
 
@@ -204,6 +208,8 @@ inline constexpr ModuleKey<IComposeRecordSource> kComposeRecords{"ComposeRecords
 inline constexpr ModuleKey<IHaversack> kHaversack{"Haversack"};
 inline constexpr ModuleKey<ICoolDownMgr2> kCoolDownMgr{"Haversack.CoolDownMgr2"};
 inline constexpr ModuleKey<IShortCutMgr> kShortcutMgr{"Haversack.ShortcutMgr"};
+inline constexpr ModuleKey<INewArrivalBarLogic> kNewArrivalBar{"Haversack.NewArrivalBar"};
+inline constexpr ModuleKey<IItemDrawLastLogic> kItemDrawLast{"Haversack.ItemDrawLast"};
 
 // Forgeworks.
 inline constexpr ModuleKey<IEquipAttrRepair> kEquipAttrRepair{"Forgeworks.EquipAttrRepair"};
