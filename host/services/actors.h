@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "host/service.h"
+#include "host/services/scene.h"
 #include "sdk/client/actors.h"
 
 namespace orvandel::host {
@@ -69,7 +70,7 @@ private:
 /// Traces what is done to it as `Actor.SetName("…")`.
 class Actor final : public IActor {
 public:
-    explicit Actor(Trace& trace) : states(trace), appearance(trace), trace_(trace) {}
+    explicit Actor(Trace& trace) : states(trace), appearance(trace), scene_object(trace), trace_(trace) {}
 
     uint64_t GetGuid() override { return guid; }
     int32_t GetPlayerId() override { return id; }
@@ -95,6 +96,9 @@ public:
     void NoteEquipItem(int32_t item_id) override;
     int32_t GetStorageRight() override { return storage_right; }
     bool IsReady() override { return ready; }
+    ISceneObject* GetSceneObject() override { return has_scene_object ? &scene_object : nullptr; }
+    void SetRenderMode(int32_t mode) override { trace_.Record("Actor", "SetRenderMode", mode); }
+    void StopMotion(int32_t mode, int32_t flags) override { trace_.Record("Actor", "StopMotion", mode, flags); }
 
     int32_t id = 0;
     uint64_t guid = 0;
@@ -118,6 +122,8 @@ public:
     int32_t preset_value = 0;
     int32_t preset_event_value = 0;
     int32_t storage_right = 0;
+    bool has_scene_object = true;
+    SceneObject scene_object;
 
 private:
     Trace& trace_;
@@ -156,6 +162,12 @@ public:
     /// Answers from `values`.
     int32_t QueryValue(int32_t which) override;
     bool NeedsQuitCountdown() override { return needs_quit_countdown; }
+    void ResetWorldState(int32_t flags) override { Record("ResetWorldState", flags); }
+    int32_t GetMoveSequence() override { return move_sequence; }
+    void SetMoveSequence(int32_t sequence) override { move_sequence = sequence; }
+    void SetWorldState(int32_t which, int32_t value, int32_t flags) override {
+        Record("SetWorldState", which, value, flags);
+    }
 
     bool has_player = true;
     int32_t target_id = 0;
@@ -168,6 +180,7 @@ public:
     CastCheck second_actor_cast{.start_tick = CastCheck::kNow};
     int32_t cast_sequence = 0;
     int32_t cast_counter = 0;
+    int32_t move_sequence = 0;
     std::map<int32_t, int32_t> values;
 
 private:

@@ -12,6 +12,7 @@ public:
     void PostQuit() override {}
     void OpenFile(const char* /*path*/) override {}
     void OpenWebPage(const char* /*address*/) override {}
+    void WriteDebugOutput(const char* /*text*/) override {}
 };
 
 }  // namespace

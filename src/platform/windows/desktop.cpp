@@ -25,6 +25,7 @@ public:
     void OpenWebPage(const char* address) override {
         ShellExecuteA(nullptr, nullptr, address, nullptr, nullptr, SW_SHOWMAXIMIZED);
     }
+    void WriteDebugOutput(const char* text) override { OutputDebugStringA(text); }
 };
 
 }  // namespace

@@ -8,6 +8,8 @@
 
 namespace orvandel {
 
+class ISceneObject;
+
 /// The numbers that an actor carries. One that only one module reads is named there.
 enum class ActorAttribute : int32_t { kAttackInterval = 11, kLevel = 103, kHp = 105, kMp = 106 };
 
@@ -97,6 +99,11 @@ public:
     virtual int32_t GetStorageRight() = 0;
     /// False while the actor is still being set up, or is being taken down.
     virtual bool IsReady() = 0;
+    /// The figure in the scene; may be null.
+    virtual ISceneObject* GetSceneObject() = 0;
+    /// As the display device's render mode.
+    virtual void SetRenderMode(int32_t mode) = 0;
+    virtual void StopMotion(int32_t mode, int32_t flags) = 0;
 
 protected:
     ~IActor() = default;
@@ -140,6 +147,12 @@ public:
     virtual void NoteCastCounters(int32_t sequence, int32_t counter, int32_t flag) = 0;
     /// One of the manager's own numbers, by what it is.
     virtual int32_t QueryValue(int32_t which) = 0;
+    /// Forgets the world, and begins a new one, when the player enters it.
+    virtual void ResetWorldState(int32_t flags) = 0;
+    virtual void SetWorldState(int32_t which, int32_t value, int32_t flags) = 0;
+    /// The number of the player's next move request, which the sender advances.
+    virtual int32_t GetMoveSequence() = 0;
+    virtual void SetMoveSequence(int32_t sequence) = 0;
 
 protected:
     ~IActorMgr() = default;

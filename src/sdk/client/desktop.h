@@ -19,6 +19,8 @@ public:
     /// Both hand their argument to the program that the player has chosen for its kind.
     virtual void OpenFile(const char* path) = 0;
     virtual void OpenWebPage(const char* address) = 0;
+    /// A line for a debugger that watches the client.
+    virtual void WriteDebugOutput(const char* text) = 0;
 
 protected:
     ~IDesktop() = default;
