@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/service.h"
@@ -37,6 +38,17 @@ public:
     std::set<uint64_t> accepted_guids;
     int32_t first_value = 0;
     int32_t second_value = 0;
+};
+
+/// Lets the player gather from every monster whose class is not in `refused`.
+class GatherService final : public Service, public IGatherService {
+public:
+    using Service::Service;
+
+    int32_t FindEntry(int32_t class_code) override { return class_code; }
+    int32_t CanGather(int32_t entry) override { return refused.contains(entry) ? 0 : 1; }
+
+    std::set<int32_t> refused;
 };
 
 class PkLogic final : public Service, public IPKLogic {
@@ -183,6 +195,16 @@ public:
     void LookAt(Point position) override { Record("LookAt", position.x, position.y); }
 
     Point origin;
+};
+
+/// The properties that a test has given item ids.
+class ItemProperties final : public Service, public IItemPropertyService {
+public:
+    using Service::Service;
+
+    bool HasProperty(int32_t item_id, int32_t property) override { return properties.contains({item_id, property}); }
+
+    std::set<std::pair<int32_t, int32_t>> properties;
 };
 
 }  // namespace orvandel::host

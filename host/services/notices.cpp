@@ -62,6 +62,13 @@ void InfoSystem::AddSystemText(ChatChannel channel, const char* text, int32_t am
     Record("AddSystemText", channel, text, amount);
 }
 
+int32_t InfoSystem::QueryRelation(const char* guild, int32_t mode, bool* settled) {
+    Record("QueryRelation", guild, mode);
+    const auto [answer, final] = relations[mode];
+    if (settled) *settled = final;
+    return answer;
+}
+
 void InfoSystem::NoteNewItem(ByteView instance_record) {
     const uint64_t guid = instance_record.U64(0);
     Record("NoteNewItem", guid);

@@ -51,6 +51,7 @@ public:
     void AddSystemText(ChatChannel channel, const char* text, int32_t amount) override;
     int32_t GetActiveCount() override { return active_count; }
     void NoteNewItem(ByteView instance_record) override;
+    int32_t QueryRelation(const char* guild, int32_t mode, bool* settled) override;
     ByteView FindInstanceRecord(uint64_t guid) override;
     void TakeRecordBlock(ByteView block, bool own) override { Record("TakeRecordBlock", block.Sub(0, 4), own); }
     const HeadDecorationState* GetHeadDecorationState(bool own) override;
@@ -64,6 +65,8 @@ public:
     std::optional<HeadDecorationState> viewed_head_decoration;
     std::vector<uint8_t> viewed_player_record;
     const InspectRecord* inspect_record = nullptr;
+    /// What `QueryRelation` answers, by mode, and whether it is settled.
+    std::map<int32_t, std::pair<int32_t, bool>> relations;
 };
 
 }  // namespace orvandel::host

@@ -20,9 +20,11 @@ public:
     }
     bool KnowsItem(uint64_t guid) override { return !unknown_guids.contains(guid); }
     void NoteCellUsed(int32_t cell) override { Record("NoteCellUsed", cell); }
+    bool IsBusy() override { return busy; }
 
     std::map<int32_t, int32_t> marks;
     std::set<uint64_t> unknown_guids;
+    bool busy = false;
 };
 
 /// Gives the record that a test has set, whatever the announcement.

@@ -47,15 +47,15 @@ std::optional<Ipv4> LookUpHost(std::string_view name) {
     return detail::SystemLookUpHost(std::string(name));
 }
 
-ScopedHostNames::ScopedHostNames(Table names) {
+ScopedHostNames::ScopedHostNames(Table names) : names_(std::move(names)) {
     const std::scoped_lock lock(names_mutex);
-    replaced_names = new Table(std::move(names));
+    outer_ = replaced_names;
+    replaced_names = &names_;
 }
 
 ScopedHostNames::~ScopedHostNames() {
     const std::scoped_lock lock(names_mutex);
-    delete replaced_names;
-    replaced_names = nullptr;
+    replaced_names = outer_;
 }
 
 TcpSocket& TcpSocket::operator=(TcpSocket&& other) noexcept {

@@ -27,7 +27,11 @@ std::optional<Ipv4> ParseDotted(std::string_view text);
 /// The first IPv4 address that the name has, asked of the system's resolver, which also takes a dotted address.
 std::optional<Ipv4> LookUpHost(std::string_view name);
 
+/// This machine's own name, empty when the system does not tell it.
+std::string HostName();
+
 /// Answers the names it lists, a missing address meaning an unknown name, until it ends. Other names go to the system.
+/// An inner scope hides an outer one.
 class ScopedHostNames {
 public:
     using Table = std::map<std::string, std::optional<Ipv4>, std::less<>>;
@@ -35,6 +39,10 @@ public:
     ~ScopedHostNames();
     ScopedHostNames(const ScopedHostNames&) = delete;
     ScopedHostNames& operator=(const ScopedHostNames&) = delete;
+
+private:
+    Table names_;
+    const Table* outer_;
 };
 
 /// One TCP socket, closed with this object.

@@ -19,6 +19,7 @@ void CHaversack::OnAllModulesCreated() {
     definitions_.Load(services_.record_loader, services_.resources);
     InheritEquipmentDefinitions(definitions_.Tables().equipment);
     suits_.Build();
+    use_checks_.LoadRestrictions();
     if (services_.item_system) SetContainerSizes(*services_.item_system);
     skill_groups_.Build();
     timed_items_.Clear();

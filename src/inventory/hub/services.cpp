@@ -115,6 +115,7 @@ bool HasEssentials(const Services& s) {
 
 Services Services::Bind(IClientKernel* kernel) {
     Services services;
+    services.kernel = kernel;
     BindCore(services, kernel);
     BindReported(services, kernel);
     BindFeatures(services, kernel);

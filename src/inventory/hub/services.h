@@ -13,6 +13,9 @@ struct Services : items::ItemServices {
     /// Binds them all, and reports those that the library cannot do without.
     static Services Bind(IClientKernel* kernel);
 
+    /// For the modules that are looked up at the moment of use.
+    IClientKernel* kernel = nullptr;
+
     // The user interface and drawing.
     IScriptTable* script_table = nullptr;
     IResourceModule* display = nullptr;

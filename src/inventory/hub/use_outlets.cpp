@@ -5,41 +5,68 @@
 namespace orvandel::inventory {
 
 bool CHaversack::IsSmallPanelDoing() const {
-    return false;
+    return service_panel_.IsDoing();
 }
 
-void CHaversack::SetSmallPanelDoing(bool /*doing*/) {}
+void CHaversack::SetSmallPanelDoing(bool doing) {
+    service_panel_.SetDoing(doing);
+}
 
-void CHaversack::OpenSmallPanel(int32_t /*service*/) {}
+void CHaversack::OpenSmallPanel(int32_t service) {
+    service_panel_.Open(service);
+}
 
-void CHaversack::ShowSmallPanel(bool /*show*/) {}
+void CHaversack::ShowSmallPanel(bool show) {
+    service_panel_.Show(show);
+}
 
-void CHaversack::PutBagItemIntoSmallPanel(int32_t /*slot*/) {}
+void CHaversack::PutBagItemIntoSmallPanel(int32_t slot) {
+    service_panel_.PutBagItem(slot);
+}
 
-void CHaversack::UnmarkSmallPanelItem() {}
+void CHaversack::UnmarkSmallPanelItem() {
+    service_panel_.Unmark();
+}
 
-void CHaversack::ClearSmallPanel() {}
+void CHaversack::ClearSmallPanel() {
+    service_panel_.Clear();
+}
 
-void CHaversack::RunSmallPanel() {}
+void CHaversack::RunSmallPanel() {
+    service_panel_.Run();
+}
 
 Point CHaversack::FindDropPosition() {
-    return ItemRequests::kAnyPlace;
+    return inventory::FindDropPosition(services_, state_.drop_cursor);
 }
 
-void CHaversack::UseCell(Cell /*cell*/, int32_t /*first*/, int32_t /*second*/, int32_t /*third*/) {}
+void CHaversack::UseCell(Cell cell, int32_t /*first*/, int32_t /*second*/, int32_t /*third*/) {
+    use_dispatch_.OnCellUse(CellRecord{cell});
+}
 
 Cell CHaversack::UseContextCell() const {
-    return kNoCell;
+    return use_dispatch_.UseContext().cell;
 }
 
 Cell CHaversack::ReservedCell() const {
-    return kNoCell;
+    return use_checks_.Reserved().cell;
 }
 
-void CHaversack::BuyBagSlots() {}
+void CHaversack::BuyBagSlots() {
+    use_flows_.BuyBagSlots();
+}
 
 int32_t CHaversack::LinkedUseSlot() const {
-    return kNoSlot;
+    return teleport_.Pending().cell.slot;
+}
+
+int CHaversack::EquipByUse(Cell source, int32_t position) {
+    return moves_.MoveItemBetweenCells(ContainerId::kEquipped, source.container, source.slot, position, DropPosition{},
+                                       1);
+}
+
+Cell CHaversack::LevelBoundCell() const {
+    return use_flows_.LevelBoundCell();
 }
 
 }  // namespace orvandel::inventory

@@ -82,6 +82,11 @@ void SkipToUseMode(ByteWriter& body) {
 
 }  // namespace
 
+void NoteCheckedItemUse(IActorMgr* actors, int32_t item_id) {
+    if (!actors || std::ranges::find(kCheckedItems, item_id) == std::end(kCheckedItems)) return;
+    if (actors->QueryValue(kCheckedValueQuery) < kCheckedValueLimit) actors->QueryValue(kCheckedValueRefresh);
+}
+
 void ItemRequests::SendZero(int32_t value) const {
     SendToServer(services_.sender, MessageId::kItem, [&](ByteWriter& body) { body.Put8(kZero).Put32(value); });
 }
@@ -93,11 +98,7 @@ bool ItemRequests::PassesUsePreamble(Cell cell) const {
         return false;
     }
     IHostItem* item = services_.item_system ? services_.item_system->GetCell(cell) : nullptr;
-    if (item && services_.actors && std::ranges::find(kCheckedItems, item->GetId()) != std::end(kCheckedItems)) {
-        if (services_.actors->QueryValue(kCheckedValueQuery) < kCheckedValueLimit) {
-            services_.actors->QueryValue(kCheckedValueRefresh);
-        }
-    }
+    if (item) NoteCheckedItemUse(services_.actors, item->GetId());
     return true;
 }
 

@@ -7,8 +7,9 @@
 #include "sdk/geometry.h"
 
 namespace orvandel {
+class IActorMgr;
 class IModule;
-}
+}  // namespace orvandel
 
 namespace orvandel::inventory {
 
@@ -32,6 +33,9 @@ struct CastArguments {
     int32_t page = 0;
     uint16_t value = 0;
 };
+
+/// The use of two items first asks the actor manager about the player; the plain use and the use check both do.
+void NoteCheckedItemUse(IActorMgr* actors, int32_t item_id);
 
 /// Builds and sends every request of the hub. None waits for an answer, and none leaves without its way out: the
 /// message sender, the item lock or the network engine. A request that would name a cell the server cannot read (a

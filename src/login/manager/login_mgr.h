@@ -112,6 +112,7 @@ private:
     int OnRoleListArrived(const HostEvent& event);
     int OnRoleCreated(const HostEvent& event);
     void OnLoginTimedOut() { time_out_notice_ = true; }
+    void OnKeyPressed(const HostEvent& event);
     void OnQuitRequested() { quit_dialog_.Confirm(Leaving::kGame); }
     void TakeRoleList(const RoleListBlock& block);
     int OnMayCreateRoleReply(const HostEvent& event);
@@ -164,6 +165,7 @@ private:
     bool has_game_server_ = false;
     bool time_out_notice_ = false;
     int world_entries_ = 0;
+    uint32_t frames_ = 0;
 };
 
 }  // namespace orvandel::login

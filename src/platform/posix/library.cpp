@@ -9,11 +9,15 @@
 namespace orvandel::platform {
 namespace {
 
-std::string SharedObjectPath(std::string_view path) {
+std::string SharedObjectName(std::string_view path) {
     constexpr std::string_view kWindowsEnding = ".dll";
     std::string name(path);
     if (name.ends_with(kWindowsEnding)) name.replace(name.size() - kWindowsEnding.size(), kWindowsEnding.size(), ".so");
-    name = NativePath(name);
+    return NativePath(name);
+}
+
+std::string SharedObjectPath(std::string_view path) {
+    const std::string name = SharedObjectName(path);
     if (name.starts_with('/')) return name;
 
     // Windows looks beside the program first, then in the working folder.
@@ -31,6 +35,10 @@ void Library::Unloader::operator()(void* handle) const {
 
 void* Library::FindAddress(const char* name) const {
     return handle_ ? dlsym(handle_.get(), name) : nullptr;
+}
+
+bool LibraryFileExists(std::string_view path) {
+    return PathExists(SharedObjectName(path));
 }
 
 std::string ProgramFolder() {

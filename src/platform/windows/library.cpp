@@ -4,6 +4,8 @@
 
 #include <array>
 
+#include "platform/files.h"
+
 namespace orvandel::platform {
 
 Library::Library(std::string_view path) : handle_(LoadLibraryA(std::string(path).c_str())) {}
@@ -14,6 +16,10 @@ void Library::Unloader::operator()(void* handle) const {
 
 void* Library::FindAddress(const char* name) const {
     return handle_ ? reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(handle_.get()), name)) : nullptr;
+}
+
+bool LibraryFileExists(std::string_view path) {
+    return PathExists(path);
 }
 
 std::string ProgramFolder() {

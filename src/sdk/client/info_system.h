@@ -31,6 +31,8 @@ public:
 
     /// Tells it the instance record of an item that has come into the bag.
     virtual void NoteNewItem(ByteView instance_record) = 0;
+    /// How the named guild stands to the player's in that mode; `settled` tells whether that is final.
+    virtual int32_t QueryRelation(const char* guild, int32_t mode, bool* settled) = 0;
     virtual ByteView FindInstanceRecord(uint64_t guid) = 0;
 
     /// Hands over the server's block about the head decoration, of the local player or of the viewed one.

@@ -50,6 +50,18 @@ protected:
     ~IBehaviorStateMgr() = default;
 };
 
+/// Which monsters the player may gather from.
+class IGatherService {
+public:
+    /// The entry of a monster's class.
+    virtual int32_t FindEntry(int32_t class_code) = 0;
+    /// 0 while the player may not gather from it.
+    virtual int32_t CanGather(int32_t entry) = 0;
+
+protected:
+    ~IGatherService() = default;
+};
+
 /// What an item is needed for.
 class IRelatedEntryService {
 public:
@@ -132,6 +144,15 @@ public:
 
 protected:
     ~IActivity() = default;
+};
+
+/// What the client knows of an item id beyond its definition.
+class IItemPropertyService {
+public:
+    virtual bool HasProperty(int32_t item_id, int32_t property) = 0;
+
+protected:
+    ~IItemPropertyService() = default;
 };
 
 }  // namespace orvandel

@@ -18,6 +18,8 @@ public:
     virtual bool KnowsItem(uint64_t guid) = 0;
     /// A hotkey has used the cell.
     virtual void NoteCellUsed(int32_t cell) = 0;
+    /// While it rearranges the bar, no equipment is used from a cell.
+    virtual bool IsBusy() = 0;
 
 protected:
     ~IShortcutBarService() = default;

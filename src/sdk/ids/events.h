@@ -193,6 +193,8 @@ inline constexpr EventId kEquipmentSkill{4100, 8};
 
 /// p1 the item's cue, p2 what was done with the item.
 inline constexpr EventId kPlayItemCue{4200, 15};
+/// The first day's lucky draw is opened by an item, from the bag slot in p1.
+inline constexpr EventId kFirstDayLucky{4300, 9};
 /// p1 the sound's id.
 inline constexpr EventId kPlaySound{4200, 16};
 

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "sdk/client/hook_records.h"
+
+namespace orvandel {
+class IHaversack;
+class IHostItem;
+}  // namespace orvandel
+
+namespace orvandel::inventory {
+
+class ItemRequests;
+class ServicePanel;
+class TargetedUse;
+class UseChecks;
+class UseFlows;
+struct HubState;
+struct Services;
+
+/// The use of an item from a cell: the refusals that every bag item passes, and where each kind of item goes then.
+class UseDispatch {
+public:
+    struct Parts {
+        IHaversack& hub;
+        const Services& services;
+        HubState& state;
+        const ItemRequests& requests;
+        UseChecks& checks;
+        UseFlows& flows;
+        ServicePanel& panel;
+        TargetedUse& targeted;
+        /// Moves an item onto its equipment cell as a drop there would: (source, position) -> handled.
+        std::function<int(Cell, int32_t)> equip;
+    };
+
+    explicit UseDispatch(const Parts& parts) : parts_(parts) {}
+
+    /// The use hook of the bag, the shortcut bar and the worn items. Always 0, so the client does nothing further.
+    int OnCellUse(const CellRecord& record);
+    void UseShortcutCell(const CellRecord& record);
+    /// 1 where a route says so.
+    int UseItemDispatch(const CellRecord& record);
+
+    /// The last use hook's record; the question about a consumable of subtype 15 answers for its cell.
+    const CellRecord& UseContext() const { return use_context_; }
+    /// The bag slot of the item whose use last opened the rename dialog.
+    int32_t DialogSlot() const { return dialog_slot_; }
+    /// The skill that a shortcut has asked to cast, 0 when none.
+    int32_t PendingSkillUse() const { return pending_skill_use_; }
+    void ClearPendingSkillUse() { pending_skill_use_ = 0; }
+
+private:
+    bool IsPanelOpen() const;
+    bool IsRefused(const CellRecord& record, IHostItem& item);
+    int Route(const CellRecord& record, IHostItem& item);
+    void TakeOff(const CellRecord& record);
+
+    Parts parts_;
+    CellRecord use_context_;
+    int32_t dialog_slot_ = kNoSlot;
+    int32_t marked_slot_ = kNoSlot;
+    int32_t marked_text_ = 0;
+    int32_t pending_skill_use_ = 0;
+};
+
+}  // namespace orvandel::inventory

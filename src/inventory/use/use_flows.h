@@ -1,0 +1,106 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "sdk/cell.h"
+#include "sdk/records/definitions.h"
+
+namespace orvandel {
+class IHaversack;
+class IHostItem;
+class IUiControl;
+enum class PlayerState : int32_t;
+struct Rect;
+}  // namespace orvandel
+
+namespace orvandel::inventory {
+
+class ItemRequests;
+class TeleportUse;
+class TrackedItems;
+class UseChecks;
+struct HubState;
+struct ItemTables;
+struct Services;
+
+/// The small panel that takes one bag item for an NPC's service, and shows it in a cell of its own.
+class ServicePanel {
+public:
+    /// The service that opens it.
+    static constexpr int32_t kService = 104;
+    static constexpr int32_t kNoPanel = -1;
+
+    ServicePanel(IHaversack& hub, const Services& services, const ItemRequests& requests)
+        : hub_(hub), services_(services), requests_(requests) {}
+
+    /// The service that an NPC offers; gives whether it is the panel's.
+    bool Open(int32_t service);
+    bool IsOpen() const { return panel_ != kNoPanel; }
+    void Show(bool show) const;
+    /// Ends the panel, empties its cell and releases the bag cell.
+    void Close();
+    void Clear();
+    void SetDoing(bool doing) { doing_ = doing; }
+    /// Whether it takes items now.
+    bool IsDoing() const { return doing_; }
+
+    void Put(Cell cell);
+    void PutBagItem(int32_t slot) { Put(BagCell(slot)); }
+    void Run() const;
+    void Mark(int32_t slot);
+    void Unmark();
+    int32_t MarkedSlot() const { return marked_slot_; }
+
+private:
+    void Place(IUiControl& control, const Rect& rect) const;
+
+    IHaversack& hub_;
+    const Services& services_;
+    const ItemRequests& requests_;
+    int32_t panel_ = kNoPanel;
+    bool doing_ = false;
+    int32_t marked_slot_ = kNoSlot;
+};
+
+/// Carries out a use once it has been routed: the common end of every use that casts a skill, and the items that need
+/// more than one plain request.
+class UseFlows {
+public:
+    struct Parts {
+        IHaversack& hub;
+        const Services& services;
+        HubState& state;
+        const ItemTables& tables;
+        const ItemRequests& requests;
+        UseChecks& checks;
+        TeleportUse& teleport;
+        TrackedItems& tracked;
+    };
+
+    explicit UseFlows(const Parts& parts) : parts_(parts) {}
+
+    /// 1 when the use went on, waits for a target or a place, or was queued; 0 when it was refused.
+    int UseItem(int32_t skill_id, int32_t item_id, Cell cell, int32_t page, int32_t value, int32_t target_id);
+    int UseSkillItem(IHostItem& item, Cell cell);
+    void UseLevelBoundItem(ConsumableDefinition definition, Cell cell);
+    void UseBagExpansionItem(ConsumableDefinition definition, Cell cell);
+    /// The answer yes to the offer of the bag's closed cells; buys the offered number, 1 to 60.
+    void BuyBagSlots();
+    /// The text that the use table shows before the item's use.
+    bool FindUsePrompt(int32_t item_id, int32_t* text) const;
+    bool TrackItemFromTable(IHostItem& item);
+
+    /// The cell of the level-bound item that waits for the server's question.
+    Cell LevelBoundCell() const { return level_bound_cell_; }
+
+private:
+    int EnterUseState(int32_t skill_id, int32_t item_id, Cell cell, int32_t page, int32_t value, ByteView skill);
+    int ReportBlockedUse(PlayerState blocking, bool item_use) const;
+    bool MayUseItemsNow() const;
+
+    Parts parts_;
+    Cell level_bound_cell_ = {ContainerId::kNone, kNoSlot};
+};
+
+}  // namespace orvandel::inventory

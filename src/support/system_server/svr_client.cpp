@@ -1,0 +1,272 @@
+#include "support/system_server/svr_client.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "framework/text.h"
+#include "platform/clock.h"
+#include "platform/files.h"
+#include "support/system_server/padded_tea.h"
+
+namespace orvandel::support {
+namespace {
+
+constexpr uint32_t kMagic = 0x54433031;
+constexpr uint32_t kRequestVersion = 1;
+constexpr uint32_t kAnswerType = 2;
+constexpr uint32_t kPayloadSize = 8;
+constexpr size_t kHeaderSize = 28;
+constexpr uint32_t kMaxAnswerBytes = 512;
+constexpr size_t kMaxErrorText = 255;
+constexpr int kGatewayEntry = 1;
+constexpr int32_t kFilledOnFailure = 96;
+constexpr int32_t kConfigUnreadable = -2;
+constexpr int32_t kRegistryFull = -4;
+constexpr uint32_t kDefaultTimeoutSeconds = 5;
+
+uint32_t BigEndianAt(ByteView bytes, size_t offset) {
+    return uint32_t{bytes.U8(offset)} << 24 | uint32_t{bytes.U8(offset + 1)} << 16 |
+           uint32_t{bytes.U8(offset + 2)} << 8 | bytes.U8(offset + 3);
+}
+
+void PutBigEndian(std::vector<uint8_t>& bytes, uint32_t value) {
+    for (int shift = 24; shift >= 0; shift -= 8) bytes.push_back(static_cast<uint8_t>(value >> shift));
+}
+
+/// The servers' numbers: an address taken as the C library's inet_addr takes it, and a port as atoi does.
+std::optional<int32_t> Decimal(std::string_view text) {
+    int32_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size() ? std::optional(value) : std::nullopt;
+}
+
+/// Every pair of address and port, up to the table's size. Nothing when a pair is incomplete or wrong.
+std::optional<SvrConfig> ParseSvrConfig(std::string_view text) {
+    SvrConfig config;
+    std::vector<std::string_view> words;
+    for (size_t at = 0; at < text.size();) {
+        const size_t start = text.find_first_not_of(" \t\r\n", at);
+        if (start == std::string_view::npos) break;
+        const size_t end = std::min(text.find_first_of(" \t\r\n", start), text.size());
+        words.push_back(text.substr(start, end - start));
+        at = end;
+    }
+    for (size_t at = 0; at < words.size() && config.count < SvrConfig::kMaxEntries; at += 2) {
+        if (at + 1 >= words.size()) return std::nullopt;
+        const std::optional<platform::Ipv4> address = platform::ParseDotted(words[at]);
+        const std::optional<int32_t> port = Decimal(words[at + 1]);
+        if (!address || !port || *port <= 0 || *port > 0xFFFF) return std::nullopt;
+        config.entries[static_cast<size_t>(config.count++)] = {*address, static_cast<uint16_t>(*port)};
+    }
+    config.loaded = true;
+    return config;
+}
+
+void FillOnFailure(char* reply, int32_t* reply_size) {
+    if (!reply || !reply_size || *reply_size <= 0) return;
+    if (*reply_size > kFilledOnFailure) *reply_size = kFilledOnFailure;
+    std::memset(reply, 'a', static_cast<size_t>(*reply_size));
+}
+
+std::string SystemConfigFolder() {
+    const char* folder = std::getenv("SYS_CONF_PATH");
+    return folder ? std::string(folder) + "/" : "c:\\sys\\";
+}
+
+uint32_t SystemTimeoutMs() {
+    const char* seconds = std::getenv("SYS_SOCKET_TIMEOUT");
+    const uint32_t value = seconds ? static_cast<uint32_t>(std::strtoul(seconds, nullptr, 10)) : 0;
+    return (value == 0 ? kDefaultTimeoutSeconds : std::min<uint32_t>(value, 86400)) * 1000;
+}
+
+}  // namespace
+
+SvrClient::SvrClient(std::string config_folder, uint32_t socket_timeout_ms)
+    : config_path_(std::move(config_folder) + "sys_svr.conf"), timeout_ms_(socket_timeout_ms) {
+    std::string error;
+    LoadSvrConfig(nullptr, error);
+}
+
+SvrClient::~SvrClient() = default;
+
+int32_t SvrClient::LoadSvrConfig(SvrConfig* copy, std::string& error) {
+    const std::scoped_lock lock(config_mutex_);
+    if (!config_.loaded) {
+        const std::optional<std::string> text = platform::ReadWholeFile(config_path_);
+        if (!text) {
+            error = std::string(CutText("open file: " + config_path_ + " failed", kMaxErrorText));
+            return kConfigUnreadable;
+        }
+        const std::optional<SvrConfig> parsed = ParseSvrConfig(*text);
+        if (!parsed) return kConfigUnreadable;
+        config_ = *parsed;
+    }
+    if (copy) *copy = config_;
+    return 0;
+}
+
+void SvrClient::SetSvrEntry(const char* address, uint16_t port, int index) {
+    if (index < 0 || index >= SvrConfig::kMaxEntries) return;
+    const std::scoped_lock lock(config_mutex_);
+    config_.entries[static_cast<size_t>(index)] = {platform::ParseDotted(TextOrEmpty(address)).value_or(0), port};
+    config_.loaded = true;
+    config_.count = std::max(config_.count, index + 1);
+}
+
+int32_t SvrClient::SendSvrRequest(int32_t operation, int32_t value, const char* address_text, char* reply,
+                                  int32_t* reply_size, char* error, int32_t error_capacity) {
+    if (!address_text || !reply || !reply_size || !error || error_capacity <= static_cast<int32_t>(kMaxErrorText)) {
+        if (error && error_capacity > 0) CopyText(error, error_capacity, "NULL pointer Error!!");
+        FillOnFailure(reply, reply_size);
+        return kSvrSetupFailed;
+    }
+    std::memset(error, 0, static_cast<size_t>(error_capacity));
+    std::string reasons;
+    int32_t result = kSvrSetupFailed;
+    const SupportSettings settings = LoadSupportSettings();
+    const std::optional<platform::Ipv4> gateway = platform::LookUpHost(settings.gateway_host);
+    if (*reply_size < kMinReplySize) {
+        reasons = "buff size less than 97";
+    } else if (!gateway) {
+        reasons = "Can't get IP from DNS svr!!";
+    } else if (!settings.request_key) {
+        reasons = "no request key in " + std::string(SupportSettings::kFileName);
+    } else {
+        SetSvrEntry(platform::Dotted(*gateway).c_str(), kGatewayPort, kGatewayEntry);
+        result = Exchange(operation, value, address_text, *settings.request_key, reply, reply_size, reasons);
+    }
+    CopyText(error, std::min<int32_t>(error_capacity, kMaxErrorText + 1), reasons);
+    if (!reasons.empty()) FillOnFailure(reply, reply_size);
+    return result;
+}
+
+int32_t SvrClient::Exchange(int32_t operation, int32_t value, const char* address_text, const Key16& key, char* reply,
+                            int32_t* reply_size, std::string& error) {
+    std::vector<uint8_t> request;
+    for (const uint32_t word : {kMagic, kRequestVersion, 0U, static_cast<uint32_t>(platform::UnixTime()),
+                                static_cast<uint32_t>(operation), 0U, kPayloadSize, static_cast<uint32_t>(value)})
+        PutBigEndian(request, word);
+    // An address that does not parse travels as the C library's "none".
+    PutBigEndian(request, platform::ParseDotted(address_text).value_or(0xFFFFFFFF));
+    std::memset(reply, 0, static_cast<size_t>(*reply_size));
+
+    std::string config_error;
+    if (LoadSvrConfig(nullptr, config_error) != 0) {
+        error = config_error + ",read svr conf error";
+        return kSvrConfigFailed;
+    }
+    platform::TcpSocket* socket = Connect(error);
+    if (!socket) {
+        error += ", connect server error";
+        return kSvrConnectFailed;
+    }
+
+    const auto finish = [&](int32_t result, std::string_view reason) {
+        Unregister();
+        error += reason;
+        return result;
+    };
+    const std::vector<uint8_t> sealed = EncryptTeaPadded({request.data(), request.size()}, key);
+    std::vector<uint8_t> head;
+    PutBigEndian(head, static_cast<uint32_t>(sealed.size()));
+    if (!socket->SendAll({head.data(), head.size()}, timeout_ms_) ||
+        !socket->SendAll({sealed.data(), sealed.size()}, timeout_ms_)) {
+        error += platform::TcpSocket::LastErrorText();
+        return finish(kSvrSendFailed, ", send encrypt msg error");
+    }
+
+    const auto receive = [&](WritableBytes bytes) {
+        for (size_t received = 0; received < bytes.size();) {
+            const int count = socket->ReceiveSome(bytes.Sub(received), timeout_ms_);
+            if (count == 0) error += "connection closed by peer in SYS_recv_n() ";
+            if (count < 0) error += platform::TcpSocket::LastErrorText();
+            if (count <= 0) return false;
+            received += static_cast<size_t>(count);
+        }
+        return true;
+    };
+    std::array<uint8_t, 4> length_bytes{};
+    if (!receive({length_bytes.data(), length_bytes.size()}))
+        return finish(kSvrReceiveFailed, ", recv encrypt msg head error");
+    const uint32_t length = BigEndianAt({length_bytes.data(), length_bytes.size()}, 0);
+    if (length > kMaxAnswerBytes) return finish(kSvrLengthOverload, ", recv msg len overload error");
+    std::vector<uint8_t> answer_bytes(length);
+    if (!receive({answer_bytes.data(), answer_bytes.size()}))
+        return finish(kSvrReceiveFailed, ", recv encrypt msg head error");
+
+    const std::optional<std::vector<uint8_t>> plain =
+        DecryptTeaPadded({answer_bytes.data(), answer_bytes.size()}, key, kMaxAnswerBytes);
+    const ByteView answer = plain ? ByteView(plain->data(), plain->size()) : ByteView();
+    if (answer.size() < kHeaderSize || BigEndianAt(answer, 0) != kMagic)
+        return finish(kSvrVersionError, "Version error");
+    if (BigEndianAt(answer, 4) != kAnswerType) return finish(kSvrWrongMessageType, "msg head:msg_type error");
+    const uint32_t payload_length = BigEndianAt(answer, 24);
+    if (payload_length > static_cast<uint32_t>(kMaxPayload) || payload_length > static_cast<uint32_t>(*reply_size) ||
+        payload_length > answer.size() - kHeaderSize)
+        return finish(kSvrAnswerTooLong, "msg head:to game svr msg len error");
+    if (BigEndianAt(answer, 16) != static_cast<uint32_t>(operation))
+        return finish(kSvrWrongOperation, "msg head:operation error");
+
+    std::memcpy(reply, answer.data() + kHeaderSize, payload_length);
+    *reply_size = static_cast<int32_t>(payload_length);
+    Unregister();
+    return static_cast<int32_t>(BigEndianAt(answer, 20));
+}
+
+platform::TcpSocket* SvrClient::Connect(std::string& error) {
+    const std::thread::id me = std::this_thread::get_id();
+    {
+        const std::scoped_lock lock(registry_mutex_);
+        for (Registered& entry : registry_) {
+            if (entry.thread == me && entry.socket) return &entry.socket;
+        }
+    }
+    SvrConfig config;
+    std::string ignored;
+    LoadSvrConfig(&config, ignored);
+    platform::TcpSocket socket;
+    bool connected = false;
+    for (int tried = 0; tried < config.count && tried < SvrConfig::kMaxEntries && !connected; ++tried) {
+        const platform::Endpoint entry = config.entries[static_cast<size_t>(tried)];
+        if (entry.address == 0 || entry.port == 0) continue;
+        {
+            const std::scoped_lock lock(config_mutex_);
+            config_.current = tried;
+        }
+        socket = platform::TcpSocket::Open();
+        if (!socket) {
+            error += platform::TcpSocket::LastErrorText();
+            return nullptr;
+        }
+        connected = socket.Connect(entry, timeout_ms_);
+    }
+    if (!connected) {
+        error += "can't find any useful svr address";
+        return nullptr;
+    }
+    const std::scoped_lock lock(registry_mutex_);
+    for (Registered& entry : registry_) {
+        if (entry.socket) continue;
+        entry = {me, std::move(socket), platform::UnixTime()};
+        return &entry.socket;
+    }
+    error += "socket registry full (" + std::to_string(kRegistryFull) + ")";
+    return nullptr;
+}
+
+void SvrClient::Unregister() {
+    const std::thread::id me = std::this_thread::get_id();
+    const std::scoped_lock lock(registry_mutex_);
+    for (Registered& entry : registry_) {
+        if (entry.thread == me && entry.socket) entry = {};
+    }
+}
+
+SvrClient& SystemServers() {
+    static SvrClient client(SystemConfigFolder(), SystemTimeoutMs());
+    return client;
+}
+
+}  // namespace orvandel::support
