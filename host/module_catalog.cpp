@@ -16,6 +16,9 @@ std::span<const CatalogEntry> ModuleCatalog() {
         // The item hub comes first: the other item modules and the panels bind what it has bound.
         {"Haversack", "CreateHaversack", keys::kHaversack.text},
         {"Haversack", "CreateCoolDownMgr2", keys::kCoolDownMgr.text},
+        {"Haversack", "CreateShortcutMgr", keys::kShortcutMgr.text},
+        {"Haversack", "CreateNewArrivalBarLogic", keys::kNewArrivalBar.text},
+        {"Haversack", "CreateItemDrawLastLogic", keys::kItemDrawLast.text},
 
         // The enhancement panels.
         {"Forgeworks", "CreateEquipAttrRepair", keys::kEquipAttrRepair.text},
@@ -33,6 +36,7 @@ std::span<const CatalogEntry> ModuleCatalog() {
         {"Forgeworks", "CreateHpMpContainer", keys::kHpMpContainer.text},
         {"Forgeworks", "CreateReputationSystem", keys::kReputationSystem.text},
         {"Forgeworks", "CreateEquipOther", keys::kEquipOther.text},
+        {"Forgeworks", "CreateEquipSuit", keys::kEquipSuitSystem.text},
 
         // Login.
         {"Gatehouse", "CreateLoginMgr", keys::kLoginMgr.text},

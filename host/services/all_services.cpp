@@ -34,10 +34,13 @@ void AddInterfaceServices(Client& client) {
     client.AddService<Display>(keys::kResourceModule, keys::kImageCatalog);
     client.AddService<EffectMgr>(keys::kEffectMgr);
     client.AddService<EffectPlacement>(keys::kEffectPlacement);
+    client.AddService<SpriteService>(keys::kSprites);
+    client.AddService<FrameOffset>(keys::kFrameOffset);
     client.AddService<DisplayDevice>(keys::kDisplayDevice);
     client.AddService<InputState>(keys::kInputState);
     client.AddService<Cursor>(keys::kCursor);
     client.AddService<TimeSource>(keys::kTimeSource);
+    client.AddService<GameWindow>(keys::kWindowService);
 }
 
 void AddWorldServices(Client& client) {

@@ -19,7 +19,7 @@ void CSkillItem::AttachHostItem(IHostItem* host_item, WritableBytes definition, 
 }
 
 IItemImage* CSkillItem::MakeStateImage(ItemImageState state) {
-    if (state == ItemImageState::kLarge) return nullptr;
+    if (state != ItemImageState::kNormal && state != ItemImageState::kSmall) return nullptr;
     return ItemObject::MakeStateImage(state);
 }
 

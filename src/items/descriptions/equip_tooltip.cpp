@@ -59,7 +59,6 @@ constexpr HiddenText kSealedHoleSuffix = ""_hidden;
 constexpr HiddenText kHoleValueSeparator = "+"_hidden;
 constexpr HiddenText kHoleRangeFormat = "（%d-%d）"_hidden;
 constexpr HiddenText kDurabilityLabel = "耐久度："_hidden;
-constexpr HiddenText kEquipmentPriceSuffix = " 银两"_hidden;
 constexpr HiddenText kNoSkillService = "NULL pSkillLogic"_hidden;
 constexpr HiddenText kNoSkillRecord = "NULL pSkillDesc"_hidden;
 
@@ -660,7 +659,7 @@ void EquipTip::Price() {
         out_ << NL << tip::kNotSellable;
         return;
     }
-    out_ << NL << Q(1) << tip::kPriceLabel << services_.npc_trade->GetSellPrice(host_) << kEquipmentPriceSuffix;
+    out_ << NL << Q(1) << tip::kPriceLabel << services_.npc_trade->GetSellPrice(host_) << tip::kEquipmentPriceSuffix;
 }
 
 void EquipTip::CounterLine() {
