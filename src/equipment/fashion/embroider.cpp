@@ -570,8 +570,7 @@ int CEquipEmbroider::LuaGetHoleConstant(LuaCall& call) const {
 
 int CEquipEmbroider::LuaGetSelectedHole(LuaCall& call) const {
     IScriptTable* table = services_.ui.script_host ? services_.ui.script_host->GetScriptTable() : nullptr;
-    if (!fashion_.IsSet() || !table || selection_.hole == -1 || selection_.attribute == -1 ||
-        selection_.value == -1) {
+    if (!fashion_.IsSet() || !table || selection_.hole == -1 || selection_.attribute == -1 || selection_.value == -1) {
         return call.Return(nullptr);
     }
     call.PushNewTable();

@@ -146,7 +146,8 @@ void CEquipEmbroider::LuaSendClearHole(LuaCall& call) {
     if (!services_.sender || !services_.safe_lock) return;
     auto request = HoleRequest(EquipOpCode::kEmbroidClearHole, call);
     if (!request) return;
-    const auto material = material_.IsSet() ? std::optional<int32_t>(material_.Slot()) : ChooseMaterial(MaterialType::kClearer, kNoClearer);
+    const auto material = material_.IsSet() ? std::optional<int32_t>(material_.Slot())
+                                            : ChooseMaterial(MaterialType::kClearer, kNoClearer);
     if (!material) return;
     request->SetCell(kMaterialAt, BagCellRef(*material));
     SendGuarded(services_.safe_lock, services_.sender, kClearHoleGuard, *request, kNoLockKind);
@@ -156,7 +157,8 @@ void CEquipEmbroider::LuaSendCutHole(LuaCall& call) {
     if (!services_.sender || !services_.safe_lock) return;
     auto request = HoleRequest(EquipOpCode::kEmbroidCutHole, call);
     if (!request) return;
-    const auto material = material_.IsSet() ? std::optional<int32_t>(material_.Slot()) : ChooseMaterial(MaterialType::kCutter, kNoCutter);
+    const auto material =
+        material_.IsSet() ? std::optional<int32_t>(material_.Slot()) : ChooseMaterial(MaterialType::kCutter, kNoCutter);
     if (!material) return;
     request->SetCell(kMaterialAt, BagCellRef(*material));
     SendGuarded(services_.safe_lock, services_.sender, kCutHoleGuard, *request, kNoLockKind);

@@ -159,8 +159,7 @@ TEST_F(Embroidery, APickClearsAHoleWithThePickedMaterial) {
     EXPECT_THAT(Calls("SafeLock.GuardedSend"), ElementsAre(StartsWith("SafeLock.GuardedSend(40, 22, ")));
 
     Reply(EquipOpCode::kEmbroidClearHole, 0);
-    EXPECT_THAT(Messages(),
-                ElementsAre("RemindSystem.ShowMessage(55165, 0)", "RemindSystem.ShowMessage(22817, 0)"));
+    EXPECT_THAT(Messages(), ElementsAre("RemindSystem.ShowMessage(55165, 0)", "RemindSystem.ShowMessage(22817, 0)"));
     EXPECT_EQ(MarkedUnits(9), 0);
 }
 
