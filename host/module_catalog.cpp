@@ -35,6 +35,7 @@ std::span<const CatalogEntry> ModuleCatalog() {
         {"Forgeworks", "CreateHpMpContainer", keys::kHpMpContainer.text},
         {"Forgeworks", "CreateReputationSystem", keys::kReputationSystem.text},
         {"Forgeworks", "CreateEquipOther", keys::kEquipOther.text},
+        {"Forgeworks", "CreateEquipSuit", keys::kEquipSuitSystem.text},
 
         // Login.
         {"Gatehouse", "CreateLoginMgr", keys::kLoginMgr.text},

@@ -2,6 +2,7 @@
 
 #include "character/capability/fighting_capability.h"
 #include "character/equip_other/equip_other.h"
+#include "character/presets/equip_suit_system.h"
 #include "character/reputation/reputation_system.h"
 #include "character/reserve/hp_mp_container.h"
 #include "equipment/attributes/attr_repair.h"
@@ -26,3 +27,4 @@ ORVANDEL_FACTORY(CreateStoneSplit, orvandel::equipment::CStoneSplit)
 ORVANDEL_FACTORY(CreateEquipRefine, orvandel::equipment::CEquipRefine)
 ORVANDEL_FACTORY(CreateReputationSystem, orvandel::character::CReputationSystem)
 ORVANDEL_FACTORY(CreateEquipOther, orvandel::character::CEquipOther)
+ORVANDEL_FACTORY(CreateEquipSuit, orvandel::character::CEquipSuitSystem)
