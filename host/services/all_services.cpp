@@ -34,6 +34,8 @@ void AddInterfaceServices(Client& client) {
     client.AddService<Display>(keys::kResourceModule, keys::kImageCatalog);
     client.AddService<EffectMgr>(keys::kEffectMgr);
     client.AddService<EffectPlacement>(keys::kEffectPlacement);
+    client.AddService<SpriteService>(keys::kSprites);
+    client.AddService<FrameOffset>(keys::kFrameOffset);
     client.AddService<DisplayDevice>(keys::kDisplayDevice);
     client.AddService<InputState>(keys::kInputState);
     client.AddService<Cursor>(keys::kCursor);

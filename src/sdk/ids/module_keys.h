@@ -57,6 +57,8 @@ class IItemCountService;
 class IItemCounters;
 class IItemImage;
 class IItemPropertyService;
+class IFrameOffset;
+class ISpriteService;
 class ILoadPump;
 class ILoadingMgr;
 class ILoginMgr;
@@ -200,6 +202,8 @@ inline constexpr ModuleKey<IActivity> kVipPanel{"Enclave.DRAVVIP"};
 /// While it is active, items are not used through their dialogs.
 inline constexpr ModuleKey<IActivity> kItemUseGuard{"Cohort.ActionGuard"};
 inline constexpr ModuleKey<IItemPropertyService> kItemProperties{"ItemProperties"};
+inline constexpr ModuleKey<ISpriteService> kSprites{"SpriteMgr"};
+inline constexpr ModuleKey<IFrameOffset> kFrameOffset{"FrameOffset"};
 inline constexpr ModuleKey<IComposeScoreSource> kComposeScore{"Cohort.ComposeScore"};
 inline constexpr ModuleKey<IComposeValueSource> kComposeValues{"Cohort.ComposeValues"};
 inline constexpr ModuleKey<IComposeRecordSource> kComposeRecords{"ComposeRecords"};
