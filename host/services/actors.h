@@ -99,8 +99,7 @@ private:
 /// Traces what is done to it as `Actor.SetName("…")`.
 class Actor final : public IActor {
 public:
-    explicit Actor(Trace& trace)
-        : states(trace), appearance(trace), model(trace), scene_object(trace), trace_(trace) {}
+    explicit Actor(Trace& trace) : states(trace), appearance(trace), model(trace), scene_object(trace), trace_(trace) {}
 
     uint64_t GetGuid() override { return guid; }
     int32_t GetPlayerId() override { return id; }

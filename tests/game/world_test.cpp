@@ -11,8 +11,8 @@ TEST_F(World, EntersTheWorldOnItsMapAndSendsTheFirstEntryOnce) {
     EXPECT_EQ(EnterWorld(0, 5, true), 0);
     EXPECT_THAT(Calls("MapLoader.LoadMap"), ElementsAre("MapLoader.LoadMap(\"maps\\5\\5.map\")"));
     EXPECT_THAT(Calls("RegionBlocks"), ElementsAre("RegionBlocks.LoadRegionBlocks(5)"));
-    EXPECT_THAT(Calls("Viewport"), ElementsAre("Viewport.SetScreenRect(0, 0, 1024, 768)",
-                                               "Viewport.SetWorldRect(0, 0, 6400, 4800)"));
+    EXPECT_THAT(Calls("Viewport"),
+                ElementsAre("Viewport.SetScreenRect(0, 0, 1024, 768)", "Viewport.SetWorldRect(0, 0, 6400, 4800)"));
     EXPECT_THAT(Calls("UI."), ElementsAre("UI.OnGotoLoading(1)", "UI.OnEnterWorld()", "UI.OnOpenCredit(1)"));
     EXPECT_THAT(Calls("Event.Send(2"), ElementsAre("Event.Send(2200, 7, 5, 1)", "Event.Send(2200, 9, 1, 1)"));
     EXPECT_THAT(Calls("Event.SendTo(2400"), ElementsAre("Event.SendTo(2400, 6, 5)"));
@@ -37,8 +37,8 @@ TEST_F(World, FallsBackToTheFirstMapAndFailsWhenThatFailsToo) {
     Begin();
     maps.failing = {"maps\\7\\7.map"};
     EXPECT_EQ(EnterWorld(0, 7), 0);
-    EXPECT_THAT(Calls("MapLoader"), ElementsAre("MapLoader.LoadMap(\"maps\\7\\7.map\")",
-                                                "MapLoader.LoadMap(\"maps\\1\\1.map\")"));
+    EXPECT_THAT(Calls("MapLoader"),
+                ElementsAre("MapLoader.LoadMap(\"maps\\7\\7.map\")", "MapLoader.LoadMap(\"maps\\1\\1.map\")"));
     EXPECT_THAT(Calls("SystemLog"), Contains(HasSubstr("地图加载失败：maps\\7\\7.map")));
     EXPECT_EQ(coordinator->GetEnteredMapId(), 1);
 
@@ -76,8 +76,8 @@ TEST_F(World, AMoveAcrossTheTenThousandLineIsAnnouncedBothWays) {
     EXPECT_THAT(Calls("Event.Send(2200, 7"), ElementsAre("Event.Send(2200, 7, 5, 1, 1)"));
     EXPECT_THAT(Calls("GameUI"), ElementsAre("GameUI.ShowPage(\"loadingui\")", "GameUI.SetGameInput(false)"));
     EXPECT_THAT(Calls("MapChangeEffect"), ElementsAre("MapChangeEffect.Trigger(1, 0, 3000)"));
-    EXPECT_THAT(Calls("UI."), ElementsAre("UI.OnChangeMap(5, 10005)", "UI.OnEnterMap(5, 10005)",
-                                          "UI.OnResetNearTargetDlg()"));
+    EXPECT_THAT(Calls("UI."),
+                ElementsAre("UI.OnChangeMap(5, 10005)", "UI.OnEnterMap(5, 10005)", "UI.OnResetNearTargetDlg()"));
     EXPECT_THAT(Calls("Event.SendTo(2400, 6"), SizeIs(2));
 
     actors.map_id = 10005;
@@ -103,7 +103,8 @@ TEST_F(World, EntersOnlyInTheGameStateAndReplaysTheEntryWithItsBody) {
     Bytes body(834);
     body.Set16(832, 8);
     client.Deliver(110, body);
-    EXPECT_THAT(Calls("Event.Send(3500, 10"), ElementsAre("Event.Send(3500, 104, *, *)", "Event.Send(3500, 101, *, 8)", "Event.Send(3500, 105)"));
+    EXPECT_THAT(Calls("Event.Send(3500, 10"),
+                ElementsAre("Event.Send(3500, 104, *, *)", "Event.Send(3500, 101, *, 8)", "Event.Send(3500, 105)"));
     EXPECT_EQ(coordinator->GetEnteredMapId(), 8);
 }
 

@@ -118,9 +118,8 @@ void CMainspring::SendAwardAnswer(int64_t award_id, uint8_t code, int32_t a, int
 
 int CMainspring::RequestAwards(int32_t which) {
     const int32_t npc = services_.npcs ? services_.npcs->GetCurrentNpcId() : 0;
-    SendToServer(services_.sender, kAwardRequestMessage, [&](ByteWriter& body) {
-        body.Put8(100).Put32(npc).Put8(106).Put8(1).Put8(which);
-    });
+    SendToServer(services_.sender, kAwardRequestMessage,
+                 [&](ByteWriter& body) { body.Put8(100).Put32(npc).Put8(106).Put8(1).Put8(which); });
     return 0;
 }
 

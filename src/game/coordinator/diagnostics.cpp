@@ -102,20 +102,15 @@ void CMainspring::OnKeyPressed(const HostEvent& event) {
     switch (key) {
         case kF1:
         case kF2:
-        case kF3:
-            ToggleDisplay(key, input);
-            break;
+        case kF3: ToggleDisplay(key, input); break;
         case kF9:
             if (IsHeld(input, {kShift})) DumpImages();
             break;
-        case kF10:
-            ToggleInterface(input);
-            break;
+        case kF10: ToggleInterface(input); break;
         case kF12:
             if (IDiagnosticsModule* diagnostics = Find(Registry(), keys::kDiagnostics)) diagnostics->OnDebugKey();
             break;
-        default:
-            break;
+        default: break;
     }
 }
 
@@ -149,19 +144,21 @@ void CMainspring::DumpImages() {
     dump.Write("Display HIMG LIST---------------------------------------------------\n");
     for (size_t i = 0; i < dumped_images.size(); ++i) {
         const ImageDumpRecord& image = dumped_images[i];
-        dump.Write(Format("%d  hImg=%d  bIsFreeHandle=%s  bHasValidRes=%s  bIsDelayLoaded=%s  ResType=%d  ResID=%08x  "
-                          "ResPath=%s\n",
-                          i, image.handle_block[0], YesNo(image.is_free_handle), YesNo(image.has_valid_res),
-                          YesNo(image.is_delay_loaded), image.res_type, image.res_id, PathText(image.res_path)));
+        dump.Write(
+            Format("%d  hImg=%d  bIsFreeHandle=%s  bHasValidRes=%s  bIsDelayLoaded=%s  ResType=%d  ResID=%08x  "
+                   "ResPath=%s\n",
+                   i, image.handle_block[0], YesNo(image.is_free_handle), YesNo(image.has_valid_res),
+                   YesNo(image.is_delay_loaded), image.res_type, image.res_id, PathText(image.res_path)));
     }
     dump.Write("Display HTEX LIST---------------------------------------------------\n");
     for (size_t i = 0; i < dumped_textures.size(); ++i) {
         const TextureDumpRecord& texture = dumped_textures[i];
-        dump.Write(Format("%d  hTex=%d  bIsFreeHandle=%s  bHasValidRes=%s  bIsUsed=%s  hImg=%d  pVideoMemTex=%08x  "
-                          "ResType=%d  ResID=%08x  ResPath=%s\n",
-                          i, texture.texture, YesNo(texture.is_free_handle), YesNo(texture.has_valid_res),
-                          YesNo(texture.is_used), texture.image_block[0], texture.video_memory, texture.res_type,
-                          texture.res_id, PathText(texture.res_path)));
+        dump.Write(
+            Format("%d  hTex=%d  bIsFreeHandle=%s  bHasValidRes=%s  bIsUsed=%s  hImg=%d  pVideoMemTex=%08x  "
+                   "ResType=%d  ResID=%08x  ResPath=%s\n",
+                   i, texture.texture, YesNo(texture.is_free_handle), YesNo(texture.has_valid_res),
+                   YesNo(texture.is_used), texture.image_block[0], texture.video_memory, texture.res_type,
+                   texture.res_id, PathText(texture.res_path)));
     }
     file.Close();
 }
@@ -201,16 +198,19 @@ void CMainspring::WriteDisconnectionLogs() {
         notes.Write(line + std::string(kReconnecting.View()) + "\n");
     }
     IChannelLog* channel = Kernel() ? Kernel()->GetChannelLog() : nullptr;
-    const std::string memory = channel ? std::string(TextOrEmpty(channel->GetText())) : "CLoginMgr Singleton not exist, No Log...";
+    const std::string memory =
+        channel ? std::string(TextOrEmpty(channel->GetText())) : "CLoginMgr Singleton not exist, No Log...";
     const std::string name = Format("-Zeph%u_MemLog.log", account).substr(0, 260 - 1 - stamp.size());
     if (platform::File log(".\\Log\\" + stamp + name, platform::File::Mode::kAppend); log) {
-        log.Write(line + std::string(kReconnecting.View()) + std::string(", MemLog如下："_hidden.View()) + "\n" + memory + "\n");
+        log.Write(line + std::string(kReconnecting.View()) + std::string(", MemLog如下："_hidden.View()) + "\n" +
+                  memory + "\n");
     }
 }
 
 void CMainspring::OnConnectionRestored() {
     if (IScriptHost* script_host = Find(Registry(), keys::kScriptHost)) {
-        script_host->ShowMessageBox({.text = "断线自动重连成功"_hidden.c_str(), .caption = "Message", .style = BoxStyle::kOk});
+        script_host->ShowMessageBox(
+            {.text = "断线自动重连成功"_hidden.c_str(), .caption = "Message", .style = BoxStyle::kOk});
     }
 }
 

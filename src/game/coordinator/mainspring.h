@@ -1,13 +1,13 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <initializer_list>
 #include <limits>
 #include <memory>
 #include <optional>
-#include <array>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "framework/images.h"
 #include "framework/module.h"

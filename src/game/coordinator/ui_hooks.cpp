@@ -75,9 +75,10 @@ std::optional<int32_t> DueFrame(ISequence& sequence, int64_t elapsed) {
 
 void CMainspring::RegisterHooks() {
     static constexpr DrawKind kDrawnControls[] = {
-        DrawKind::kWorldOverlay,   DrawKind::kTeamMember,      DrawKind::kPlayerBadge,    DrawKind::kTargetOfTarget,
-        DrawKind::kTargetPortrait, DrawKind::kTargetModel,     DrawKind::kLocationText,   DrawKind::kPlayerPreview,
-        DrawKind::kBlank,          DrawKind::kSoundGroup1Bar,  DrawKind::kSoundGroup2Bar, DrawKind::kQuestion,
+        DrawKind::kWorldOverlay,     DrawKind::kTeamMember,     DrawKind::kPlayerBadge,
+        DrawKind::kTargetOfTarget,   DrawKind::kTargetPortrait, DrawKind::kTargetModel,
+        DrawKind::kLocationText,     DrawKind::kPlayerPreview,  DrawKind::kBlank,
+        DrawKind::kSoundGroup1Bar,   DrawKind::kSoundGroup2Bar, DrawKind::kQuestion,
         DrawKind::kQuestionTimeLeft,
     };
     std::vector<HookEntry> hooks;
@@ -95,20 +96,16 @@ void CMainspring::RegisterHooks() {
 int CMainspring::OnDrawControl(const DrawRecord& record, IUiControl* control) {
     const Rect rect = BeginControlDrawing(control);
     switch (record.kind) {
-        case DrawKind::kPlayerPreview:
-            return DrawPlayerPreview(rect);
+        case DrawKind::kPlayerPreview: return DrawPlayerPreview(rect);
         case DrawKind::kSoundGroup1Bar:
-        case DrawKind::kSoundGroup2Bar:
-            DrawSoundLevel(rect, record.kind == DrawKind::kSoundGroup1Bar);
-            return 0;
+        case DrawKind::kSoundGroup2Bar: DrawSoundLevel(rect, record.kind == DrawKind::kSoundGroup1Bar); return 0;
         case DrawKind::kQuestion:
             if (question_) question_->DrawQuestion(rect);
             return 0;
         case DrawKind::kQuestionTimeLeft:
             if (question_) question_->DrawTimeLeft(rect);
             return 0;
-        default:
-            return 0;
+        default: return 0;
     }
 }
 

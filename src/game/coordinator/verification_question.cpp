@@ -193,7 +193,8 @@ void CCheatingAuth::DrawQuestion(const Rect& rect) {
         display->PopClip();
     } else if (content_type_ == kTextContent && !question_text_.empty()) {
         display->BeginText(1);
-        display->DrawText(rect, question_text_.c_str(), {.size = 12, .color = colors::kWhite, .align = TextAlign::kCenter});
+        display->DrawText(rect, question_text_.c_str(),
+                          {.size = 12, .color = colors::kWhite, .align = TextAlign::kCenter});
         display->EndText();
     }
 }
@@ -224,8 +225,7 @@ void CCheatingAuth::SendTypedAnswer(const char* text) {
 void CCheatingAuth::SendPictureRequest() {
     const Question question = Current();
     if (question.picture_changes_left == 0) return;
-    SendToServer(services_.sender, kQuestionMessage,
-                 [&](ByteWriter& body) { body.Put8(2).Put8(question.serial); });
+    SendToServer(services_.sender, kQuestionMessage, [&](ByteWriter& body) { body.Put8(2).Put8(question.serial); });
 }
 
 int CCheatingAuth::Answers(LuaCall& call) {
