@@ -11,7 +11,11 @@
 #include "platform/profile.h"
 #include "platform/sockets.h"
 #include "sdk/client/login_partners.h"
+#include "support/config/settings.h"
 #include "support/share/shared_block.h"
+#include "support/system_server/padded_tea.h"
+#include "support/system_server/svr_client.h"
+#include "support/update/update_check.h"
 
 // What the account screen hands to others: the net-bar level to the login, the client to the patcher or the launcher.
 namespace orvandel::login {
@@ -33,6 +37,17 @@ constexpr HiddenText kPatcherSilent = "更新程序没有响应，请手动运�
 constexpr HiddenText kPatcherMissing = "无法启动更新程序，请重新安装游戏"_hidden;
 
 constexpr size_t kMaxLine = 259;
+/// Room for a system server's answer, and for the reasons of a failure.
+constexpr size_t kServerAnswerRoom = 512;
+
+/// The net-bar answer is hexadecimal text, sealed with the key of the support settings.
+std::optional<std::vector<uint8_t>> OpenNetBarAnswer(std::string_view hex) {
+    static const std::optional<support::Key16> key = support::LoadSupportSettings().net_bar_key;
+    if (!key) return std::nullopt;
+    std::vector<uint8_t> cipher(hex.size() / 2 + 1);
+    cipher.resize(support::HexToBytes(hex, WritableBytes(cipher.data(), cipher.size())));
+    return support::DecryptTeaPadded(ByteView(cipher.data(), cipher.size()), *key, kServerAnswerRoom);
+}
 
 std::string_view Trimmed(std::string_view text) {
     constexpr std::string_view kBlanks = " \t\r";
@@ -63,25 +78,24 @@ std::string LauncherVersion() {
 int CAccountLogin::QueryNetBarLevel(std::string_view address) {
     if (net_bar_level_ != kUnknownNetBarLevel && net_bar_level_ != 0) return net_bar_level_;
     if (!Find(Kernel(), keys::kGameServerLink)) return 0;
-    const SupportCalls& support = Support();
-    if (!support.send_svr_request || !support.open_net_bar_answer) return 0;
-
     std::string where(address);
     if (where.empty()) {
         const std::optional<platform::Ipv4> local = platform::LookUpHost(platform::HostName());
         if (local) where = platform::Dotted(*local);
     }
-    std::string reply;
-    std::string error;
-    const int32_t result =
-        support.send_svr_request(kNetBarService, LeadingNumber(account_number_), where.c_str(), reply, error);
+    std::array<char, kServerAnswerRoom> reply{};
+    int32_t reply_size = reply.size() - 1;
+    std::array<char, kServerAnswerRoom> error{};
+    const int32_t result = support::SendSvrRequest(kNetBarService, LeadingNumber(account_number_), where.c_str(),
+                                                   reply.data(), &reply_size, error.data(), error.size());
     if (result != 0) {
         WriteSystemLog(Kernel(), LogLevel::kInfo, {kSource, 1014},
-                       Format("网吧等级查询失败：%d %s"_hidden, result, error));
+                       Format("网吧等级查询失败：%d %s"_hidden, result, std::string_view(error.data())));
         return 0;
     }
     // An answer that does not open is no answer: the next login asks again.
-    const std::optional<std::vector<uint8_t>> plain = support.open_net_bar_answer(ByteView(reply.data(), reply.size()));
+    const size_t answer_size = std::clamp<int32_t>(reply_size, 0, reply.size() - 1);
+    const std::optional<std::vector<uint8_t>> plain = OpenNetBarAnswer({reply.data(), answer_size});
     if (!plain || plain->size() < kNetBarAnswerSize) {
         WriteSystemLog(Kernel(), LogLevel::kInfo, {kSource, 1014}, "网吧等级应答无法解密"_hidden);
         return 0;
@@ -112,7 +126,7 @@ int CAccountLogin::PatcherHandOff(const DialogAnswer& answer) {
     }
     support::CSigShare& share = support::PatcherShare();
     if (!share.Open(support::CSigShare::kNewLayoutVersion, kPatcherShare)) return kHandled;
-    share.WriteReplyBlock(update_reply_.block.data());
+    share.WriteReplyBlock(support::ClientUpdateCheck().Reply().View().data());
     share.SetState(support::CSigShare::kReplyInPlace);
 
     IDesktop& desktop = platform::DesktopOf(Kernel());

@@ -15,6 +15,7 @@
 #include "sdk/client/script_table.h"
 #include "sdk/ids/containers.h"
 #include "support/text/server_address.h"
+#include "support/update/update_check.h"
 
 namespace orvandel::login {
 namespace {
@@ -278,16 +279,13 @@ void CAccountLogin::OnVersionMismatch(ByteView body) {
         ShowPlainBox(ui_, std::string(CutText(Format(kVersionFormat, version), 259)).c_str());
         return;
     }
-    const SupportCalls& support = Support();
-    std::optional<UpdateReply> reply;
-    if (support.query_update_servers) reply = support.query_update_servers(body.U8(kUpdateRequestOffset));
-    if (!reply) {
+    support::UpdateCheck& update = support::ClientUpdateCheck();
+    if (update.QueryUpdateServers(body.U8(kUpdateRequestOffset)) < 0) {
         ShowPlainBox(ui_, kUpdateFailed);
         return;
     }
-    const int32_t client_version = support.client_version ? support.client_version() : 0;
-    if (reply->offers_update && client_version < reply->newest_client_version) {
-        update_reply_ = std::move(*reply);
+    const support::UpdateReplyBlock& reply = update.Reply();
+    if (reply.TextLength(1) != 0 && update.Config().client_version < static_cast<uint32_t>(reply.NewestVersion())) {
         ui_.ShowMessageBox({.text = kUpdateOffered,
                             .caption = kUpdateCaption,
                             .style = BoxStyle::kLeaveClient,

@@ -75,7 +75,6 @@ private:
     int32_t countdown_ms_ = kNoCountdown;
     bool launcher_running_ = false;
     int32_t net_bar_level_ = kUnknownNetBarLevel;
-    UpdateReply update_reply_;
 };
 
 }  // namespace orvandel::login
