@@ -7,6 +7,7 @@
 #include "sdk/ids/client_states.h"
 #include "sdk/ids/events.h"
 #include "sdk/ids/module_keys.h"
+#include "support/crash/crash_capture.h"
 
 namespace orvandel::login {
 namespace {
@@ -50,12 +51,14 @@ int CLoginMgr::Init(IClientKernel* kernel, IModuleManager* manager) {
 
 int CLoginMgr::Update(int32_t elapsed_ms) {
     return AtBoundary([&] {
+        if (++frames_ % 3 == 0) support::LockExceptionFilter();
         models_.Tick(elapsed_ms);
         return 0;
     });
 }
 
 void CLoginMgr::OnAllModulesCreated() {
+    InstallCrashCapture();
     services_.sync = Find(Kernel(), keys::kSync);
     SoftAssert(Kernel(), services_.sync != nullptr, {kManagerSource, 266});
     services_.ui = Ui::Bind(Kernel());

@@ -106,6 +106,7 @@ public:
     bool TakeTimeOutNotice() { return std::exchange(time_out_notice_, false); }
 
 private:
+    void InstallCrashCapture();
     void OnAllModulesCreated();
     void OnShutdown();
     void OnStartInAccountState();
@@ -164,6 +165,8 @@ private:
     bool has_game_server_ = false;
     bool time_out_notice_ = false;
     int world_entries_ = 0;
+    /// Every third frame puts the crash handling back in place.
+    int frames_ = 0;
 };
 
 }  // namespace orvandel::login

@@ -16,6 +16,10 @@ void* Library::FindAddress(const char* name) const {
     return handle_ ? reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(handle_.get()), name)) : nullptr;
 }
 
+uintptr_t Library::Base() const {
+    return reinterpret_cast<uintptr_t>(handle_.get());
+}
+
 std::string ProgramFolder() {
     std::array<char, MAX_PATH> buffer{};
     const std::string path(buffer.data(), GetModuleFileNameA(nullptr, buffer.data(), buffer.size()));
