@@ -22,9 +22,15 @@ public:
     void OpenFile(const char* path) override { trace_.Record("Desktop", "OpenFile", path); }
     void OpenWebPage(const char* address) override { trace_.Record("Desktop", "OpenWebPage", address); }
 
+    /// Starts the program only when `starts_programs` is set.
+    bool StartProcess(const char* command_line, const char* folder) override;
+    /// Only records that the process would end here.
+    void EndProcess() override { trace_.Record("Desktop", "EndProcess"); }
+
     std::vector<WindowHandle> live_windows;
     Rect window_rect = {0, 0, 1030, 796};
     Rect client_rect = {0, 0, 1024, 768};
+    bool starts_programs = false;
 
 private:
     Trace& trace_;

@@ -1,6 +1,16 @@
 #include "host/environment.h"
 
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
 namespace orvandel::host {
+
+void Environment::Sleep(uint32_t milliseconds) {
+    Advance(milliseconds);
+    constexpr uint32_t kMostRealMs = 20;
+    if (sleeps_for_real) std::this_thread::sleep_for(std::chrono::milliseconds(std::min(milliseconds, kMostRealMs)));
+}
 
 int Environment::Random() {
     const std::scoped_lock lock(mutex_);

@@ -18,7 +18,7 @@ public:
 
     uint32_t TickCount() override { return static_cast<uint32_t>(first_tick_ + elapsed_ms_); }
     int64_t UnixTime() override { return first_second_ + elapsed_ms_ / 1000; }
-    void Sleep(uint32_t milliseconds) override { Advance(milliseconds); }
+    void Sleep(uint32_t milliseconds) override;
     int Random() override;
     const char* ProgramFolder() override { return program_folder.c_str(); }
 
@@ -30,6 +30,8 @@ public:
 
     /// The working directory, by default.
     std::string program_folder = ".";
+    /// Each sleep also waits a little in real time, for a partner in another process.
+    std::atomic<bool> sleeps_for_real = false;
 
 private:
     std::atomic<int64_t> elapsed_ms_ = 0;

@@ -16,6 +16,9 @@ std::span<const CatalogEntry> ModuleCatalog() {
         // The item hub comes first: the other item modules and the panels bind what it has bound.
         {"Haversack", "CreateHaversack", keys::kHaversack.text},
         {"Haversack", "CreateCoolDownMgr2", keys::kCoolDownMgr.text},
+        {"Haversack", "CreateShortcutMgr", keys::kShortcutMgr.text},
+        {"Haversack", "CreateNewArrivalBarLogic", keys::kNewArrivalBar.text},
+        {"Haversack", "CreateItemDrawLastLogic", keys::kItemDrawLast.text},
 
         // The enhancement panels.
         {"Forgeworks", "CreateEquipAttrRepair", keys::kEquipAttrRepair.text},
@@ -25,11 +28,15 @@ std::span<const CatalogEntry> ModuleCatalog() {
         {"Forgeworks", "CreateEquipLock", keys::kEquipLock.text},
         {"Forgeworks", "CreateEquipSplit", keys::kEquipSplit.text},
         {"Forgeworks", "CreateStoneSplit", keys::kStoneSplit.text},
+        {"Forgeworks", "CreateEquipCardCompose", keys::kEquipCardCompose.text},
+        {"Forgeworks", "CreateEquipEmbroider", keys::kEquipEmbroider.text},
 
         // The character's upkeep.
         {"Forgeworks", "CreateFightingCapabilitySystem", keys::kFightingCapabilitySystem.text},
         {"Forgeworks", "CreateHpMpContainer", keys::kHpMpContainer.text},
         {"Forgeworks", "CreateReputationSystem", keys::kReputationSystem.text},
+        {"Forgeworks", "CreateEquipOther", keys::kEquipOther.text},
+        {"Forgeworks", "CreateEquipSuit", keys::kEquipSuitSystem.text},
 
         // Login.
         {"Gatehouse", "CreateLoginMgr", keys::kLoginMgr.text},
@@ -37,6 +44,7 @@ std::span<const CatalogEntry> ModuleCatalog() {
         {"Gatehouse", "CreateServerLogin", keys::kServerLogin.text},
         {"Gatehouse", "CreateActorLogin", keys::kActorLogin.text},
         {"Gatehouse", "CreateLoadingMgr", keys::kLoadingMgr.text},
+        {"Gatehouse", "CreateVarrelLogin", keys::kVarrelLogin.text},
 
         // The game itself.
         {"Mainspring", "CreateMainspring", keys::kMainspring.text},

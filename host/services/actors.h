@@ -66,10 +66,39 @@ private:
     Trace& trace_;
 };
 
+/// Traces what is done to it as `Model.PutOn(10100001, 3)`, with the row's id.
+class ActorModel final : public IActorModel {
+public:
+    explicit ActorModel(Trace& trace) : trace_(trace) {}
+
+    void CopyBaseLook(IActor* actor) override;
+    void TakeOff(int32_t position) override { trace_.Record("Model", "TakeOff", position); }
+    void PutOn(ByteView equipment_row, int32_t refine_level) override {
+        trace_.Record("Model", "PutOn", equipment_row.I32(0), refine_level);
+    }
+    Point GetPlace() override { return place; }
+    void SetPlace(Point new_place) override {
+        trace_.Record("Model", "SetPlace", new_place);
+        place = new_place;
+    }
+    float GetTurn() override { return turn; }
+    void SetTurn(float degrees) override {
+        trace_.Record("Model", "SetTurn", degrees);
+        turn = degrees;
+    }
+    void Render(float degrees) override { trace_.Record("Model", "Render", degrees); }
+
+    Point place;
+    float turn = 0;
+
+private:
+    Trace& trace_;
+};
+
 /// Traces what is done to it as `Actor.SetName("…")`.
 class Actor final : public IActor {
 public:
-    explicit Actor(Trace& trace) : states(trace), appearance(trace), trace_(trace) {}
+    explicit Actor(Trace& trace) : states(trace), appearance(trace), model(trace), trace_(trace) {}
 
     uint64_t GetGuid() override { return guid; }
     int32_t GetPlayerId() override { return id; }
@@ -100,6 +129,7 @@ public:
     const char* GetGuildName() override { return guild_name.c_str(); }
     bool HasExtraPermission() override { return extra_permission; }
     uint64_t GetMoneyValue() override { return money; }
+    IActorModel* GetModel() override { return has_model ? &model : nullptr; }
 
     int32_t id = 0;
     uint64_t guid = 0;
@@ -128,6 +158,8 @@ public:
     std::string guild_name;
     bool extra_permission = false;
     uint64_t money = 0;
+    bool has_model = true;
+    ActorModel model;
 
 private:
     Trace& trace_;
@@ -166,6 +198,9 @@ public:
     /// Answers from `values`.
     int32_t QueryValue(int32_t which) override;
     bool NeedsQuitCountdown() override { return needs_quit_countdown; }
+    int32_t NewActorId() override { return next_actor_id++; }
+    /// Traces `CreateActor(id, kind, template, look, body)`, and adds the actor to the world.
+    IActor* CreateActor(int32_t id, int32_t kind, int32_t template_id, int32_t look, int32_t body) override;
 
     bool has_player = true;
     int32_t target_id = 0;
@@ -179,6 +214,8 @@ public:
     int32_t cast_sequence = 0;
     int32_t cast_counter = 0;
     std::map<int32_t, int32_t> values;
+    int32_t next_actor_id = 9001;
+    bool can_create_actors = true;
 
 private:
     template <class Field>

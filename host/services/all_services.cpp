@@ -3,6 +3,7 @@
 #include "host/services/actors.h"
 #include "host/services/capability.h"
 #include "host/services/companions.h"
+#include "host/services/compose_sources.h"
 #include "host/services/data_tables.h"
 #include "host/services/devices.h"
 #include "host/services/drawing.h"
@@ -33,10 +34,13 @@ void AddInterfaceServices(Client& client) {
     client.AddService<Display>(keys::kResourceModule, keys::kImageCatalog);
     client.AddService<EffectMgr>(keys::kEffectMgr);
     client.AddService<EffectPlacement>(keys::kEffectPlacement);
+    client.AddService<SpriteService>(keys::kSprites);
+    client.AddService<FrameOffset>(keys::kFrameOffset);
     client.AddService<DisplayDevice>(keys::kDisplayDevice);
     client.AddService<InputState>(keys::kInputState);
     client.AddService<Cursor>(keys::kCursor);
     client.AddService<TimeSource>(keys::kTimeSource);
+    client.AddService<GameWindow>(keys::kWindowService);
 }
 
 void AddWorldServices(Client& client) {
@@ -84,6 +88,7 @@ void AddItemServices(Client& client) {
     client.AddService<ItemCounters>(keys::kItemCounters);
     client.AddService<Ground>(keys::kGround);
     client.AddService<TextIds>(keys::kTextIds);
+    client.AddService<ItemProperties>(keys::kItemProperties);
     client.AddService<TipObjects>(keys::kTipObjects);
     client.AddService<UseNotices>(keys::kUseNotices);
     client.AddService<EquipScore>(keys::kEquipScore);
@@ -93,7 +98,11 @@ void AddItemServices(Client& client) {
     client.AddService<PlayerRecords>(keys::kPlayerRecords);
 }
 
-void AddEquipmentServices([[maybe_unused]] Client& client) {}
+void AddEquipmentServices(Client& client) {
+    client.AddService<ComposeScore>(keys::kComposeScore);
+    client.AddService<ComposeValues>(keys::kComposeValues);
+    client.AddService<ComposeRecords>(keys::kComposeRecords);
+}
 
 void AddLoginServices(Client& client) {
     client.AddService<AvatarView>(keys::kAvatarView);

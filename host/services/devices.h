@@ -6,6 +6,7 @@
 #include "sdk/client/display_device.h"
 #include "sdk/client/input_state.h"
 #include "sdk/client/time_source.h"
+#include "sdk/client/window_service.h"
 
 namespace orvandel::host {
 
@@ -66,6 +67,15 @@ public:
     using Service::Service;
 
     uint32_t GetTimeMs() override { return client_.kernel.TickCount(); }
+};
+
+class GameWindow final : public Service, public IWindowService {
+public:
+    using Service::Service;
+
+    Rect GetWindowRect() override { return rect; }
+
+    Rect rect{0, 0, 1024, 768};
 };
 
 }  // namespace orvandel::host

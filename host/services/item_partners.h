@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/service.h"
@@ -191,6 +192,16 @@ public:
     Point GetOrigin() override { return origin; }
 
     Point origin;
+};
+
+/// The properties that a test has given item ids.
+class ItemProperties final : public Service, public IItemPropertyService {
+public:
+    using Service::Service;
+
+    bool HasProperty(int32_t item_id, int32_t property) override { return properties.contains({item_id, property}); }
+
+    std::set<std::pair<int32_t, int32_t>> properties;
 };
 
 }  // namespace orvandel::host

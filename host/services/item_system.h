@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "framework/owned.h"
@@ -77,9 +78,14 @@ public:
     int32_t CountItems(ItemKind kind, int32_t id) override;
     int32_t CollectCells(int32_t id, int32_t option, std::span<int32_t> slots) override;
     int32_t FindItemCells(ItemKind kind, int32_t id, std::span<int32_t> slots) override;
+    int32_t PlaceCursorItem(int32_t first, int32_t second) override {
+        cursor_placements.emplace_back(first, second);
+        return 0;
+    }
 
     int32_t cell_limit = 0;
     int refreshes = 0;
+    std::vector<std::pair<int32_t, int32_t>> cursor_placements;
 
 private:
     /// The units of an item in a cell. An id names one item whatever kind is asked for, but a reference is not it.

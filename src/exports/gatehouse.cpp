@@ -1,6 +1,7 @@
 // The factories of the library Gatehouse.
 
 #include "framework/factory.h"
+#include "login/launcher/varrel_login.h"
 #include "login/manager/login_mgr.h"
 #include "login/stages/account_login.h"
 #include "login/stages/actor_login.h"
@@ -12,3 +13,4 @@ ORVANDEL_FACTORY(CreateAccountLogin, orvandel::login::CAccountLogin)
 ORVANDEL_FACTORY(CreateActorLogin, orvandel::login::CActorLogin)
 ORVANDEL_FACTORY(CreateServerLogin, orvandel::login::CServerLogin)
 ORVANDEL_FACTORY(CreateLoadingMgr, orvandel::login::CLoadingMgr)
+ORVANDEL_FACTORY(CreateVarrelLogin, orvandel::login::CVarrelLogin)

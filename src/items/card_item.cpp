@@ -17,8 +17,6 @@ constexpr HiddenText kPercent = "%"_hidden;
 constexpr HiddenText kAttributeClose = "/C00\n"_hidden;
 constexpr HiddenText kDescriptionLabel = "说明："_hidden;
 constexpr HiddenText kPartListLabel = "可镶嵌部位："_hidden;
-constexpr HiddenText kPriceLabel = "出售价格："_hidden;
-constexpr HiddenText kPriceSuffix = " 银两"_hidden;
 constexpr HiddenText kNotice = "右键点击装备进行镶嵌"_hidden;
 constexpr size_t kNameWidth = 12;
 constexpr int kPartsPerRow = 3;
@@ -76,8 +74,7 @@ void CCardItem::WriteAttributes(ItemHub& hub, RichText& out) {
         const AttributeEntry entry = attributes[index];
         if (!entry.IsSet()) continue;
         // The card keeps the attribute as it is shown.
-        const AttributeEntry shown = ShownAttribute(entry);
-        if (shown != entry) StoreAttribute(host_->GetDefinition(), attributes, index, shown);
+        const AttributeEntry shown = ShowInPlace(host_->GetDefinition(), attributes, index);
         if (std::exchange(first, false)) out << NL;
         out << tip::GradeTwo() << PaddedText(TextOrEmpty(hub.Haversack().GetAttributeName(shown.id)), kNameWidth)
             << kAttributeLead << AttributeValueWithUnit(shown, kPercent) << kAttributeClose;
@@ -108,9 +105,9 @@ void CCardItem::WritePrice(ItemHub& hub, RichText& out) {
     if (!trade || !host_) return;
     const uint32_t price = trade->GetSellPrice(host_);
     if (price > 0) {
-        out << Q(1) << kPriceLabel << static_cast<int64_t>(price) << kPriceSuffix << NL;
+        out << Q(1) << tip::kPriceLabel << static_cast<int64_t>(price) << tip::kEquipmentPriceSuffix << NL;
     } else if (GetDefinition().Price() > 0) {
-        out << Q(1) << kPriceLabel << GetDefinition().Price() << kPriceSuffix;
+        out << Q(1) << tip::kPriceLabel << GetDefinition().Price() << tip::kEquipmentPriceSuffix;
     }
 }
 

@@ -47,12 +47,6 @@ CEquipItem::CEquipItem(ItemHub& hub, int32_t item_id) {
     if (EquipDefinition(definition).TimeLimitType() != 0) hub.RegisterTimedItem(this);
 }
 
-void CEquipItem::Release() {
-    ReleaseImages();
-    LeaveTimedList(*this);
-    delete this;
-}
-
 void CEquipItem::AttachHostItem(IHostItem* host_item, WritableBytes definition, int32_t count) {
     Attach(*this, host_item, definition, count, EquipDefinition::kSize);
 }

@@ -13,7 +13,6 @@ public:
     /// Stays unattached without the table of equipment.
     CEquipItem(ItemHub& hub, int32_t item_id);
 
-    void Release() override;
     void DrawIcon(const CellDrawRecord& cell, int32_t draw_flags, int32_t cell_state, ContainerId container,
                   bool quick_draw, Color tint) override;
     void Tick(int32_t elapsed_ms) override;

@@ -1,7 +1,10 @@
 #include "items/expend_item.h"
 
-#include "framework/format.h"
+#include <algorithm>
+
 #include "framework/player.h"
+#include "framework/text.h"
+#include "items/descriptions/description_texts.h"
 #include "items/descriptions/item_description.h"
 #include "items/descriptions/rich_text.h"
 #include "sdk/client/skills.h"
@@ -46,7 +49,8 @@ void CExpendItem::GetNameAndColor(char* name, int32_t name_size, char* color, in
     if (!name || !color || !definition || definition.Subtype() != kSkillCarrierSubtype || !record || !skills) return;
     const int32_t skill_id = record.LinkedSkillId() > 0 ? record.LinkedSkillId() : definition.LinkedSkillId();
     if (const SkillRecord skill{skills->GetSkillRecord(skill_id)}) {
-        CopyText(name, name_size, Format("%s(%s)"_hidden, definition.Name(), skill.Name()));
+        CopyText(name, name_size,
+                 tip::JoinSkillName(definition.Name(), skill.Name(), static_cast<size_t>(std::max(name_size - 1, 0))));
     }
 }
 
@@ -82,7 +86,8 @@ void CExpendItem::DrawIcon(const CellDrawRecord& cell, int32_t draw_flags, int32
 
     const bool greyed = HasExpired(Countdown::kCommon) || IsFullyLinked();
     if (greyed) {
-        DrawPlainIcon(*this, cell, draw_flags, {.hides_count_in_trade_cells = true, .greys_linked = false});
+        DrawPlainIcon(*this, cell, draw_flags,
+                      {.hides_count_in_trade_cells = true, .counts_without_image = true, .greys_linked = false});
         DrawGreyCover(cell);
     }
     if (Definition() && IsUnusable(container)) {

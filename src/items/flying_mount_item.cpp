@@ -1,7 +1,6 @@
 #include "items/flying_mount_item.h"
 
-#include <utility>
-
+#include "items/companion_texts.h"
 #include "items/descriptions/description_texts.h"
 #include "items/descriptions/rich_text.h"
 
@@ -11,15 +10,8 @@ namespace {
 /// The quality of each flying mount.
 constexpr TableId kQualityTable{129};
 
-constexpr HiddenText kNoRideSystem = "Menagerie2.PetSystemLogic"_hidden;
-constexpr HiddenText kDivine = "神·"_hidden;
 constexpr HiddenText kTitleSeparator = "·"_hidden;
 constexpr HiddenText kTitleSuffix = "飞骑"_hidden;
-constexpr HiddenText kNoTrade = "不可交易"_hidden;
-constexpr HiddenText kNoSale = "不可出售"_hidden;
-constexpr HiddenText kNoDrop = "不可丢弃"_hidden;
-constexpr HiddenText kNoStorage = "不可存仓"_hidden;
-constexpr HiddenText kNotBound = "未绑定"_hidden;
 constexpr HiddenText kLasting = "永久有效"_hidden;
 constexpr HiddenText kRenewable = "到期可续费"_hidden;
 constexpr HiddenText kLevelLabel = "战骑等级   "_hidden;
@@ -41,29 +33,18 @@ const char* CBatRideItem::GetTipText(TipRequest* /*request*/, bool single_line, 
     if (!definition || !hub) return nullptr;
     const ByteView row = FindTableRow(hub->GetItemServices().resources, kQualityTable, host_->GetId());
     if (!row) return nullptr;
-    if (!hub->GetItemServices().battle_rides) return kNoRideSystem.c_str();
+    if (!hub->GetItemServices().battle_rides) return companion::kNoPetSystem.c_str();
 
     std::string text;
     RichText out(text);
     out << tip::kNameOpen << Q(FlyingMountDefinition(row).Quality());
-    if (definition.IsDivine()) out << kDivine;
+    if (definition.IsDivine()) out << companion::kDivine;
     out << definition.Name() << kTitleSeparator << kTitleSuffix << NL;
 
-    // Each right that the mount lacks is named.
-    const TradeRights rights = definition.Rights();
-    bool listed = false;
-    for (const auto& [granted, refusal] : {std::pair{rights.can_trade, kNoTrade},
-                                           {rights.can_sell, kNoSale},
-                                           {rights.can_drop, kNoDrop},
-                                           {rights.can_store, kNoStorage}}) {
-        if (granted) continue;
-        if (std::exchange(listed, true)) out << tip::kListSeparator;
-        out << refusal;
-    }
-    if (listed) out << NL;
+    if (companion::ListMissingRights(out, definition.Rights(), false)) out << NL;
 
     const ItemInstanceRecord record = Record();
-    if (record && record.Guid() != 0) out << (record.IsBound() ? tip::kBound : kNotBound) << NL;
+    if (record && record.Guid() != 0) out << (record.IsBound() ? tip::kBound : companion::kNotBound) << NL;
     if (!definition.HasPeriod()) {
         out << kLasting << NL;
     } else if (definition.IsRenewable()) {

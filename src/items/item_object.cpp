@@ -55,7 +55,9 @@ void ItemCore::JoinTimedListIfLimited(IItem& self, ItemHub& hub) const {
 
 IItemImage* ItemCore::MakeImage(const DefinitionFacts& facts, ItemImageState state, bool with_picture) {
     ItemHub* hub = Hub();
-    if (!hub || !hub->GetItemServices().item_system || !host_) return nullptr;
+    // The host item has places for the three states only; an image made for another would never be given back.
+    const bool known_state = std::ranges::find(kImageStates, state) != kImageStates.end();
+    if (!hub || !hub->GetItemServices().item_system || !host_ || !known_state) return nullptr;
     IModuleManager* manager = hub->Haversack().GetManager();
     IModule* module = manager ? manager->CreateModule(keys::kItemImage.text) : nullptr;
     auto* image = dynamic_cast<IItemImage*>(module);
@@ -63,40 +65,45 @@ IItemImage* ItemCore::MakeImage(const DefinitionFacts& facts, ItemImageState sta
         if (module) manager->ReleaseModule(keys::kItemImage.text, module->GetId());
         return nullptr;
     }
-    image_manager_ = manager;
 
     const bool has_definition = static_cast<bool>(Definition());
     const auto icon = static_cast<uint16_t>(has_definition ? facts.icon_id : kDefaultIconId);
-    switch (with_picture ? state : ItemImageState{-1}) {
-        case ItemImageState::kNormal: image->SetImageId(kNormalImageBase | icon); break;
-        case ItemImageState::kLarge: image->SetImageId(kLargeImageBase | icon); break;
-        case ItemImageState::kSmall: {
-            IImageCatalog* catalog = hub->GetItemServices().image_catalog;
-            const uint32_t alternate = kNormalImageBase | facts.small_icon_id.value_or(icon);
-            const bool known = has_definition && facts.small_icon_id && catalog && catalog->HasImage(alternate);
-            image->SetImageId(known ? alternate : kNormalImageBase | icon);
-            break;
+    if (with_picture) {
+        switch (state) {
+            case ItemImageState::kNormal: image->SetImageId(kNormalImageBase | icon); break;
+            case ItemImageState::kLarge: image->SetImageId(kLargeImageBase | icon); break;
+            case ItemImageState::kSmall: {
+                IImageCatalog* catalog = hub->GetItemServices().image_catalog;
+                const uint32_t alternate = kNormalImageBase | facts.small_icon_id.value_or(icon);
+                const bool known = has_definition && facts.small_icon_id && catalog && catalog->HasImage(alternate);
+                image->SetImageId(known ? alternate : kNormalImageBase | icon);
+                break;
+            }
         }
-        default: break;
     }
+    // An image made anew replaces the one that the state had.
+    ReleaseImage(state);
+    image_manager_ = manager;
     host_->SetStateImage(state, image);
     return image;
 }
 
+void ItemCore::ReleaseImage(ItemImageState state) {
+    IItemImage* image = host_->GetStateImage(state);
+    if (!image) return;
+    host_->SetStateImage(state, nullptr);
+    IModule* module = ModuleOf(image);
+    if (!module) return;
+    if (image_manager_) {
+        image_manager_->ReleaseModule(keys::kItemImage.text, module->GetId());
+    } else {
+        module->Release();
+    }
+}
+
 void ItemCore::ReleaseImages() {
     if (!host_) return;
-    for (const ItemImageState state : kImageStates) {
-        IItemImage* image = host_->GetStateImage(state);
-        if (!image) continue;
-        host_->SetStateImage(state, nullptr);
-        IModule* module = ModuleOf(image);
-        if (!module) continue;
-        if (image_manager_) {
-            image_manager_->ReleaseModule(keys::kItemImage.text, module->GetId());
-        } else {
-            module->Release();
-        }
-    }
+    for (const ItemImageState state : kImageStates) ReleaseImage(state);
 }
 
 void ItemCore::LeaveTimedList(const IItem& self) {
@@ -188,11 +195,11 @@ void ItemCore::DrawGreyCover(const CellDrawRecord& cell) const {
 
 void ItemCore::DrawPlainIcon(IItem& self, const CellDrawRecord& cell, int32_t draw_flags,
                              const IconStyle& style) const {
-    if (IItemImage* image = ImageFor(self, cell, draw_flags, style.has_large_image)) {
-        DrawImage(*image, cell, (draw_flags & IItem::kDrawPressed) != 0, colors::kWhite);
-        const bool in_trade_cell =
-            std::ranges::find(kTradeCells, ToNumber(cell.cell.container)) != std::end(kTradeCells);
-        if (!(style.hides_count_in_trade_cells && in_trade_cell)) DrawCount(cell, style.short_count);
+    IItemImage* image = ImageFor(self, cell, draw_flags, style.has_large_image);
+    if (image) DrawImage(*image, cell, (draw_flags & IItem::kDrawPressed) != 0, colors::kWhite);
+    const bool in_trade_cell = std::ranges::find(kTradeCells, ToNumber(cell.cell.container)) != std::end(kTradeCells);
+    if ((image || style.counts_without_image) && !(style.hides_count_in_trade_cells && in_trade_cell)) {
+        DrawCount(cell, style.short_count);
     }
     if ((style.greys_expired && HasExpired(Countdown::kCommon)) || (style.greys_linked && IsFullyLinked()))
         DrawGreyCover(cell);

@@ -38,6 +38,8 @@ struct IconStyle {
     bool hides_count_in_trade_cells = false;
     /// A count of 100 or more is abbreviated.
     bool short_count = false;
+    /// The count is drawn even when the picture is missing.
+    bool counts_without_image = false;
     /// An expired item is greyed.
     bool greys_expired = false;
     /// An item whose every unit is referenced elsewhere is greyed.
@@ -73,7 +75,7 @@ protected:
     /// Makes the picture of a state from the icons of `facts`, and gives it to the host item. Without `with_picture`
     /// the image is made and given, but shows nothing.
     IItemImage* MakeImage(const DefinitionFacts& facts, ItemImageState state, bool with_picture = true);
-    /// Gives the images back, and leaves the timed-item list.
+    /// Gives the images back.
     void ReleaseImages();
     static void LeaveTimedList(const IItem& self);
 
@@ -109,6 +111,7 @@ private:
     /// Called when a countdown reaches 0, before the hub is told that the timer has ended.
     virtual void OnExpired() {}
     void Post(EventId event, IItem& self) const;
+    void ReleaseImage(ItemImageState state);
 
     /// Whole seconds are charged from it; only time during which the limit runs is added.
     int32_t elapsed_ms_ = 0;

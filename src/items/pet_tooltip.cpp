@@ -2,9 +2,9 @@
 
 #include <array>
 #include <cmath>
-#include <utility>
 
 #include "framework/player.h"
+#include "items/companion_texts.h"
 #include "items/descriptions/description_texts.h"
 #include "items/descriptions/item_description.h"
 #include "items/descriptions/rich_text.h"
@@ -44,16 +44,9 @@ constexpr size_t kStatBytes = 259;
 constexpr size_t kEvolutionBytes = 99;
 constexpr size_t kGrowthBytes = 31;
 
-constexpr HiddenText kNoPetSystem = "Menagerie2.PetSystemLogic"_hidden;
-constexpr HiddenText kDivine = "神·"_hidden;
 constexpr HiddenText kNameSeparator = " "_hidden;
 constexpr HiddenText kNameClose = ""_hidden;
 constexpr HiddenText kGroupText = "特殊宠物"_hidden;
-constexpr HiddenText kNoTrade = "不可交易"_hidden;
-constexpr HiddenText kNoSale = "不可出售"_hidden;
-constexpr HiddenText kNoDrop = "不可丢弃"_hidden;
-constexpr HiddenText kNoStorage = "不可存仓"_hidden;
-constexpr HiddenText kNotBound = "未绑定"_hidden;
 constexpr HiddenText kTradeText = "不可摆摊"_hidden;
 constexpr HiddenText kSecondTradeText = "仅可在宠物商店交易"_hidden;
 constexpr HiddenText kLevelLabel = "等级   "_hidden;
@@ -149,6 +142,8 @@ private:
     void Stats();
     void Traits();
     void GrowthTable(const PetGrowthMaxima& maxima);
+    /// What a pet of this kind can reach, for a pet without a record.
+    void MaximaTable(const PetGrowthMaxima& maxima);
     void Effect(const PetRow& row);
     bool Behavior();
     void Skills();
@@ -178,14 +173,7 @@ bool PetTip::Write(const TipRequest* request, const PetRow& row) {
         Traits();
         GrowthTable(maxima);
     } else {
-        out_ << Q(6) << kFirstHeader;
-        Columns(out_).Right(kNameSeparator.View(), 5);
-        out_ << kMaximumHeader << NL << tip::GradeTwo();
-        for (const GrowthRow& growth : kGrowthRows) {
-            out_ << kGrowthLabels[growth.label];
-            Columns(out_).Right(kNameSeparator.View(), 3).Left(std::to_string(maxima.values[growth.maximum]), 4);
-            out_ << NL;
-        }
+        MaximaTable(maxima);
     }
     out_ << NL << NL;
     Effect(row);
@@ -200,29 +188,18 @@ bool PetTip::Write(const TipRequest* request, const PetRow& row) {
 
 void PetTip::NameLine(const PetRow& row) {
     out_ << tip::kNameOpen << Q(row.Quality());
-    if (definition_.IsDivine()) out_ << kDivine;
+    if (definition_.IsDivine()) out_ << companion::kDivine;
     out_ << definition_.Name() << kNameSeparator;
     if (pet_.Type() > 0) out_ << tip::kPlus << pet_.Type();
     out_ << kNameClose << NL;
 }
 
 void PetTip::Restrictions() {
-    bool listed = false;
-    const auto list = [&](HiddenText text) {
-        if (std::exchange(listed, true)) out_ << tip::kListSeparator;
-        out_ << text;
-    };
-    if (pet_ && pet_.IdGroup() == kGroupedPets) list(kGroupText);
-    const TradeRights rights = definition_.Rights();
-    for (const auto& [granted, refusal] : {std::pair{rights.can_trade, kNoTrade},
-                                           {rights.can_sell, kNoSale},
-                                           {rights.can_drop, kNoDrop},
-                                           {rights.can_store, kNoStorage}}) {
-        if (!granted) list(refusal);
-    }
-    if (listed) out_ << NL;
+    const bool grouped = pet_ && pet_.IdGroup() == kGroupedPets;
+    if (grouped) out_ << kGroupText;
+    if (companion::ListMissingRights(out_, definition_.Rights(), grouped)) out_ << NL;
 
-    if (pet_) out_ << (RecordOf(&item_).IsBound() ? tip::kBound : kNotBound) << NL;
+    if (pet_) out_ << (RecordOf(&item_).IsBound() ? tip::kBound : companion::kNotBound) << NL;
     if (definition_.TradeFlag() == 0) {
         out_ << kTradeText << NL;
     } else if (definition_.SecondTradeFlag() == 1) {
@@ -232,7 +209,7 @@ void PetTip::Restrictions() {
 
 void PetTip::LevelLines() {
     if (pet_.Level() > 0) out_ << kLevelLabel << pet_.Level();
-    if (pet_.GrowthLevel() != 0) out_ << kGrowthPicture << pet_.GrowthLevel() + kFirstPictureOfGrowth;
+    if (pet_.SentGrowthLevel() != 0) out_ << kGrowthPicture << pet_.SentGrowthLevel() + kFirstPictureOfGrowth;
     out_ << NL;
     if (services_.pet_rebirth && pet_) {
         out_ << kRebirthLabel << services_.pet_rebirth->GetRebirthText(pet_.RebirthKey()) << NL;
@@ -290,6 +267,18 @@ void PetTip::GrowthTable(const PetGrowthMaxima& maxima) {
         out_ << kGrowthLabels[row.label];
         columns.Right(kNameSeparator.View(), 3).Left(std::to_string(growth.current), 4);
         columns.Right(kNameSeparator.View(), 5).Left(growth_text, 4);
+        out_ << NL;
+    }
+}
+
+void PetTip::MaximaTable(const PetGrowthMaxima& maxima) {
+    Columns columns(out_);
+    out_ << Q(6) << kFirstHeader;
+    columns.Right(kNameSeparator.View(), 5);
+    out_ << kMaximumHeader << NL << tip::GradeTwo();
+    for (const GrowthRow& row : kGrowthRows) {
+        out_ << kGrowthLabels[row.label];
+        columns.Right(kNameSeparator.View(), 3).Left(std::to_string(maxima.values[row.maximum]), 4);
         out_ << NL;
     }
 }
@@ -365,7 +354,7 @@ const char* GetPetTipText(ItemHub& hub, IHostItem& item, const TipRequest* reque
     const ItemServices& services = hub.GetItemServices();
     const PetRow row(FindTableRow(services.resources, kPetTable, item.GetId()));
     if (!item.GetDefinition() || !row) return nullptr;
-    if (!services.pets) return kNoPetSystem.c_str();
+    if (!services.pets) return companion::kNoPetSystem.c_str();
     std::string text;
     if (!PetTip(hub, item, text).Write(request, row)) return nullptr;
     return buffer.Keep(text, single_line);

@@ -19,13 +19,14 @@ void CSkillItem::AttachHostItem(IHostItem* host_item, WritableBytes definition, 
 }
 
 IItemImage* CSkillItem::MakeStateImage(ItemImageState state) {
-    if (state == ItemImageState::kLarge) return nullptr;
+    if (state != ItemImageState::kNormal && state != ItemImageState::kSmall) return nullptr;
     return ItemObject::MakeStateImage(state);
 }
 
 void CSkillItem::DrawIcon(const CellDrawRecord& cell, int32_t draw_flags, int32_t /*cell_state*/,
                           ContainerId /*container*/, bool /*quick_draw*/, Color /*tint*/) {
-    DrawPlainIcon(*this, cell, draw_flags, {.has_large_image = false, .short_count = true, .greys_expired = true});
+    DrawPlainIcon(*this, cell, draw_flags,
+                  {.has_large_image = false, .short_count = true, .counts_without_image = true, .greys_expired = true});
     ItemHub* hub = Hub();
     if (!hub || !IsSkillId(skill_id_)) return;
     ISkillService* skills = hub->GetItemServices().skills;

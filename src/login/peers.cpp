@@ -1,5 +1,6 @@
 #include "login/peers.h"
 
+#include "login/launcher/varrel_login.h"
 #include "login/stages/account_login.h"
 #include "login/stages/actor_login.h"
 #include "login/stages/loading_mgr.h"
@@ -19,8 +20,9 @@ std::string AccountNumberText() {
 void StopLoginCountdown() {
     if (CAccountLogin* account = CAccountLogin::Instance()) account->StopCountdown();
 }
-int QueryNetBarLevel(std::string_view) {
-    return 0;
+int QueryNetBarLevel(std::string_view address) {
+    CAccountLogin* account = CAccountLogin::Instance();
+    return account ? account->QueryNetBarLevel(address) : 0;
 }
 bool HasCharacterStage() {
     return CActorLogin::Instance() != nullptr;
@@ -36,8 +38,16 @@ bool HasLoadedResources() {
 }
 
 bool NotifyLauncherExit() {
-    return false;
+    CVarrelLogin* launcher = CVarrelLogin::Instance();
+    return launcher && launcher->NotifyLauncherExit();
 }
-void RestartLauncher() {}
+
+void PollLauncher() {
+    if (CVarrelLogin* launcher = CVarrelLogin::Instance()) launcher->OnFrame();
+}
+
+void RestartLauncher() {
+    if (CAccountLogin* account = CAccountLogin::Instance()) account->LauncherRestart();
+}
 
 }  // namespace orvandel::login::peers

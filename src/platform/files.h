@@ -54,6 +54,9 @@ bool RemoveFile(std::string_view path);
 bool RenameFile(std::string_view from, std::string_view to);
 bool MakeFolder(std::string_view path);
 
+/// The working folder, without a final separator; nothing when the system cannot tell it.
+std::optional<std::string> WorkingFolder();
+
 /// The path as the system's own functions take it.
 std::string NativePath(std::string_view path);
 

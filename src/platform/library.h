@@ -40,6 +40,9 @@ private:
     std::unique_ptr<void, Unloader> handle_;
 };
 
+/// Whether the library's file is in the working folder. The path is given as to `Library`.
+bool LibraryFileExists(std::string_view path);
+
 /// The folder that holds the running program, without a final separator.
 std::string ProgramFolder();
 

@@ -27,6 +27,9 @@ std::optional<Ipv4> ParseDotted(std::string_view text);
 /// The first IPv4 address that the name has, asked of the system's resolver, which also takes a dotted address.
 std::optional<Ipv4> LookUpHost(std::string_view name);
 
+/// This machine's own name, empty when the system does not tell it.
+std::string HostName();
+
 /// Answers the names it lists, a missing address meaning an unknown name, until it ends. Other names go to the system.
 /// An inner scope hides an outer one.
 class ScopedHostNames {

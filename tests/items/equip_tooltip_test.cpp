@@ -102,12 +102,25 @@ TEST_F(EquipTooltip, ListsTheRestrictions) {
     EXPECT_THAT(Tip(Sword(11000012).Set8(45, 1)), HasSubstr("/T0唯一\n\n"));
 }
 
-TEST_F(EquipTooltip, ShowsAttackInTenthsAsAttackWithoutChangingTheRecord) {
+TEST_F(EquipTooltip, ShowsAttackInTenthsAsAttackAndKeepsItSoExceptInBlessings) {
+    // Two bounds for blessings of attribute 15 in the row of the definition's first blessing: the last one holds.
+    resource_tables.TableAt(77).AddRow(
+        Bytes(366).Set32(0, 7701).Set8(46, 15).Set16(48, 100).Set8(54, 15).Set16(56, 7).Set8(62, 5).Set16(64, 9));
     EquipRecord record;
     record.Set8(59, 1).Set8(60, 15).Set8(61, 1).Set16(62, 10);
-    IHostItem& item = PutInBag(0, Define(Sword(11000009)), record);
-    EXPECT_THAT(Tip(item), HasSubstr("\n/C51/C52攻击力       +44/C51\n"));
-    EXPECT_EQ(RecordOf(&item).Bytes().I8(60), 15);
+    record.Set8(81, 1).Set8(82, 15).Set8(83, 2).Set16(84, 10);
+    record.Holes(1).Set8(97, 1).Set8(98, 0).Set8(105, 1).Set8(106, 15).Set8(107, 1).Set16(108, 5);
+    IHostItem& item = PutInBag(0, Define(Sword(11000009).Set32(1924, 7701)), record);
+    const std::string text = Tip(item);
+    EXPECT_THAT(text, HasSubstr("\n/C51/C52攻击力       +44/C51\n/C56攻击力       +44%(上限11)/C51\n"));
+    EXPECT_THAT(text, HasSubstr("\n宝石孔：  /C52攻击力 +22\n"));
+
+    // The added attribute and the gem's stay attribute 14 in the record; the blessing, which the score reads, does not.
+    const ByteView kept = RecordOf(&item).Bytes();
+    EXPECT_EQ(kept.U32(60), 0x002C'010EU);
+    EXPECT_EQ(kept.U32(106), 0x0016'010EU);
+    EXPECT_EQ(kept.U32(82), 0x000A'020FU);
+    EXPECT_EQ(Tip(item), text);
 }
 
 TEST_F(EquipTooltip, ReadsNoMoreAddedAttributesThanTheRecordHolds) {
@@ -146,6 +159,34 @@ TEST_F(EquipTooltip, ShowsTheGemsInTheHoles) {
                                                         "宝石孔：  /C42未镶嵌\n宝石孔：  /C42未镶嵌\n/C51"));
     EXPECT_THAT(Tip(Sword(11000010).Set8(54, 9), EquipRecord().Count(0)),
                 HasSubstr("\n宝石孔：  /C42未镶嵌\n宝石孔：  /C42未镶嵌\n宝石孔：  /C42未镶嵌\n"));
+}
+
+TEST_F(EquipTooltip, NamesItsSourceBodyBindingSkillAndNote) {
+    constexpr int32_t kSkill = 30100201;
+    resource_tables.TableAt(39).AddRow(Bytes(12).Set32(0, kSkill).SetText(4, "神匠"));
+    skills.Records().AddRow(Skill(kSkill).Name("破军").SetText(247, "攻击提升").Set8(44, 26));
+    EquipRecord record;
+    record.Set32(0, 77).Set8(90, 2).Set32(195, kSkill);
+    const std::string text = Tip(Sword(11000009).Set8(40, 2).SetText(251, "上古神兵"), record);
+    EXPECT_THAT(text, StartsWith("/T1/C51神匠青铜剑/C51" + std::string(10, ' ') + "女性专用/C51\n/T0装备后绑定\n"));
+    EXPECT_THAT(text, HasSubstr("\n/C58【破军：攻击提升\n/C51/C58装备后可在技能栏中使用\n/C51/C56上古神兵/C51\n"));
+}
+
+TEST_F(EquipTooltip, EmbroidersTheHolesOfFashion) {
+    EquipRecord record;
+    // Hole 2 is sealed, hole 0 embroidered, and a fourth names no hole.
+    record.Set8(220, 4).Set8(221, 2).Set8(222, 1);
+    record.Set8(227, 0).Set8(228, 2).Set8(229, 5).Set16(231, 30).Set8(233, 7).Set8(234, 1);
+    const std::string text = Tip(Sword(11000009).Type(6, 103), record);
+    EXPECT_THAT(text, HasSubstr("/C51\n绣纹 /C99生命上限  +30（1-"));
+    EXPECT_THAT(text, HasSubstr("）\n空绣位\n封印绣位\n"));
+
+    // These list their special attributes instead, when they have any.
+    record.Set16(267, 2).Set8(269, 9).Set16(270, 15);
+    const std::string special = Tip(Sword(15340198).Type(6, 103), record);
+    EXPECT_THAT(special, HasSubstr("/C51\n/C34命中         +15\n"));
+    EXPECT_THAT(special, Not(HasSubstr("空绣位")));
+    EXPECT_THAT(Tip(Sword(15440298).Type(6, 103), EquipRecord()), HasSubstr("/C51\n空绣位\n空绣位\n空绣位\n"));
 }
 
 TEST_F(EquipTooltip, GrowsTheSpiritOfAHeadDecoration) {

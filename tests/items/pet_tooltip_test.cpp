@@ -75,6 +75,26 @@ TEST_F(PetTooltip, TheNextGrowthCellAsksForTheNextLevelAndNoMoreThanFive) {
         ElementsAre("Menagerie2.PetSystemLogic.GetGrowthMaxima(3)", "Menagerie2.PetSystemLogic.GetGrowthMaxima(5)"));
 }
 
+TEST_F(PetTooltip, AGrowthLevelBeyondFiveAsksForFiveButNamesItsOwnPicture) {
+    Start();
+    const std::string tip = TipOf(PutInBag(0, 34100001, PetRecord().Set8(185, 7)));
+    EXPECT_THAT(tip, HasSubstr("等级   39       /P081\n"));
+    EXPECT_THAT(Calls("Menagerie2.PetSystemLogic.GetGrowthMaxima"),
+                ElementsAre("Menagerie2.PetSystemLogic.GetGrowthMaxima(5)"));
+}
+
+TEST_F(PetTooltip, APetWithoutRecordShowsWhatItsKindCanReach) {
+    Start();
+    IHostItem* pet = hub->CreateItem(ItemKind::kPet, 34100001);
+    ASSERT_NE(pet, nullptr);
+    const std::string tip = TipOf(*pet);
+    EXPECT_THAT(tip, HasSubstr("/C56资质     上限\n/C61气血   30  \n力量   30  \n精神   40  \n智慧   31  \n"));
+    EXPECT_THAT(tip, Not(HasSubstr("进化技能")));
+    EXPECT_THAT(Calls("Menagerie2.PetSystemLogic.GetGrowthMaxima"),
+                ElementsAre("Menagerie2.PetSystemLogic.GetGrowthMaxima(0)"));
+    pet->Release();
+}
+
 TEST_F(PetTooltip, OneLineWhenAsked) {
     Start();
     IHostItem& pet = PutInBag(0, 34100001, PetRecord());

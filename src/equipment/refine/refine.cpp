@@ -33,9 +33,6 @@ constexpr size_t kStoneRecordsAt = 9;
 constexpr ItemAttribute kStonesShort{11};
 constexpr int kSpecialLevels[] = {8, 10, 12};
 
-constexpr uint32_t kCycleSound = 0xE7AD700B;
-constexpr uint32_t kSuccessSound = 0x7A9981F0;
-constexpr uint32_t kFailureSound = 0x88187C4C;
 constexpr Color kRed = 0xFFFF0000;
 constexpr Color kWhite = 0xFFFFFFFF;
 
@@ -484,7 +481,7 @@ int CEquipRefine::OnSafeLockEvent(const HostEvent& event) {
     if (event.id == events::kSafeLockPermitted) {
         SetBusyControl(true);
         phase_ = RefinePhase::kCharging;
-        PostEvent(events::kPlaySound, kCycleSound);
+        PostEvent(events::kPlaySound, kSequenceStartSound);
     }
     return kHandled;
 }
@@ -657,10 +654,10 @@ int CEquipRefine::OnEquipOpReply(const HostEvent& event) {
     succeeded_ = !ShowIfRefused(*reply);
     if (succeeded_) {
         services_.ui.ShowMessage(kRefined);
-        PostEvent(events::kPlaySound, kSuccessSound);
+        PostEvent(events::kPlaySound, kSequenceSuccessSound);
         if (special_flag_ == 1) special_flag_ = 0;
     } else {
-        PostEvent(events::kPlaySound, kFailureSound);
+        PostEvent(events::kPlaySound, kSequenceFailureSound);
         if (special_flag_ == 1) special_flag_ = 2;
     }
     auto_.used_stones += snapshot_.stones;

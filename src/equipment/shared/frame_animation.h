@@ -15,6 +15,11 @@ class IResourceModule;
 
 namespace orvandel::equipment {
 
+/// The sounds of an animated sequence: its start, and its end after a success or a failure.
+inline constexpr uint32_t kSequenceStartSound = 0xE7AD700B;
+inline constexpr uint32_t kSequenceSuccessSound = 0x7A9981F0;
+inline constexpr uint32_t kSequenceFailureSound = 0x88187C4C;
+
 /// The images of a panel's animated sequence, which moves on by one step at each call of the window's draw hook, not
 /// by time. Each step of the sequence has a counter, and the frame that the step shows is its counter / 2. A counter
 /// rises at every second call, the toggle being shared by all the counters: a frame lasts four calls.

@@ -138,7 +138,7 @@ void CellArt::CenterImageOverRect(IItemImage& source, const Rect& rect, bool pre
 void CellArt::DrawCountNumber(const Rect& rect, int32_t number, Color color, bool short_form) const {
     const CellImage size = PlateFor(number);
     IImage* plate = Get(size);
-    if (!plate) return;
+    if (!plate || !services_.display) return;
 
     char digits[sizeof "-2147483648"] = {};
     std::to_chars(digits, std::end(digits) - 1, number);

@@ -27,6 +27,13 @@ AttributeEntry ShownAttribute(AttributeEntry entry) {
     return {kShownAsAttack, entry.mode, Saturate<uint16_t>(entry.value * kAttackTenthsFactor)};
 }
 
+AttributeEntry ShowInPlace(WritableBytes record, Entries<AttributeEntry> run, int index) {
+    const AttributeEntry entry = run[index];
+    const AttributeEntry shown = ShownAttribute(entry);
+    if (shown != entry) StoreAttribute(record, run, index, shown);
+    return shown;
+}
+
 std::string AttributeValueText(AttributeEntry entry) {
     std::string text;
     if (IsInHundredths(entry.id)) {

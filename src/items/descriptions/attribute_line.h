@@ -11,6 +11,9 @@ namespace orvandel::items {
 /// of an entry). Every other entry is shown as it is.
 AttributeEntry ShownAttribute(AttributeEntry entry);
 
+/// Entry `index` of `run` as it is shown, rewritten so in `record`, within which the run lies.
+AttributeEntry ShowInPlace(WritableBytes record, Entries<AttributeEntry> run, int index);
+
 /// The value as tooltips show it: attributes 71 and 72 in hundredths, 12 and 13 with two decimals, all others as an
 /// integer.
 std::string AttributeValueText(AttributeEntry entry);

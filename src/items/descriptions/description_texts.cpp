@@ -7,12 +7,11 @@ namespace orvandel::items::tip {
 namespace {
 
 constexpr HiddenText kSkillNameFormat = "%s·%s"_hidden;
-constexpr size_t kMaxNameText = 31;
 
 }  // namespace
 
-std::string JoinSkillName(std::string_view item_name, std::string_view skill_name) {
-    return std::string(CutText(Format(kSkillNameFormat, item_name, skill_name), kMaxNameText));
+std::string JoinSkillName(std::string_view item_name, std::string_view skill_name, size_t max_bytes) {
+    return std::string(CutText(Format(kSkillNameFormat, item_name, skill_name), max_bytes));
 }
 
 }  // namespace orvandel::items::tip

@@ -49,6 +49,8 @@ inline constexpr HiddenText kClassLabel = "职业需求："_hidden;
 
 // Trade.
 inline constexpr HiddenText kPriceLabel = "出售价格："_hidden;
+/// Behind the price of equipment and of cards.
+inline constexpr HiddenText kEquipmentPriceSuffix = " 银两"_hidden;
 inline constexpr HiddenText kCurrencySeparator = " "_hidden;
 inline constexpr HiddenText kNotSellable = "不可出售"_hidden;
 
@@ -62,8 +64,8 @@ inline constexpr HiddenText kCountClose = ")"_hidden;
 inline constexpr HiddenText kSkillTextSeparator = "："_hidden;
 inline constexpr HiddenText kSkillPlaceholder = "$skill$"_hidden;
 
-/// An item's name with the name of its skill, at most 31 bytes.
-std::string JoinSkillName(std::string_view item_name, std::string_view skill_name);
+/// An item's name with the name of its skill, at most `max_bytes` bytes.
+std::string JoinSkillName(std::string_view item_name, std::string_view skill_name, size_t max_bytes = 31);
 
 // Time.
 inline constexpr HiddenText kExpired = "已过期"_hidden;

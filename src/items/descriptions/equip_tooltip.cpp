@@ -6,6 +6,7 @@
 
 #include "framework/player.h"
 #include "framework/tables.h"
+#include "framework/text.h"
 #include "items/descriptions/attribute_line.h"
 #include "items/descriptions/description_texts.h"
 #include "items/descriptions/duration_text.h"
@@ -58,7 +59,6 @@ constexpr HiddenText kSealedHoleSuffix = ""_hidden;
 constexpr HiddenText kHoleValueSeparator = "+"_hidden;
 constexpr HiddenText kHoleRangeFormat = "（%d-%d）"_hidden;
 constexpr HiddenText kDurabilityLabel = "耐久度："_hidden;
-constexpr HiddenText kEquipmentPriceSuffix = " 银两"_hidden;
 constexpr HiddenText kNoSkillService = "NULL pSkillLogic"_hidden;
 constexpr HiddenText kNoSkillRecord = "NULL pSkillDesc"_hidden;
 
@@ -128,6 +128,7 @@ public:
           request_(request),
           mode_(mode),
           record_(RecordOf(host_)),
+          record_bytes_(host_ ? host_->GetInstanceRecord() : WritableBytes()),
           data_(item.GetInstanceData()),
           copy_(item.GetDefinition().Bytes().begin(), item.GetDefinition().Bytes().end()),
           definition_(ByteView(copy_.data(), copy_.size())),
@@ -163,9 +164,19 @@ private:
     void CounterLine();
     void TimeLimitLines();
 
-    void AttributeLine(AttributeEntry entry, const char* color);
+    /// Writes an entry as it is shown: see `Shown`.
+    void AttributeLine(AttributeEntry shown, const char* color);
     void RefineBonus();
-    std::string AttributeName(AttributeEntry entry) const { return haversack_.GetAttributeName(entry.id); }
+    std::string_view AttributeName(int32_t attribute) const {
+        return TextOrEmpty(haversack_.GetAttributeName(attribute));
+    }
+    /// Attribute 15 is shown as 14, and stays so where it came from: the item's record, or the copy of the definition.
+    AttributeEntry ShownFromRecord(Entries<AttributeEntry> run, int index) const {
+        return ShowInPlace(record_bytes_, run, index);
+    }
+    AttributeEntry ShownFromDefinition(Entries<AttributeEntry> run, int index) {
+        return ShowInPlace(WritableBytes(copy_.data(), copy_.size()), run, index);
+    }
 
     ItemHub& hub_;
     IHaversack& haversack_;
@@ -175,6 +186,7 @@ private:
     const TipRequest* request_;
     EquipTipMode mode_;
     ItemInstanceRecord record_;
+    WritableBytes record_bytes_;
     EquipData data_;
     /// Attribute entries are read from a copy of the definition.
     std::vector<uint8_t> copy_;
@@ -335,9 +347,8 @@ void EquipTip::RefineBonus() {
     out_ << kBonusOpen << bonus << kBonusClose;
 }
 
-void EquipTip::AttributeLine(AttributeEntry entry, const char* color) {
-    const AttributeEntry shown = ShownAttribute(entry);
-    out_ << color << PaddedText(AttributeName(shown), kPaddedName) << tip::kValueLead << shown.value;
+void EquipTip::AttributeLine(AttributeEntry shown, const char* color) {
+    out_ << color << PaddedText(AttributeName(shown.id), kPaddedName) << tip::kValueLead << shown.value;
     if (shown.IsPercent()) out_ << tip::kPercent;
 }
 
@@ -346,8 +357,9 @@ void EquipTip::BaseAttributes() {
         AttributeEntry{0, 0, 0}, AttributeEntry{0, 0, 0}, AttributeEntry{0, 0, 0}, AttributeEntry{0, 0, 0},
         AttributeEntry{0, 0, 0}, AttributeEntry{0, 0, 0}, AttributeEntry{0, 0, 0}, AttributeEntry{0, 0, 0}};
     const Entries<AttributeEntry> own = data_.BaseAttributes();
+    const bool from_record = CarriesOwnValues() && data_;
     for (int i = 0; i < EquipDefinition::kBaseValueCount; ++i) {
-        entries[i] = CarriesOwnValues() && data_
+        entries[i] = from_record
                          ? own[i]
                          : AttributeEntry{kBaseValueAttributes[i], AttributeEntry::kPlain, definition_.BaseValue(i)};
     }
@@ -361,7 +373,8 @@ void EquipTip::BaseAttributes() {
     }
     for (int i = 4; i < EquipDefinition::kBaseValueCount; ++i) {
         if (!entries[i].IsSet()) continue;
-        AttributeLine(entries[i], "");
+        // The definition's base values never name attribute 15.
+        AttributeLine(from_record ? ShownFromRecord(own, i) : entries[i], "");
         if (refine_level_ > 0) RefineBonus();
         out_ << NL;
     }
@@ -370,16 +383,17 @@ void EquipTip::BaseAttributes() {
 void EquipTip::AddedAttributes() {
     const Entries<AttributeEntry> added = data_.AddedAttributes();
     if (!added.empty()) {
-        for (const AttributeEntry entry : added) {
-            AttributeLine(entry, Q(2));
+        for (int i = 0; i < added.size(); ++i) {
+            AttributeLine(ShownFromRecord(added, i), Q(2));
             out_ << Q(1) << NL;
         }
         return;
     }
     if (CarriesOwnValues()) return;
-    for (const AttributeEntry entry : definition_.AddedAttributes()) {
-        if (!entry.IsSet()) continue;
-        AttributeLine(entry, Q(2));
+    const Entries<AttributeEntry> defined = definition_.AddedAttributes();
+    for (int i = 0; i < defined.size(); ++i) {
+        if (!defined[i].IsSet()) continue;
+        AttributeLine(ShownFromDefinition(defined, i), Q(2));
         out_ << Q(1) << NL;
     }
 }
@@ -395,7 +409,8 @@ void EquipTip::Blessings() {
         for (const BlessingSlot slot : row.Entries<BlessingSlot>(46, kBlessingSlots, kBlessingSlots)) {
             if (slot.attribute == entry.id) cap = static_cast<int64_t>(static_cast<float>(slot.base) * 1.6F);
         }
-        AttributeLine(entry, Q(6));
+        // The score reads the blessings from the record, so they are converted on a copy.
+        AttributeLine(ShownAttribute(entry), Q(6));
         out_ << kBlessingOpen << cap << kBlessingClose << Q(1) << NL;
     }
 }
@@ -431,12 +446,12 @@ void EquipTip::Holes() {
         if (entries.empty()) continue;
         out_ << kGroupLabel;
         bool first = true;
-        for (const AttributeEntry entry : entries) {
-            if (!entry.IsSet()) continue;
+        for (int i = 0; i < entries.size(); ++i) {
+            if (!entries[i].IsSet()) continue;
             if (!first && entries.size() > 1) out_.Spaces(4);
             first = false;
-            const AttributeEntry shown = ShownAttribute(entry);
-            out_ << Q(2) << AttributeName(shown) << tip::kValueLead << AttributeValueWithUnit(shown, tip::kPercent)
+            const AttributeEntry shown = ShownFromRecord(entries, i);
+            out_ << Q(2) << AttributeName(shown.id) << tip::kValueLead << AttributeValueWithUnit(shown, tip::kPercent)
                  << NL;
         }
         ++written;
@@ -522,7 +537,7 @@ bool EquipTip::Suit() {
             const bool reached = std::ranges::find(first_worn, first_all[i]) != first_worn.end();
             const AttributeEntry shown = ShownAttribute(entry);
             out_ << (reached ? Q(8) : Q(5)) << kBonusLineLead << tip::kOpenParenthesis << step << kPieceCountLiteral
-                 << PaddedText(AttributeName(shown), kPaddedStepName) << tip::kValueLead << shown.value;
+                 << PaddedText(AttributeName(shown.id), kPaddedStepName) << tip::kValueLead << shown.value;
             if (shown.IsPercent()) out_ << tip::kPercent;
             out_ << NL;
         }
@@ -564,7 +579,7 @@ void EquipTip::FashionHoles() {
             std::string line;
             RichText text(line);
             text << FashionAttributeLead(hole.Attribute()) << hub_.FashionAttrColorCode(hole.Attribute(), hole.Value())
-                 << PaddedText(haversack_.GetAttributeName(hole.Attribute()), kFashionNameWidth) << kHoleValueSeparator
+                 << PaddedText(AttributeName(hole.Attribute()), kFashionNameWidth) << kHoleValueSeparator
                  << hole.Value();
             text.Formatted(kMaxFormattedText, kHoleRangeFormat, 1, haversack_.GetFashionAttrMaxValue(hole.Attribute()));
             text << tip::kRowBreak;
@@ -578,8 +593,8 @@ void EquipTip::FashionHoles() {
     if (lists_special && !special.empty()) {
         for (const SpecialAttribute attribute : special) {
             if (attribute.Attribute() == 0) continue;
-            out_ << tip::kHighlight << PaddedText(haversack_.GetAttributeName(attribute.Attribute()), kPaddedName)
-                 << tip::kValueLead << attribute.Value() << NL;
+            out_ << tip::kHighlight << PaddedText(AttributeName(attribute.Attribute()), kPaddedName) << tip::kValueLead
+                 << attribute.Value() << NL;
         }
         return;
     }
@@ -616,8 +631,8 @@ void EquipTip::HeadDecorationSpirit() {
     out_ << tip::kDefaultColor << NL << "成长属性"_hidden << NL << "成长属性为基础值的"_hidden << growth << "倍"_hidden
          << NL << tip::kHighlight;
     for (const GrowthAttribute& attribute : kGrowthAttributes) {
-        const char* name = FindAttributeName(attribute.attribute);
-        if (!name || *name == '\0') continue;
+        const std::string_view name = AttributeName(attribute.attribute);
+        if (name.empty()) continue;
         out_ << PaddedText(name, kSpiritLabelWidth) << "+" << (int64_t{attribute.step} * level + attribute.base) / 10
              << "*" << growth << NL;
     }
@@ -644,7 +659,7 @@ void EquipTip::Price() {
         out_ << NL << tip::kNotSellable;
         return;
     }
-    out_ << NL << Q(1) << tip::kPriceLabel << services_.npc_trade->GetSellPrice(host_) << kEquipmentPriceSuffix;
+    out_ << NL << Q(1) << tip::kPriceLabel << services_.npc_trade->GetSellPrice(host_) << tip::kEquipmentPriceSuffix;
 }
 
 void EquipTip::CounterLine() {

@@ -61,14 +61,15 @@ void CardTypeLine(Describing& d) {
 
 /// A ':' 128 item is named after its owner, when its record has one.
 void OwnerNameLine(Describing& d) {
+    constexpr int kOwnedSubtype = 128;
     const ByteView record = d.record.Bytes();
-    if (!d.record || (record.I32(43) == 0 && record.I32(47) == 0)) {
+    if (d.definition.Subtype() != kOwnedSubtype || !d.record || (record.I32(43) == 0 && record.I32(47) == 0)) {
         section::NameLine(d);
         return;
     }
     std::string name(WholeCharacters(record.Text(51)));
     name += kOwnerSeparator.View();
-    name += d.definition.Name();
+    name += d.Name();
     section::NamedLine(d, name.c_str());
 }
 
@@ -224,12 +225,16 @@ void WriteItemDescription(ItemHub& hub, IHostItem* item, std::string& text) {
         case ItemKind::kTerritoryAnimal: family::TerritoryAnimal(d); return;
         default: break;
     }
+    // What only the record tells is told even without a definition.
+    if (!d.definition) {
+        section::ExpiryLines(d);
+        return;
+    }
     if (std::ranges::find(kCounterItems, d.ItemId()) != std::end(kCounterItems)) {
         family::CounterItem(d);
         return;
     }
-    // What only the record tells is told even without a definition.
-    if (d.definition) WriteSequence(d);
+    WriteSequence(d);
     section::ExpiryLines(d);
 }
 

@@ -2,18 +2,26 @@
 #include "login/messages.h"
 #include "login/peers.h"
 #include "login/screen.h"
+#include "login/support_calls.h"
+#include "sdk/client/input_state.h"
 #include "sdk/client/login_partners.h"
 #include "sdk/client/vfile.h"
 #include "sdk/ids/client_states.h"
 #include "sdk/ids/events.h"
 #include "sdk/ids/module_keys.h"
-#include "support/crash/crash_capture.h"
 
 namespace orvandel::login {
 namespace {
 
 /// Where a new character begins.
 constexpr int32_t kStartingMap = 1;
+
+/// The crash reporter files its reports under this id until an account has logged in.
+constexpr int32_t kStartingCrashReportId = 4000;
+/// The crash filter is put back in place this often, in frames, as other code may replace it.
+constexpr int kFramesPerFilterLock = 3;
+/// Ctrl and this key pack the client's log for the support staff.
+constexpr int32_t kPackLogKey = 'M';
 
 constexpr HiddenText kNoRoomForRoles = "该服务器角色已满，无法创建新角色"_hidden;
 
@@ -38,6 +46,7 @@ EventMapDesc CLoginMgr::EventMap() {
         On<&CLoginMgr::zones_, &ZoneChoice::OnLeaveZoneReply>(ServerMessage(messages::kLeaveZone)),
         On<&CLoginMgr::session_, &Session::OnLeaveAtOnce>(events::kLeaveAtOnce),
         On<&CLoginMgr::zones_, &ZoneChoice::OnGameServerAddress>(ServerMessage(messages::kGameServerAddress)),
+        On<&CLoginMgr::OnKeyPressed>(events::kKeyPressed),
         On<&CLoginMgr::OnLoginTimedOut>(events::kLoginTimedOut),
         On<&CLoginMgr::OnMayCreateRoleReply>(ServerMessage(messages::kMayCreateRole)),
     };
@@ -51,14 +60,19 @@ int CLoginMgr::Init(IClientKernel* kernel, IModuleManager* manager) {
 
 int CLoginMgr::Update(int32_t elapsed_ms) {
     return AtBoundary([&] {
-        if (++frames_ % 3 == 0) support::LockExceptionFilter();
+        if (++frames_ % kFramesPerFilterLock == 0) CallSupport(Support().lock_exception_filter);
         models_.Tick(elapsed_ms);
+        peers::PollLauncher();
         return 0;
     });
 }
 
 void CLoginMgr::OnAllModulesCreated() {
-    InstallCrashCapture();
+    const SupportCalls& support = Support();
+    CallSupport(support.install_crash_reporter);
+    CallSupport(support.set_crash_report_id, kStartingCrashReportId);
+    CallSupport(support.lock_exception_filter);
+
     services_.sync = Find(Kernel(), keys::kSync);
     SoftAssert(Kernel(), services_.sync != nullptr, {kManagerSource, 266});
     services_.ui = Ui::Bind(Kernel());
@@ -69,6 +83,12 @@ void CLoginMgr::OnAllModulesCreated() {
     SoftAssert(Kernel(), Find(Kernel(), keys::kImageLib) && Find(Kernel(), keys::kResourceMgr), {kManagerSource, 328});
     regions_.Load(Find(Kernel(), keys::kVFile));
     GetDebugLevel(true);
+}
+
+void CLoginMgr::OnKeyPressed(const HostEvent& event) {
+    if (event.p1.Int() != kPackLogKey) return;
+    IInputState* input = Find(Kernel(), keys::kInputState);
+    if (input && input->IsKeyDown(virtual_keys::kCtrl)) CallSupport(Support().pack_client_log);
 }
 
 void CLoginMgr::OnShutdown() {

@@ -106,13 +106,13 @@ public:
     bool TakeTimeOutNotice() { return std::exchange(time_out_notice_, false); }
 
 private:
-    void InstallCrashCapture();
     void OnAllModulesCreated();
     void OnShutdown();
     void OnStartInAccountState();
     int OnRoleListArrived(const HostEvent& event);
     int OnRoleCreated(const HostEvent& event);
     void OnLoginTimedOut() { time_out_notice_ = true; }
+    void OnKeyPressed(const HostEvent& event);
     void OnQuitRequested() { quit_dialog_.Confirm(Leaving::kGame); }
     void TakeRoleList(const RoleListBlock& block);
     int OnMayCreateRoleReply(const HostEvent& event);
@@ -165,8 +165,7 @@ private:
     bool has_game_server_ = false;
     bool time_out_notice_ = false;
     int world_entries_ = 0;
-    /// Every third frame puts the crash handling back in place.
-    int frames_ = 0;
+    uint32_t frames_ = 0;
 };
 
 }  // namespace orvandel::login

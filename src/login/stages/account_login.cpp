@@ -4,6 +4,7 @@
 
 #include "framework/format.h"
 #include "login/fields.h"
+#include "login/launcher/varrel_login.h"
 #include "login/manager/login_mgr.h"
 #include "login/peers.h"
 #include "login/zones/zone_table.h"
@@ -13,6 +14,8 @@
 #include "sdk/client/login_partners.h"
 #include "sdk/client/script_table.h"
 #include "sdk/ids/containers.h"
+#include "support/text/server_address.h"
+#include "support/update/update_check.h"
 
 namespace orvandel::login {
 namespace {
@@ -31,6 +34,9 @@ constexpr HiddenText kConnectPrefix = "tcp://"_hidden;
 constexpr HiddenText kConnectSeparator = "|"_hidden;
 constexpr HiddenText kLoginTableGlobal = "LoginInfo"_hidden;
 constexpr HiddenText kRoleLockControl = "accountui.lockrole"_hidden;
+constexpr HiddenText kEndpointFormat = "%s:%d"_hidden;
+/// A service of the client that wants a frame while the account screen is up.
+constexpr HiddenText kFramePump = "LoginPump"_hidden;
 
 constexpr HiddenText kWaiting = "正在连接服务器，请稍候……"_hidden;
 constexpr HiddenText kLoggingIn = "正在登录，请稍候……"_hidden;
@@ -45,6 +51,9 @@ constexpr HiddenText kWrongPassword = "账号或密码错误"_hidden;
 constexpr HiddenText kOldClient = "客户端版本过旧，请更新"_hidden;
 constexpr HiddenText kVersionFormat = "客户端版本号%d不匹配，请更新"_hidden;
 constexpr HiddenText kUpdateFailed = "无法获取更新信息"_hidden;
+constexpr HiddenText kUpdateOffered = "发现新版本，是否立即更新？"_hidden;
+constexpr HiddenText kUpdateCaption = "更新"_hidden;
+constexpr HiddenText kNoUpdate = "客户端版本不匹配，请联系客服"_hidden;
 constexpr HiddenText kLoginFailed = "登录失败"_hidden;
 
 enum LoginCode : int {
@@ -61,8 +70,46 @@ constexpr int kClientVersion = 1152;
 constexpr int kPermanentBan = 18;
 constexpr int kSelfImposedBan = 100;
 
+/// Where the version answer tells which update servers to ask.
+constexpr size_t kUpdateRequestOffset = 4100;
+
 constexpr size_t kAccountRecordSize = 382;
 constexpr size_t kClientRecordSize = 62;
+
+CVarrelLogin* LauncherWithServers() {
+    CVarrelLogin* launcher = CVarrelLogin::Instance();
+    return launcher && launcher->HasServers() ? launcher : nullptr;
+}
+
+/// The zone key of the launcher's list, which stands between its first and its second ';'.
+std::string_view ZoneKeyOf(std::string_view list) {
+    const size_t first = list.find(';');
+    if (first == std::string_view::npos) return {};
+    const std::string_view rest = list.substr(first + 1);
+    return rest.substr(0, rest.find(';'));
+}
+
+/// The zones of the launcher's servers, in its order, with the chosen one current.
+void TakeLauncherZones(const LauncherLoginData& data, ZoneTable& zones) {
+    zones.Clear();
+    const std::string_view keys = FieldText(data.zone_keys);
+    for (int32_t index = 0; index < data.server_count; ++index) {
+        const LauncherServer& server = data.servers[index];
+        std::array<char, sizeof server.address> picked{};
+        int32_t port = server.port;
+        const std::string list(FieldText(server.address_list));
+        const bool has_pick = support::PickServerAddress(list.c_str(), picked.data(), picked.size(), &port);
+        const std::string address(has_pick ? std::string_view(picked.data()) : FieldText(server.address));
+        const int32_t number = ZoneIdOf(server.world_code);
+        zones.Append({.endpoint = Format(kEndpointFormat, address, has_pick ? port : server.port),
+                      .label = std::string(FieldText(server.name)),
+                      .key = std::string(ZoneKeyOf(keys)),
+                      .number = number,
+                      .combined_key = Format(kEndpointFormat, keys, number),
+                      .world_code = server.world_code});
+    }
+    zones.SetCurrent(data.chosen_server - 1);
+}
 
 int32_t ReadChannel() {
     std::FILE* file = std::fopen(kChannelFile, "r");
@@ -116,7 +163,7 @@ void CAccountLogin::OnAllModulesCreated() {
         Hook<&CAccountLogin::OnCellDraw>(HookId::kCellDraw).Only(ContainerId{1028}),
         Hook<&CAccountLogin::OnCellDraw>(HookId::kCellDraw).Only(ContainerId{1029}),
         Hook<&CAccountLogin::OnCellDraw>(HookId::kCellDraw).Only(ContainerId{1030}),
-        Hook<&CAccountLogin::OnDialogAnswer>(HookId::kDialogAnswer),
+        Hook<&CAccountLogin::PatcherHandOff>(HookId::kDialogAnswer),
     };
     RegisterLuaFunctions(ui_.script_host, GetId(), kFunctions);
     RegisterHooks(ui_.script_host, GetId(), kHooks);
@@ -138,17 +185,28 @@ void CAccountLogin::LauncherLoginStart() {
     IUiControl* lock = ui_.FindControl(kRoleLockControl);
     ILoginMgr* manager = GetStageService();
     if (lock && lock->GetState() == 0 && manager) manager->SetRoleSelectLocked(true);
+    if (const CVarrelLogin* launcher = LauncherWithServers()) {
+        resending_ = true;
+        account_text_ = std::to_string(launcher->LoginData().account_number);
+    }
     LauncherLogin(account_text_);
 }
 
 void CAccountLogin::LauncherLogin(std::string_view account) {
+    const CVarrelLogin* launcher = LauncherWithServers();
+    if (launcher && launcher->LoginData().launcher_active == 0) return;
     account_number_ = std::string(CutText(account, kMaxAccount));
     IGameServerLink* link = Find(Kernel(), keys::kGameServerLink);
     ILoginMgr* manager = GetStageService();
     ZoneTable* zones = manager ? manager->GetZoneTable() : nullptr;
     if (!link || !zones) return;
 
-    link->SetLauncherServerList(nullptr);
+    if (launcher) {
+        link->SetLauncherServerList(&launcher->LoginData());
+        TakeLauncherZones(launcher->LoginData(), *zones);
+    } else {
+        link->SetLauncherServerList(nullptr);
+    }
     if (!zones->GetCurRow().endpoint.empty()) {
         const std::string address =
             kConnectPrefix.View().data() + zones->GetCurRow().endpoint + kConnectSeparator.c_str() + account_number_;
@@ -166,7 +224,8 @@ void CAccountLogin::SendLogin() {
     std::array<uint8_t, kClientRecordSize> client{};
     ByteWriter(WritableBytes{client.data(), client.size()}).Put32(0).Put32(0).Put8(2).PutText(16, kClientTag);
 
-    const int32_t net_bar_level = peers::QueryNetBarLevel("");
+    CallSupport(Support().set_crash_report_id, LeadingNumber(account_number_));
+    const int32_t net_bar_level = QueryNetBarLevel("");
     const int32_t channel = ReadChannel();
     if (!banned_) ShowWaitingBox();
     link->SendAccountLogin({.account_record = {account.data(), account.size()},
@@ -204,20 +263,37 @@ int CAccountLogin::OnLoginResult(const HostEvent& event) {
         case kBanned: ShowBan(body.U32(2), body.U8(6)); break;
         case kNotice: ShowPlainBox(ui_, Format(kServerNotice, std::string(CutText(body.Text(6), 255))).c_str()); break;
         case kWrongAccount: ShowPlainBox(ui_, kWrongPassword); break;
-        case kVersionMismatch: {
-            const int version = body.U16(2);
-            if (version < kClientVersion) {
-                ShowPlainBox(ui_, kOldClient);
-            } else if (version == kClientVersion) {
-                ShowPlainBox(ui_, Format(kVersionFormat, version).c_str());
-            } else {
-                ShowPlainBox(ui_, kUpdateFailed);
-            }
-            break;
-        }
+        case kVersionMismatch: OnVersionMismatch(body); break;
         default: ShowPlainBox(ui_, kLoginFailed); break;
     }
     return kHandled;
+}
+
+void CAccountLogin::OnVersionMismatch(ByteView body) {
+    const int version = body.U16(2);
+    if (version < kClientVersion) {
+        ShowPlainBox(ui_, kOldClient);
+        return;
+    }
+    if (version == kClientVersion) {
+        ShowPlainBox(ui_, std::string(CutText(Format(kVersionFormat, version), 259)).c_str());
+        return;
+    }
+    support::UpdateCheck& update = support::ClientUpdateCheck();
+    if (update.QueryUpdateServers(body.U8(kUpdateRequestOffset)) < 0) {
+        ShowPlainBox(ui_, kUpdateFailed);
+        return;
+    }
+    const support::UpdateReplyBlock& reply = update.Reply();
+    if (reply.TextLength(1) != 0 && update.Config().client_version < static_cast<uint32_t>(reply.NewestVersion())) {
+        ui_.ShowMessageBox({.text = kUpdateOffered,
+                            .caption = kUpdateCaption,
+                            .style = BoxStyle::kLeaveClient,
+                            .ui_code = kUpdateDialogCode,
+                            .dialog_code = kUpdateDialogCode});
+    } else {
+        ShowPlainBox(ui_, kNoUpdate);
+    }
 }
 
 void CAccountLogin::ShowBan(int64_t seconds, int reason) {
@@ -258,12 +334,30 @@ int CAccountLogin::Update(int32_t elapsed_ms) {
                 ShowBox(ui_, kTimedOut, kWaitingStyle);
             }
         }
+        LauncherResultPoll();
+        if (IUpdateAble* pump = Find(Kernel(), ModuleKey<IUpdateAble>{kFramePump})) pump->Update(0);
         CLoginMgr* manager = CLoginMgr::Instance();
         if (manager && ui_.script_host && manager->TakeTimeOutNotice()) {
             ShowPlainBox(ui_, kClientTimedOut, BoxStyle::kQuit);
         }
         return 0;
     });
+}
+
+void CAccountLogin::LauncherResultPoll() {
+    CVarrelLogin* launcher = CVarrelLogin::Instance();
+    const std::optional<LauncherResult> result = launcher ? launcher->TakeResult() : std::nullopt;
+    if (!result) return;
+    if (result->success) {
+        account_text_ = std::to_string(launcher->LoginData().account_number);
+        LauncherLoginStart();
+        launcher_running_ = true;
+        ui_.Call(UiCallback::kOnVarrelnLoginResult, "%d", 1);
+    } else {
+        launcher_running_ = false;
+        launcher->ClearServers();
+        ui_.Call(UiCallback::kOnVarrelnLoginResult, "%d, %d", 0, result->code);
+    }
 }
 
 int CAccountLogin::LuaSetAccountText(LuaCall& call) {
@@ -336,8 +430,16 @@ int CAccountLogin::LuaGetLoginTable(LuaCall& call) {
 }
 
 int CAccountLogin::LuaStartLauncher(LuaCall& call) {
-    // Without the launcher's kit there are no launcher servers to clear, and no worker to start.
-    return call.Return(call.Bool(1));
+    CVarrelLogin* launcher = CVarrelLogin::Instance();
+    if (call.Bool(1)) {
+        if (launcher) launcher->ClearServers();
+        return call.Return(true);
+    }
+    return call.Return(launcher && launcher->StartLauncherWorker());
+}
+
+int CAccountLogin::LuaHasLauncherServers(LuaCall& call) {
+    return call.Return(LauncherWithServers() != nullptr);
 }
 
 }  // namespace orvandel::login

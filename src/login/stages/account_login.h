@@ -3,6 +3,8 @@
 #include <string>
 
 #include "login/stages/login_stage.h"
+#include "login/support_calls.h"
+#include "sdk/client/message_box.h"
 
 namespace orvandel {
 class IRecordTable;
@@ -23,8 +25,16 @@ public:
     void StopCountdown() { countdown_ms_ = kNoCountdown; }
     const std::string& AccountNumberText() const { return account_number_; }
 
+    /// The net-bar level of the account at the address, or of this machine for an empty one; 0 when nobody tells.
+    int QueryNetBarLevel(std::string_view address);
+    /// Starts the launcher's own client in place of the game, and quits.
+    void LauncherRestart();
+
 private:
     static constexpr int32_t kNoCountdown = -1;
+    static constexpr int32_t kUnknownNetBarLevel = -1;
+    /// The box that offers the update.
+    static constexpr int32_t kUpdateDialogCode = 16;
 
     void OnAllModulesCreated();
     void OnStartedLoadTables();
@@ -34,6 +44,9 @@ private:
     void LauncherLogin(std::string_view account);
     void ShowWaitingBox() const;
     void ShowBan(int64_t seconds, int reason);
+    void OnVersionMismatch(ByteView body);
+    void LauncherResultPoll();
+    int PatcherHandOff(const DialogAnswer& answer);
 
     int LuaSetAccountText(LuaCall& call);
     int LuaStartLauncherLogin(LuaCall& call);
@@ -48,9 +61,8 @@ private:
     int LuaGetLoginTable(LuaCall& call);
     int LuaDoNothing() { return 0; }
     int LuaStartLauncher(LuaCall& call);
-    int LuaHasLauncherServers(LuaCall& call) { return call.Return(false); }
+    int LuaHasLauncherServers(LuaCall& call);
     int OnCellDraw() { return kPassOn; }
-    int OnDialogAnswer() { return kPassOn; }
 
     Ui ui_;
     IRecordTable* ban_reasons_ = nullptr;
@@ -61,6 +73,8 @@ private:
     bool resending_ = false;
     int32_t resend_ms_ = 0;
     int32_t countdown_ms_ = kNoCountdown;
+    bool launcher_running_ = false;
+    int32_t net_bar_level_ = kUnknownNetBarLevel;
 };
 
 }  // namespace orvandel::login

@@ -62,3 +62,14 @@ bool MakeFolder(std::string_view path) {
 }
 
 }  // namespace orvandel::platform
+
+namespace orvandel::platform {
+
+std::optional<std::string> WorkingFolder() {
+    std::error_code error;
+    const fs::path folder = fs::current_path(error);
+    if (error) return std::nullopt;
+    return folder.string();
+}
+
+}  // namespace orvandel::platform

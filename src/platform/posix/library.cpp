@@ -10,11 +10,15 @@
 namespace orvandel::platform {
 namespace {
 
-std::string SharedObjectPath(std::string_view path) {
+std::string SharedObjectName(std::string_view path) {
     constexpr std::string_view kWindowsEnding = ".dll";
     std::string name(path);
     if (name.ends_with(kWindowsEnding)) name.replace(name.size() - kWindowsEnding.size(), kWindowsEnding.size(), ".so");
-    name = NativePath(name);
+    return NativePath(name);
+}
+
+std::string SharedObjectPath(std::string_view path) {
+    const std::string name = SharedObjectName(path);
     if (name.starts_with('/')) return name;
 
     // Windows looks beside the program first, then in the working folder.
@@ -40,6 +44,10 @@ uintptr_t Library::Base() const {
     // The library's first byte in memory, as the system tells it for any address inside the library.
     Dl_info found{};
     return dladdr(map->l_ld, &found) != 0 ? reinterpret_cast<uintptr_t>(found.dli_fbase) : 0;
+}
+
+bool LibraryFileExists(std::string_view path) {
+    return PathExists(SharedObjectName(path));
 }
 
 std::string ProgramFolder() {

@@ -44,6 +44,12 @@ bool MakeNonBlocking(int fd) {
 
 }  // namespace
 
+std::string HostName() {
+    char name[256] = {};
+    if (gethostname(name, sizeof name - 1) != 0) return {};
+    return name;
+}
+
 namespace detail {
 
 std::optional<Ipv4> SystemLookUpHost(const std::string& name) {

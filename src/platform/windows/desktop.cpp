@@ -4,6 +4,8 @@
 
 #include <shellapi.h>
 
+#include <string>
+
 namespace orvandel::platform {
 namespace {
 
@@ -25,6 +27,23 @@ public:
     void OpenWebPage(const char* address) override {
         ShellExecuteA(nullptr, nullptr, address, nullptr, nullptr, SW_SHOWMAXIMIZED);
     }
+
+    bool StartProcess(const char* command_line, const char* folder) override {
+        if (!command_line) return false;
+        std::string line(command_line);
+        STARTUPINFOA startup{.cb = sizeof(STARTUPINFOA)};
+        PROCESS_INFORMATION process{};
+        const char* start_folder = folder && *folder ? folder : nullptr;
+        if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, NORMAL_PRIORITY_CLASS, nullptr, start_folder,
+                            &startup, &process)) {
+            return false;
+        }
+        CloseHandle(process.hThread);
+        CloseHandle(process.hProcess);
+        return true;
+    }
+
+    void EndProcess() override { TerminateProcess(GetCurrentProcess(), 0); }
 };
 
 }  // namespace

@@ -25,3 +25,14 @@ bool MakeFolder(std::string_view path) {
 }
 
 }  // namespace orvandel::platform
+
+namespace orvandel::platform {
+
+std::optional<std::string> WorkingFolder() {
+    char folder[MAX_PATH] = {};
+    const DWORD length = GetCurrentDirectoryA(MAX_PATH - 1, folder);
+    if (length == 0 || length >= MAX_PATH - 1) return std::nullopt;
+    return std::string(folder, length);
+}
+
+}  // namespace orvandel::platform

@@ -4,6 +4,8 @@
 
 #include <array>
 
+#include "platform/files.h"
+
 namespace orvandel::platform {
 
 Library::Library(std::string_view path) : handle_(LoadLibraryA(std::string(path).c_str())) {}
@@ -18,6 +20,10 @@ void* Library::FindAddress(const char* name) const {
 
 uintptr_t Library::Base() const {
     return reinterpret_cast<uintptr_t>(handle_.get());
+}
+
+bool LibraryFileExists(std::string_view path) {
+    return PathExists(path);
 }
 
 std::string ProgramFolder() {

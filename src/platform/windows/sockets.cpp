@@ -56,6 +56,13 @@ bool WouldBlock() {
 
 }  // namespace
 
+std::string HostName() {
+    if (!SocketsStarted()) return {};
+    char name[256] = {};
+    if (gethostname(name, sizeof name - 1) != 0) return {};
+    return name;
+}
+
 namespace detail {
 
 std::optional<Ipv4> SystemLookUpHost(const std::string& name) {

@@ -19,6 +19,11 @@ public:
     /// Both hand their argument to the program that the player has chosen for its kind.
     virtual void OpenFile(const char* path) = 0;
     virtual void OpenWebPage(const char* address) = 0;
+    /// Starts a program that runs on its own, in `folder`. The command line begins with the program's path, taken from
+    /// the caller's working folder; a path or an argument with blanks in it is quoted. Gives whether it started.
+    virtual bool StartProcess(const char* command_line, const char* folder) = 0;
+    /// Ends the client's own process at once, with exit code 0.
+    virtual void EndProcess() = 0;
 
 protected:
     ~IDesktop() = default;

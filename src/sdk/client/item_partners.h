@@ -146,4 +146,13 @@ protected:
     ~IActivity() = default;
 };
 
+/// What the client knows of an item id beyond its definition.
+class IItemPropertyService {
+public:
+    virtual bool HasProperty(int32_t item_id, int32_t property) = 0;
+
+protected:
+    ~IItemPropertyService() = default;
+};
+
 }  // namespace orvandel

@@ -92,6 +92,8 @@ public:
     /// Both fill `slots` and give how many they wrote: the first one for each cell, the second one for each unit.
     virtual int32_t CollectCells(int32_t id, int32_t option, std::span<int32_t> slots) = 0;
     virtual int32_t FindItemCells(ItemKind kind, int32_t id, std::span<int32_t> slots) = 0;
+    /// Puts the item on the cursor into the container, as the client's own drop would.
+    virtual int32_t PlaceCursorItem(int32_t first, int32_t second) = 0;
 
 protected:
     ~IItemContainer() = default;

@@ -56,6 +56,9 @@ class IInputState;
 class IItemCountService;
 class IItemCounters;
 class IItemImage;
+class IItemPropertyService;
+class IFrameOffset;
+class ISpriteService;
 class ILoadPump;
 class ILoadingMgr;
 class ILoginMgr;
@@ -92,6 +95,9 @@ class ISync;
 class ITerritoryAnimal;
 class ITextIdService;
 class ITimeSource;
+class IWindowService;
+class INewArrivalBarLogic;
+class IItemDrawLastLogic;
 class ITipObjectService;
 class ITradeNPCSystem;
 class ITradeP2PSystem;
@@ -102,6 +108,9 @@ class IVarrelLogin;
 class IViewport;
 class IShortcutBarService;
 class IPlayerRecordService;
+class IComposeScoreSource;
+class IComposeValueSource;
+class IComposeRecordSource;
 
 namespace keys {
 
@@ -118,6 +127,7 @@ inline constexpr ModuleKey<IImageCatalog> kImageCatalog{"ImageCatalog"};
 inline constexpr ModuleKey<IInputState> kInputState{"Input"};
 inline constexpr ModuleKey<ICursorService> kCursor{"Cursor"};
 inline constexpr ModuleKey<ITimeSource> kTimeSource{"Timer"};
+inline constexpr ModuleKey<IWindowService> kWindowService{"GameWindow"};
 /// Not a service, but a type that the module manager creates.
 inline constexpr ModuleKey<IItemImage> kItemImage{"ItemImage"};
 
@@ -191,11 +201,19 @@ inline constexpr ModuleKey<IActivity> kSkillSoulMgr{"SkillSoulMgr"};
 inline constexpr ModuleKey<IActivity> kVipPanel{"Enclave.DRAVVIP"};
 /// While it is active, items are not used through their dialogs.
 inline constexpr ModuleKey<IActivity> kItemUseGuard{"Cohort.ActionGuard"};
+inline constexpr ModuleKey<IItemPropertyService> kItemProperties{"ItemProperties"};
+inline constexpr ModuleKey<ISpriteService> kSprites{"SpriteMgr"};
+inline constexpr ModuleKey<IFrameOffset> kFrameOffset{"FrameOffset"};
+inline constexpr ModuleKey<IComposeScoreSource> kComposeScore{"Cohort.ComposeScore"};
+inline constexpr ModuleKey<IComposeValueSource> kComposeValues{"Cohort.ComposeValues"};
+inline constexpr ModuleKey<IComposeRecordSource> kComposeRecords{"ComposeRecords"};
 
 // Haversack.
 inline constexpr ModuleKey<IHaversack> kHaversack{"Haversack"};
 inline constexpr ModuleKey<ICoolDownMgr2> kCoolDownMgr{"Haversack.CoolDownMgr2"};
 inline constexpr ModuleKey<IShortCutMgr> kShortcutMgr{"Haversack.ShortcutMgr"};
+inline constexpr ModuleKey<INewArrivalBarLogic> kNewArrivalBar{"Haversack.NewArrivalBar"};
+inline constexpr ModuleKey<IItemDrawLastLogic> kItemDrawLast{"Haversack.ItemDrawLast"};
 
 // Forgeworks.
 inline constexpr ModuleKey<IEquipAttrRepair> kEquipAttrRepair{"Forgeworks.EquipAttrRepair"};

@@ -124,6 +124,11 @@ public:
     using RecordView::RecordView;
 
     Entries<AttributeEntry> Attributes() const { return bytes_.Entries<AttributeEntry>(7, bytes_.I8(6), 3); }
+    /// The count that the record gives, and as many of its entries as the record holds.
+    int EntryCount() const { return bytes_.I8(6); }
+    Entries<AttributeEntry> AllAttributes() const {
+        return bytes_.Entries<AttributeEntry>(7, EntryCount(), static_cast<int>(bytes_.size() / AttributeEntry::kSize));
+    }
 };
 
 /// What the server knows of one item.
@@ -252,7 +257,9 @@ public:
     }
     Entries<PetSkillEntry> Skills() const { return bytes_.Entries<PetSkillEntry>(145, kSkillCount, kSkillCount); }
     /// From 0 to 5, whatever the server sent.
-    int GrowthLevel() const { return std::clamp<int>(bytes_.I8(185), 0, kMaxGrowthLevel); }
+    int GrowthLevel() const { return std::clamp<int>(SentGrowthLevel(), 0, kMaxGrowthLevel); }
+    /// As the server sent it; it only names a picture.
+    int SentGrowthLevel() const { return bytes_.I8(185); }
     int RebirthKey() const { return bytes_.I16(186); }
     Entries<PetEvolutionEntry> EvolutionSkills() const {
         return bytes_.Entries<PetEvolutionEntry>(193, bytes_.I8(192), kMaxEvolutionSkills);

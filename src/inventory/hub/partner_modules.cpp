@@ -1,3 +1,6 @@
+// The other modules of the library, as the hub hands them out.
+
+#include "inventory/bars/shortcut_mgr.h"
 #include "inventory/cooldown/cooldown_mgr.h"
 #include "inventory/hub/haversack.h"
 
@@ -8,7 +11,7 @@ ICoolDownMgr2* CHaversack::GetCoolDownMgr() {
 }
 
 IShortCutMgr* CHaversack::GetShortcutMgr() {
-    return {};
+    return CShortcutMgr::Instance();
 }
 
 }  // namespace orvandel::inventory

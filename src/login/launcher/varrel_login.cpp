@@ -1,0 +1,155 @@
+#include "login/launcher/varrel_login.h"
+
+#include "framework/text.h"
+#include "login/fields.h"
+#include "login/manager/login_mgr.h"
+#include "login/screen.h"
+#include "platform/clock.h"
+#include "platform/library.h"
+#include "sdk/client/login_partners.h"
+#include "sdk/ids/events.h"
+#include "sdk/ids/module_keys.h"
+#include "support/text/server_address.h"
+
+namespace orvandel::login {
+namespace {
+
+/// The kit ends its own work this long after it hears that the game ends.
+constexpr uint32_t kKitExitMs = 3000;
+
+constexpr HiddenText kLauncherRefused = "启动器登录信息无效，请重新启动游戏"_hidden;
+
+/// The kit of a library, which stays loaded once it is: a kit may have threads of its own.
+ILauncherKit* KitFrom(const char* library_path) {
+    platform::Library library(library_path);
+    library.KeepLoaded();
+    const auto invoke = library.Find<KitEntry>("Invoke");
+    ILauncherKit* kit = nullptr;
+    if (invoke) invoke(kKitGameId, &kit);
+    return kit;
+}
+
+}  // namespace
+
+EventMapDesc CVarrelLogin::EventMap() {
+    static constexpr EventMapEntry kRows[] = {
+        On<&CVarrelLogin::OnAllModulesCreated>(events::kAllModulesCreated),
+        On<&CVarrelLogin::ReleaseKit>(events::kModuleShutdown),
+        On<&CVarrelLogin::OnGameExit>(events::kGameExit),
+    };
+    return {kRows};
+}
+
+CVarrelLogin::~CVarrelLogin() {
+    // The worker uses the kit and this object.
+    if (worker_.joinable()) worker_.join();
+    ReleaseKit();
+}
+
+bool CVarrelLogin::NotifyLauncherExit() {
+    std::unique_lock lock(kit_mutex_);
+    if (kit_) {
+        kit_->NotifyGameExit();
+        lock.unlock();
+        platform::Sleep(kKitExitMs);
+        lock.lock();
+        if (kit_) kit_->Stop();
+    }
+    return data_->launcher_active != 0;
+}
+
+void CVarrelLogin::ReleaseKit() {
+    const std::lock_guard lock(kit_mutex_);
+    if (!kit_) return;
+    kit_->SetEventSink(nullptr);
+    kit_->Shutdown();
+    kit_->Release();
+    kit_ = nullptr;
+}
+
+int CVarrelLogin::OnGameExit() {
+    const std::lock_guard lock(kit_mutex_);
+    if (kit_) kit_->NotifyGameExit();
+    return kHandled;
+}
+
+bool CVarrelLogin::StartLauncherWorker() {
+    const std::lock_guard lock(worker_mutex_);
+    if (working_) return true;
+    if (worker_.joinable()) worker_.join();
+    working_ = true;
+    worker_ = std::thread([this] { WorkerMain(); });
+    return true;
+}
+
+void CVarrelLogin::WorkerMain() {
+    Reading reading{.data = std::make_unique<LauncherLoginData>()};
+    if (Instance() && LoadKit()) {
+        reading.had_kit = true;
+        const std::lock_guard lock(kit_mutex_);
+        reading.code = kit_ ? ReadLoginData(*kit_, *reading.data) : 0;
+        reading.had_kit = kit_ != nullptr;
+    }
+    const std::lock_guard lock(worker_mutex_);
+    finished_ = std::move(reading);
+    working_ = false;
+}
+
+bool CVarrelLogin::LoadKit() {
+    ReleaseKit();
+    const bool proxy = ProxyKitInstalled();
+    ILauncherKit* kit = KitFrom(proxy ? kProxyKit : kFolderKit);
+    if (kit && proxy) kit->Start();
+    if (kit) kit->SetEventSink(this);
+
+    const std::lock_guard lock(kit_mutex_);
+    kit_ = kit;
+    return kit != nullptr;
+}
+
+std::optional<LauncherResult> CVarrelLogin::TakeResult() {
+    std::optional<Reading> reading;
+    {
+        const std::lock_guard lock(worker_mutex_);
+        reading = std::exchange(finished_, std::nullopt);
+    }
+    if (!reading) return std::nullopt;
+    if (!reading->had_kit || reading->code != 0) return LauncherResult{.success = false, .code = reading->code};
+
+    {
+        const std::lock_guard lock(kit_mutex_);
+        if (kit_) kit_->SetEventSink(this);
+    }
+    data_ = std::move(reading->data);
+    if (!UseLauncherData()) {
+        ReleaseKit();
+        if (const CLoginMgr* manager = CLoginMgr::Instance())
+            ShowBox(manager->GetUi(), kLauncherRefused, BoxStyle::kRestartLauncher);
+        return LauncherResult{.success = false, .code = reading->code};
+    }
+    return LauncherResult{.success = true, .code = 0};
+}
+
+bool CVarrelLogin::UseLauncherData() {
+    IGameServerLink* link = Find(Kernel(), keys::kGameServerLink);
+    if (!link || !link->IsLauncherLogin()) return false;
+
+    const int32_t chosen = data_->chosen_server;
+    CLoginMgr* manager = CLoginMgr::Instance();
+    if (manager && chosen >= 1 && chosen <= data_->server_count) {
+        const LauncherServer& server = data_->servers[chosen - 1];
+        const std::string list(FieldText(server.address_list));
+        std::array<char, sizeof server.address> picked{};
+        int32_t port = 0;
+        const bool has_pick = support::PickServerAddress(list.c_str(), picked.data(), picked.size(), &port);
+        manager->SetLauncherServerAddress(has_pick ? std::string_view(picked.data()) : FieldText(server.address));
+    }
+    return link->SetLauncherData(data_.get());
+}
+
+void CVarrelLogin::OnFrame() {
+    if (!exit_requested_.exchange(false)) return;
+    if (CLoginMgr* manager = CLoginMgr::Instance()) manager->QuitGame();
+}
+
+}  // namespace orvandel::login
