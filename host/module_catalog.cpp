@@ -29,12 +29,14 @@ std::span<const CatalogEntry> ModuleCatalog() {
         {"Forgeworks", "CreateEquipSplit", keys::kEquipSplit.text},
         {"Forgeworks", "CreateStoneSplit", keys::kStoneSplit.text},
         {"Forgeworks", "CreateEquipCardCompose", keys::kEquipCardCompose.text},
+        {"Forgeworks", "CreateEquipEmbroider", keys::kEquipEmbroider.text},
 
         // The character's upkeep.
         {"Forgeworks", "CreateFightingCapabilitySystem", keys::kFightingCapabilitySystem.text},
         {"Forgeworks", "CreateHpMpContainer", keys::kHpMpContainer.text},
         {"Forgeworks", "CreateReputationSystem", keys::kReputationSystem.text},
         {"Forgeworks", "CreateEquipOther", keys::kEquipOther.text},
+        {"Forgeworks", "CreateEquipSuit", keys::kEquipSuitSystem.text},
 
         // Login.
         {"Gatehouse", "CreateLoginMgr", keys::kLoginMgr.text},

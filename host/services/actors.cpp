@@ -67,6 +67,16 @@ ActorMgr::ActorMgr(Client& client) : Service(client) {
     player.attributes[ActorAttribute::kLevel] = 50;
 }
 
+IActor* ActorMgr::CreateActor(int32_t id, int32_t kind, int32_t template_id, int32_t look, int32_t body) {
+    Record("CreateActor", id, kind, template_id, look, body);
+    if (!can_create_actors) return nullptr;
+    Actor& actor = AddActor(id, 0);
+    actor.actor_kind = kind;
+    actor.class_id = look;
+    actor.body_type = body;
+    return &actor;
+}
+
 Actor& ActorMgr::AddActor(int32_t id, uint64_t guid) {
     Actor& actor = actors_.emplace_back(client_.trace);
     actor.id = id;
@@ -100,6 +110,10 @@ int32_t ActorMgr::QueryValue(int32_t which) {
 void ActorMgr::SetTarget(int32_t actor_id) {
     Record("SetTarget", actor_id);
     target_id = actor_id;
+}
+
+void ActorModel::CopyBaseLook(IActor* actor) {
+    trace_.Record("Model", "CopyBaseLook", actor ? actor->GetPlayerId() : 0);
 }
 
 }  // namespace orvandel::host

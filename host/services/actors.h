@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "host/service.h"
+#include "host/services/scene.h"
 #include "sdk/client/actors.h"
 
 namespace orvandel::host {
@@ -66,10 +67,39 @@ private:
     Trace& trace_;
 };
 
+/// Traces what is done to it as `Model.PutOn(10100001, 3)`, with the row's id.
+class ActorModel final : public IActorModel {
+public:
+    explicit ActorModel(Trace& trace) : trace_(trace) {}
+
+    void CopyBaseLook(IActor* actor) override;
+    void TakeOff(int32_t position) override { trace_.Record("Model", "TakeOff", position); }
+    void PutOn(ByteView equipment_row, int32_t refine_level) override {
+        trace_.Record("Model", "PutOn", equipment_row.I32(0), refine_level);
+    }
+    Point GetPlace() override { return place; }
+    void SetPlace(Point new_place) override {
+        trace_.Record("Model", "SetPlace", new_place);
+        place = new_place;
+    }
+    float GetTurn() override { return turn; }
+    void SetTurn(float degrees) override {
+        trace_.Record("Model", "SetTurn", degrees);
+        turn = degrees;
+    }
+    void Render(float degrees) override { trace_.Record("Model", "Render", degrees); }
+
+    Point place;
+    float turn = 0;
+
+private:
+    Trace& trace_;
+};
+
 /// Traces what is done to it as `Actor.SetName("…")`.
 class Actor final : public IActor {
 public:
-    explicit Actor(Trace& trace) : states(trace), appearance(trace), trace_(trace) {}
+    explicit Actor(Trace& trace) : states(trace), appearance(trace), model(trace), scene_object(trace), trace_(trace) {}
 
     uint64_t GetGuid() override { return guid; }
     int32_t GetPlayerId() override { return id; }
@@ -100,6 +130,10 @@ public:
     const char* GetGuildName() override { return guild_name.c_str(); }
     bool HasExtraPermission() override { return extra_permission; }
     uint64_t GetMoneyValue() override { return money; }
+    IActorModel* GetModel() override { return has_model ? &model : nullptr; }
+    ISceneObject* GetSceneObject() override { return has_scene_object ? &scene_object : nullptr; }
+    void SetRenderMode(int32_t mode) override { trace_.Record("Actor", "SetRenderMode", mode); }
+    void StopMotion(int32_t mode, int32_t flags) override { trace_.Record("Actor", "StopMotion", mode, flags); }
 
     int32_t id = 0;
     uint64_t guid = 0;
@@ -128,6 +162,10 @@ public:
     std::string guild_name;
     bool extra_permission = false;
     uint64_t money = 0;
+    bool has_model = true;
+    ActorModel model;
+    bool has_scene_object = true;
+    SceneObject scene_object;
 
 private:
     Trace& trace_;
@@ -166,6 +204,15 @@ public:
     /// Answers from `values`.
     int32_t QueryValue(int32_t which) override;
     bool NeedsQuitCountdown() override { return needs_quit_countdown; }
+    int32_t NewActorId() override { return next_actor_id++; }
+    /// Traces `CreateActor(id, kind, template, look, body)`, and adds the actor to the world.
+    IActor* CreateActor(int32_t id, int32_t kind, int32_t template_id, int32_t look, int32_t body) override;
+    void ResetWorldState(int32_t flags) override { Record("ResetWorldState", flags); }
+    int32_t GetMoveSequence() override { return move_sequence; }
+    void SetMoveSequence(int32_t sequence) override { move_sequence = sequence; }
+    void SetWorldState(int32_t which, int32_t value, int32_t flags) override {
+        Record("SetWorldState", which, value, flags);
+    }
 
     bool has_player = true;
     int32_t target_id = 0;
@@ -178,7 +225,10 @@ public:
     CastCheck second_actor_cast{.start_tick = CastCheck::kNow};
     int32_t cast_sequence = 0;
     int32_t cast_counter = 0;
+    int32_t move_sequence = 0;
     std::map<int32_t, int32_t> values;
+    int32_t next_actor_id = 9001;
+    bool can_create_actors = true;
 
 private:
     template <class Field>

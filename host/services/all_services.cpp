@@ -34,6 +34,8 @@ void AddInterfaceServices(Client& client) {
     client.AddService<Display>(keys::kResourceModule, keys::kImageCatalog);
     client.AddService<EffectMgr>(keys::kEffectMgr);
     client.AddService<EffectPlacement>(keys::kEffectPlacement);
+    client.AddService<SpriteService>(keys::kSprites);
+    client.AddService<FrameOffset>(keys::kFrameOffset);
     client.AddService<DisplayDevice>(keys::kDisplayDevice);
     client.AddService<InputState>(keys::kInputState);
     client.AddService<Cursor>(keys::kCursor);
@@ -59,6 +61,11 @@ void AddWorldServices(Client& client) {
     client.AddService<CapabilityCategories>(keys::kCapabilityCategories);
     client.AddService<AutoNavi>(keys::kAutoNavi);
     client.AddService<NetMonitor>(keys::kNetMonitor);
+    client.AddService<MapLoader>(keys::kMapLoader);
+    client.AddService<RegionBlocks>(keys::kRegionBlocks);
+    client.AddService<MapChangeEffect>(keys::kMapChangeEffect);
+    client.AddService<LogicMap>(keys::kLogicMap);
+    client.AddService<MapNameTable>(keys::kMapNameTable);
 }
 
 void AddItemServices(Client& client) {

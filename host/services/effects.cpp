@@ -48,4 +48,23 @@ EffectHandle EffectMgr::StartEffect(IEffect* effect, Point position, bool on_top
     return effect ? next_handle_++ : kNoEffect;
 }
 
+ISprite* SpriteService::CreateSprite(const char* path, Color color, int32_t scale, int32_t layer, int32_t loops) {
+    Record("CreateSprite", path, color, scale, layer, loops);
+    ++live_sprites;
+    return new Sprite(*this, std::string(TextOrEmpty(path)).c_str());
+}
+
+void SpriteService::Sprite::SetParam(int32_t value) {
+    owner_.client_.trace.Record("Sprite", "SetParam", path_, value);
+}
+
+void SpriteService::Sprite::Draw(Point position) {
+    owner_.client_.trace.Record("Sprite", "Draw", path_, position);
+}
+
+void SpriteService::Sprite::Release() {
+    --owner_.live_sprites;
+    delete this;
+}
+
 }  // namespace orvandel::host

@@ -6,6 +6,7 @@
 #include "host/service.h"
 #include "sdk/client/effect_placement.h"
 #include "sdk/client/effects.h"
+#include "sdk/client/sprites.h"
 
 namespace orvandel::host {
 
@@ -47,6 +48,38 @@ public:
     void PlaceEffect(IEffect* effect, IActor* /*actor*/, AttachmentPoint point) override {
         Record("PlaceEffect", effect ? effect->GetFile() : nullptr, point);
     }
+};
+
+/// Traces the sprites that it makes, and what is done to them, as `Sprite.Draw("file", x, y)`.
+class SpriteService final : public Service, public ISpriteService {
+public:
+    using Service::Service;
+
+    ISprite* CreateSprite(const char* path, Color color, int32_t scale, int32_t layer, int32_t loops) override;
+
+    int live_sprites = 0;
+
+private:
+    class Sprite final : public ISprite {
+    public:
+        Sprite(SpriteService& owner, const char* path) : owner_(owner), path_(path) {}
+        void SetParam(int32_t value) override;
+        void Draw(Point position) override;
+        void Release() override;
+
+    private:
+        SpriteService& owner_;
+        std::string path_;
+    };
+};
+
+class FrameOffset final : public Service, public IFrameOffset {
+public:
+    using Service::Service;
+
+    Point GetFrameOffset() override { return offset; }
+
+    Point offset{2, 3};
 };
 
 }  // namespace orvandel::host

@@ -2,9 +2,11 @@
 
 #include "character/capability/fighting_capability.h"
 #include "character/equip_other/equip_other.h"
+#include "character/presets/equip_suit_system.h"
 #include "character/reputation/reputation_system.h"
 #include "character/reserve/hp_mp_container.h"
 #include "equipment/attributes/attr_repair.h"
+#include "equipment/fashion/embroider.h"
 #include "equipment/forge/equip_lock.h"
 #include "equipment/forge/equip_split.h"
 #include "equipment/gems/beset.h"
@@ -18,6 +20,7 @@ ORVANDEL_FACTORY(CreateEquipAttrRepair, orvandel::equipment::CEquipAttrRepair)
 ORVANDEL_FACTORY(CreateEquipBeset, orvandel::equipment::CEquipBeset)
 ORVANDEL_FACTORY(CreateEquipCardCompose, orvandel::equipment::CEquipCardCompose)
 ORVANDEL_FACTORY(CreateEquipCardDecompose, orvandel::equipment::CEquipCardDecompose)
+ORVANDEL_FACTORY(CreateEquipEmbroider, orvandel::equipment::CEquipEmbroider)
 ORVANDEL_FACTORY(CreateFightingCapabilitySystem, orvandel::character::CFightingCapabilitySystem)
 ORVANDEL_FACTORY(CreateHpMpContainer, orvandel::character::CHpMpContainer)
 ORVANDEL_FACTORY(CreateEquipLock, orvandel::equipment::CEquipLock)
@@ -26,3 +29,4 @@ ORVANDEL_FACTORY(CreateStoneSplit, orvandel::equipment::CStoneSplit)
 ORVANDEL_FACTORY(CreateEquipRefine, orvandel::equipment::CEquipRefine)
 ORVANDEL_FACTORY(CreateReputationSystem, orvandel::character::CReputationSystem)
 ORVANDEL_FACTORY(CreateEquipOther, orvandel::character::CEquipOther)
+ORVANDEL_FACTORY(CreateEquipSuit, orvandel::character::CEquipSuitSystem)

@@ -74,8 +74,7 @@ void CCardItem::WriteAttributes(ItemHub& hub, RichText& out) {
         const AttributeEntry entry = attributes[index];
         if (!entry.IsSet()) continue;
         // The card keeps the attribute as it is shown.
-        const AttributeEntry shown = ShownAttribute(entry);
-        if (shown != entry) StoreAttribute(host_->GetDefinition(), attributes, index, shown);
+        const AttributeEntry shown = ShowInPlace(host_->GetDefinition(), attributes, index);
         if (std::exchange(first, false)) out << NL;
         out << tip::GradeTwo() << PaddedText(TextOrEmpty(hub.Haversack().GetAttributeName(shown.id)), kNameWidth)
             << kAttributeLead << AttributeValueWithUnit(shown, kPercent) << kAttributeClose;

@@ -161,6 +161,34 @@ TEST_F(EquipTooltip, ShowsTheGemsInTheHoles) {
                 HasSubstr("\n宝石孔：  /C42未镶嵌\n宝石孔：  /C42未镶嵌\n宝石孔：  /C42未镶嵌\n"));
 }
 
+TEST_F(EquipTooltip, NamesItsSourceBodyBindingSkillAndNote) {
+    constexpr int32_t kSkill = 30100201;
+    resource_tables.TableAt(39).AddRow(Bytes(12).Set32(0, kSkill).SetText(4, "神匠"));
+    skills.Records().AddRow(Skill(kSkill).Name("破军").SetText(247, "攻击提升").Set8(44, 26));
+    EquipRecord record;
+    record.Set32(0, 77).Set8(90, 2).Set32(195, kSkill);
+    const std::string text = Tip(Sword(11000009).Set8(40, 2).SetText(251, "上古神兵"), record);
+    EXPECT_THAT(text, StartsWith("/T1/C51神匠青铜剑/C51" + std::string(10, ' ') + "女性专用/C51\n/T0装备后绑定\n"));
+    EXPECT_THAT(text, HasSubstr("\n/C58【破军：攻击提升\n/C51/C58装备后可在技能栏中使用\n/C51/C56上古神兵/C51\n"));
+}
+
+TEST_F(EquipTooltip, EmbroidersTheHolesOfFashion) {
+    EquipRecord record;
+    // Hole 2 is sealed, hole 0 embroidered, and a fourth names no hole.
+    record.Set8(220, 4).Set8(221, 2).Set8(222, 1);
+    record.Set8(227, 0).Set8(228, 2).Set8(229, 5).Set16(231, 30).Set8(233, 7).Set8(234, 1);
+    const std::string text = Tip(Sword(11000009).Type(6, 103), record);
+    EXPECT_THAT(text, HasSubstr("/C51\n绣纹 /C99生命上限  +30（1-"));
+    EXPECT_THAT(text, HasSubstr("）\n空绣位\n封印绣位\n"));
+
+    // These list their special attributes instead, when they have any.
+    record.Set16(267, 2).Set8(269, 9).Set16(270, 15);
+    const std::string special = Tip(Sword(15340198).Type(6, 103), record);
+    EXPECT_THAT(special, HasSubstr("/C51\n/C34命中         +15\n"));
+    EXPECT_THAT(special, Not(HasSubstr("空绣位")));
+    EXPECT_THAT(Tip(Sword(15440298).Type(6, 103), EquipRecord()), HasSubstr("/C51\n空绣位\n空绣位\n空绣位\n"));
+}
+
 TEST_F(EquipTooltip, GrowsTheSpiritOfAHeadDecoration) {
     record_loader.TableAt("ResBin\\Vorn\\drav_head_decorate_upgrade.bin").AddRow(Bytes(4).Set16(0, 21).Set16(2, 300));
     auto& info = client.Get<host::InfoSystem>();

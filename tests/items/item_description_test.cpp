@@ -1,6 +1,6 @@
 #include "items/descriptions/item_description.h"
 
-#include <cstdlib>
+#include <cstdio>
 #include <ctime>
 
 #include "host/services/companions.h"
@@ -92,18 +92,23 @@ TEST_F(ItemDescription, CountsDownTheTimeLimit) {
     EXPECT_THAT(DescribeUnrecorded(Potion(20100006).TimeLimitType(2)), Not(HasSubstr("时限")));
 }
 
+/// `kNow` and `later` seconds in local time, as the C library reads them.
+std::tm LocalTime(int64_t later) {
+    const auto time = static_cast<std::time_t>(kNow + later);
+    return *std::localtime(&time);
+}
+
 TEST_F(ItemDescription, ShowsADateInLocalTime) {
-    setenv("TZ", "UTC", 1);
-    tzset();
     ItemRecord record;
     record.TimeLimit(6, 10).Set32(30, kNow);
-    EXPECT_THAT(Describe(Potion(20100001).TimeLimitType(6), record),
-                EndsWith("\n/C612023年11月14日 22:13/C51\n时限类型："));
+    const std::tm date = LocalTime(0);
+    char expected[128] = {};
+    std::snprintf(expected, sizeof expected, "\n/C61%d年%02d月%02d日 %02d:%02d/C51\n时限类型：", date.tm_year + 1900,
+                  date.tm_mon + 1, date.tm_mday, date.tm_hour, date.tm_min);
+    EXPECT_THAT(Describe(Potion(20100001).TimeLimitType(6), record), EndsWith(expected));
 }
 
 TEST_F(ItemDescription, WritesTheLockAndTheTradeDeadline) {
-    setenv("TZ", "UTC", 1);
-    tzset();
     client.kernel.SetUnixTime(kNow);
     EXPECT_THAT(Describe(Potion(20100001), ItemRecord().LockTime(-1)), EndsWith("\n该物品已被永久锁定\n"));
     EXPECT_THAT(Describe(Potion(20100002), ItemRecord().LockTime(-2)), EndsWith("\n该物品已锁定，需手动解锁\n"));
@@ -113,8 +118,11 @@ TEST_F(ItemDescription, WritesTheLockAndTheTradeDeadline) {
     EXPECT_THAT(Describe(Potion(20100005), ItemRecord().LockTime(kNow)), EndsWith("银两"));
     EXPECT_THAT(Describe(Potion(20100006).Set8(705, 1).Set8(606, 3), ItemRecord().LockTime(kNow)),
                 EndsWith("金券\n该物品已解除锁定\n"));
-    EXPECT_THAT(Describe(Potion(20100007), ItemRecord().Set32(93, kNow + 3600)),
-                EndsWith("\n2023年11月14日23时前不可交易\n"));
+    const std::tm deadline = LocalTime(3600);
+    char expected[128] = {};
+    std::snprintf(expected, sizeof expected, "\n%d年%d月%d日%d时前不可交易\n", deadline.tm_year + 1900,
+                  deadline.tm_mon + 1, deadline.tm_mday, deadline.tm_hour);
+    EXPECT_THAT(Describe(Potion(20100007), ItemRecord().Set32(93, kNow + 3600)), EndsWith(expected));
 }
 
 TEST_F(ItemDescription, ReadsValuesOfTheItemIntoItsText) {

@@ -15,17 +15,19 @@ protected:
 };
 
 TEST_F(ObjectTips, ACardShowsItsAttributesAndPartsAndKeepsTheShownAttribute) {
-    Define(Card(22100001)
-               .Name("玄晶")
-               .Grade(2)
-               .SetAttribute(592, 15, 100)
-               .SetAttribute(596, -1, 5)
-               .SetAttribute(600, 3, 7, 2)
-               .Set8(604, 0)
-               .Set8(605, 5)
-               .Set8(606, 18)
-               .Set8(607, -1)
-               .Set8(608, 3));
+    Card card_row = Card(22100001)
+                        .Name("玄晶")
+                        .Grade(2)
+                        .SetAttribute(592, 15, 100)
+                        .SetAttribute(596, -1, 5)
+                        .SetAttribute(600, 3, 7, 2)
+                        .Set8(604, 0)
+                        .Set8(605, 5)
+                        .Set8(606, 18)
+                        .Set8(607, -1)
+                        .Set8(608, 3);
+    for (size_t unused = 609; unused < 623; ++unused) card_row.Set8(unused, -1);
+    Define(card_row);
     Start();
     IHostItem& card = PutInBag(0, 22100001, ItemRecord(2));
     const std::string tip = TipOf(card);
@@ -37,6 +39,13 @@ TEST_F(ObjectTips, ACardShowsItsAttributesAndPartsAndKeepsTheShownAttribute) {
     EXPECT_EQ(card.GetDefinition().U16(594), 440);
     // Parts 0, 5 and 18 share a row, and 3 begins the next; -1 is no part.
     EXPECT_THAT(tip, HasSubstr("，"));
+    EXPECT_THAT(tip, HasSubstr("可镶嵌部位：武器，鞋子，头部装饰\n" + std::string(12, ' ') + "护腕\n"));
+}
+
+TEST_F(ObjectTips, ACardWithAnUnknownGradeEndsItsTitleInTheFirstColour) {
+    Define(Card(22100001).Name("玄晶").Grade(5));
+    Start();
+    EXPECT_THAT(TipOf(PutInBag(0, 22100001, ItemRecord(2))), StartsWith("/T1玄晶/C51\n/T0"));
 }
 
 TEST_F(ObjectTips, ACardWithoutDefinitionHasNoTooltip) {
@@ -75,6 +84,20 @@ TEST_F(ObjectTips, AMaterialDescribesItsValuesAndLevels) {
     player.attributes[ActorAttribute::kLevel] = 10;
     IHostItem& material = PutInBag(0, 20700001);
     EXPECT_EQ(TipOf(material), "/T1/C62精铁/C51\n/T0\n效果数值：5\n/C57等级需求：30\n/C51\n/C56“炼器所用”/C51");
+}
+
+TEST_F(ObjectTips, AConsumableAlsoAnswersIntoTheRequest) {
+    Define(Consumable(20100005).Name("金创药"));
+    Start();
+    IHostItem* item = hub->CreateItem(ItemKind::kConsumable, 20100005);
+    TipRequest request;
+    const char* text = item->GetItemObject()->GetTipText(&request, false, 0);
+    ASSERT_NE(text, nullptr);
+    EXPECT_THAT(Utf8(text), HasSubstr("金创药"));
+    EXPECT_STREQ(request.text, text);
+    item->SetDefinition({}, 0);
+    EXPECT_EQ(item->GetItemObject()->GetTipText(&request, false, 0), nullptr);
+    item->Release();
 }
 
 TEST_F(ObjectTips, AReferenceAsksItsTargetWithoutTheRequest) {

@@ -61,7 +61,7 @@ int CellPainter::OnCellDraw(CellDrawRecord& record) {
     if (!services_.item_system) return kPassOn;
     Cell& cell = record.cell;
     Cell drag_source;
-    const bool dragging = services_.ui.script_host->QueryDragCell(&drag_source);
+    const bool dragging = services_.ui.script_host && services_.ui.script_host->QueryDragCell(&drag_source);
     const bool is_drag_source = dragging && drag_source == cell;
 
     if (IsBeyond(kMainBag, cell) || (IsBeyond(kGodSkillBag, cell) && !record.IsDragImage())) return kHandled;

@@ -123,7 +123,7 @@ int CellHooks::OnCellState(CellStateRecord& record) const {
 
 int CellHooks::StateOfShortcut(CellStateRecord& record, IHostItem* item) const {
     IShortcutBarService* bar = services_.shortcut_bar;
-    const bool shows = item || (bar && bar->GetCellMark(record.cell.slot) != IShortcutBarService::kNoMark);
+    const bool shows = item || (bar && bar->GetCellMark(record.cell.slot) >= 0);
     IShortCutMgr* sets = hub_.GetShortcutMgr();
     SetFlags(record, true, shows, shows && !(sets && sets->IsBarSaved()), true);
     return kHandled;

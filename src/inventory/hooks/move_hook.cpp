@@ -329,8 +329,11 @@ int MoveHook::MoveMarks(int32_t from, int32_t to) const {
         requests_.SendSetShortcut(ShortcutSource::kBarValue, to, source_mark);
     }
     if (target_mark >= 0) {
-        bar->SetCellMark(to, IShortcutBarService::kNoMark);
-        if (source_mark < 0) requests_.SendClearShortcut(to);
+        // When both cells had marks, the target now holds the source's, which stays.
+        if (source_mark < 0) {
+            bar->SetCellMark(to, IShortcutBarService::kNoMark);
+            requests_.SendClearShortcut(to);
+        }
         bar->SetCellMark(from, target_mark);
         requests_.SendSetShortcut(ShortcutSource::kBarValue, from, target_mark);
     }

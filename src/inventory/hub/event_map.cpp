@@ -36,6 +36,8 @@ EventMapDesc CHaversack::EventMap() {
         On<&CHaversack::hub_events_, &HubEvents::OnMessageBoxAnswer>(events::kMessageBoxAnswer),
         On<&CHaversack::hub_events_, &HubEvents::OnItemValuesChanged>(events::kItemNotice),
         On<&Ignore>(events::kSceneNotice),
+        On<&CHaversack::actor_messages_, &ActorMessages::OnNameCheckAnswer>(ServerMessage(MessageId::kRename)),
+        On<&CHaversack::actor_messages_, &ActorMessages::OnActorItemMessage>(ServerMessage(MessageId::kActor)),
         On<&CHaversack::hub_events_, &HubEvents::OnMessage123>(ServerMessage(kOperationNotice)),
         On<&CHaversack::teleport_, &TeleportUse::OnAnswered>(events::kTeleportAnswered),
         On<&CHaversack::targeted_use_, &TargetedUse::OnItemActionReply>(ServerMessage(MessageId::kNpcService)),

@@ -16,6 +16,7 @@
 #include "inventory/drawing/cell_art.h"
 #include "inventory/drawing/cell_effects.h"
 #include "inventory/drawing/cell_painter.h"
+#include "inventory/events/actor_messages.h"
 #include "inventory/events/hub_events.h"
 #include "inventory/events/item_replies.h"
 #include "inventory/events/player_data.h"
@@ -35,6 +36,7 @@
 #include "inventory/queries/item_search.h"
 #include "inventory/queries/item_values.h"
 #include "inventory/requests/item_requests.h"
+#include "inventory/scripts/item_scripts.h"
 #include "inventory/texts/composed_texts.h"
 #include "inventory/texts/item_names.h"
 #include "inventory/tracking/frame_update.h"
@@ -326,6 +328,7 @@ private:
     Cell ReservedCell() const override;
     void BuyBagSlots() override;
     int32_t LinkedUseSlot() const override;
+    Cell LevelBoundCell() const override;
 
     void OnAllModulesCreated();
     void OnModuleShutdown();
@@ -365,6 +368,7 @@ private:
     ItemMoves moves_{*this, services_, state_, requests_, *this};
     CellHooks cell_hooks_{*this, services_, state_, definitions_, requests_, moves_, painter_};
     MoveHook move_hook_{*this, services_, state_, requests_, moves_};
+    ItemScripts scripts_{{*this, services_, state_, requests_, selection_, move_hook_, *this}};
     HubEvents hub_events_{{*this, services_, state_, requests_, moves_, equipment_skills_, *this}};
 
     // The use of items.
@@ -382,6 +386,7 @@ private:
                                targeted_use_,
                                [this](Cell source, int32_t position) { return EquipByUse(source, position); }}};
     CellClicks cell_clicks_{{*this, services_, state_, requests_, targeted_use_, use_dispatch_}};
+    ActorMessages actor_messages_{*this, services_, state_, requests_, *this};
 };
 
 }  // namespace orvandel::inventory

@@ -65,4 +65,8 @@ int CHaversack::EquipByUse(Cell source, int32_t position) {
                                        1);
 }
 
+Cell CHaversack::LevelBoundCell() const {
+    return use_flows_.LevelBoundCell();
+}
+
 }  // namespace orvandel::inventory

@@ -19,6 +19,7 @@ public:
     virtual void PutBagItemIntoSmallPanel(int32_t slot) = 0;
     /// Releases the bag cell that the small panel holds.
     virtual void UnmarkSmallPanelItem() = 0;
+    /// Releases that cell, and empties the panel.
     virtual void ClearSmallPanel() = 0;
     virtual void RunSmallPanel() = 0;
 
@@ -34,6 +35,8 @@ public:
     virtual void BuyBagSlots() = 0;
     /// The bag slot whose link the last use has set, or -1.
     virtual int32_t LinkedUseSlot() const = 0;
+    /// The cell of the item whose use has asked the server for an offer of further units, or the cursor cell.
+    virtual Cell LevelBoundCell() const = 0;
 
 protected:
     ~UseOutlets() = default;

@@ -62,16 +62,21 @@ void EquipmentSkills::Announce(IHostItem& item, EquipmentChange change, bool qui
     const EquipData data = equipment ? equipment->GetInstanceData() : EquipData();
     if (!data) return;
     const Step step{quiet, learned};
-    if (data.SkillId() > 0) AnnounceOwnSkill(item, data.SkillId(), change, step);
+    if (data.SkillId() > 0 && !AnnounceOwnSkill(item, data.SkillId(), change, step)) return;
     if (data.SuitId() > 0) AnnounceSuitSkills(data.SuitId(), change, step);
 }
 
-void EquipmentSkills::AnnounceOwnSkill(IHostItem& item, int32_t skill_id, EquipmentChange change, Step step) const {
+bool EquipmentSkills::AnnounceOwnSkill(IHostItem& item, int32_t skill_id, EquipmentChange change, Step step) const {
     const std::optional<WornFamily> family = FindWornFamily(services_.item_system, item, skill_id);
-    if (!family || family->found) return;
-    if (CountsAsGain(change)) return AnnounceSkill(skill_id, true, step, 0);
-    // Taking the piece off gives the best weaker skill of the family back.
-    AnnounceSkill(skill_id, false, step, family->best_weaker);
+    if (!family) return false;
+    if (family->found) return true;
+    if (CountsAsGain(change)) {
+        AnnounceSkill(skill_id, true, step, 0);
+    } else {
+        // Taking the piece off gives the best weaker skill of the family back.
+        AnnounceSkill(skill_id, false, step, family->best_weaker);
+    }
+    return true;
 }
 
 void EquipmentSkills::AnnounceSuitSkills(int32_t suit_id, EquipmentChange change, Step step) const {

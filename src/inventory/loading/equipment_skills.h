@@ -36,7 +36,8 @@ private:
         int32_t learned;
     };
 
-    void AnnounceOwnSkill(IHostItem& item, int32_t skill_id, EquipmentChange change, Step step) const;
+    /// False when a worn piece cannot be read, which ends the whole announcement.
+    bool AnnounceOwnSkill(IHostItem& item, int32_t skill_id, EquipmentChange change, Step step) const;
     void AnnounceSuitSkills(int32_t suit_id, EquipmentChange change, Step step) const;
     void AnnounceSkill(int32_t skill_id, bool gained, Step step, int32_t previous) const;
     void OfferToNewArrivals(int32_t skill_id) const;

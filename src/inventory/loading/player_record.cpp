@@ -168,7 +168,7 @@ void PlayerRecordLoader::FillSmallContainers(ByteView section) const {
     IItemContainer* pet_skills = hub_.GetContainer(containers::kPetSkills);
     if (pets) pets->ClearAll();
     if (pet_skills) pet_skills->ClearAll();
-    if (pets) pets->Resize(section.I8(kPetCellsAt));
+    if (pets && section.I8(kPetCellsAt) >= 0) pets->Resize(section.I8(kPetCellsAt));
     if (services_.pets) {
         services_.pets->TakeRecordBlock(section.Sub(kPetCellsAt));
         hub_.SendEvent(events::kPetsLoaded);
@@ -192,6 +192,7 @@ void PlayerRecordLoader::FillShortcutBar(ByteView section) const {
     services_.skills->TakeShortcutBlock(section.Sub(kShortcutsAt));
 
     for (const ShortcutEntry entry : *entries) {
+        if (entry.Cell() >= bar->GetCount()) continue;
         if (entry.Type() == shortcut_types::kBarMark) {
             if (services_.shortcut_bar) services_.shortcut_bar->SetCellMark(entry.Cell(), entry.Value());
             continue;

@@ -234,6 +234,7 @@ bool SectionLoaders::LoadShortcutSection(ByteView data) const {
     bool changed = false;
     for (const ShortcutEntry entry : *entries) {
         const int32_t cell = entry.Cell();
+        if (cell >= bar->GetCount()) continue;
         if (entry.SignedType() <= 0) {
             ClearShortcut(*bar, cell);
             changed = true;

@@ -32,27 +32,28 @@ constexpr int kPreciousQuality = 3;
 constexpr uint8_t kUnequipCommand = 4;
 constexpr uint8_t kNoPageByte = 255;
 
-/// Where a kind's definition says that it is destroyed, not dropped, and that it may be dropped at all.
+/// Where a kind's definition says that it is destroyed, not dropped, and that it may be dropped at all. 0 where the
+/// kind has no such flag.
 struct GroundFlags {
-    size_t destroy_at;
-    /// 0 for a kind that is never dropped.
-    size_t drop_at;
+    size_t destroy_at = 0;
+    size_t drop_at = 0;
 };
 
 GroundFlags GroundFlagsOf(ItemKind kind) {
-    switch (kind) {
-        case ItemKind::kEquipment: return {764, 763};
-        case ItemKind::kCard: return {571, 570};
-        case ItemKind::kPet: return {565, 564};
-        case ItemKind::kMount: return {586, 0};
-        default: return {586, 585};
-    }
-}
-
-bool DropsByKind(ItemKind kind) {
     using enum ItemKind;
-    return kind == kConsumable || kind == kTaskItem || kind == kMaterial || kind == kSkillItem || kind == kTrump ||
-           kind == kSpirit || kind == kEquipment || kind == kCard || kind == kPet || kind == kMount;
+    switch (kind) {
+        case kEquipment: return {764, 763};
+        case kCard: return {571, 570};
+        case kPet: return {565, 564};
+        case kMount: return {586, 0};
+        case kConsumable:
+        case kTaskItem:
+        case kMaterial:
+        case kSkillItem:
+        case kTrump:
+        case kSpirit: return {586, 585};
+        default: return {};
+    }
 }
 
 bool IsFlagSet(ByteView definition, size_t at) {
@@ -160,7 +161,7 @@ int ItemMoves::DropOnGround(IHostItem& item, Cell source, const DropPosition& po
         state_.questions.destroy_position = position;
         return kHandled;
     }
-    if (DropsByKind(kind) && IsFlagSet(definition, flags.drop_at)) {
+    if (IsFlagSet(definition, flags.drop_at)) {
         requests_.SendDrop(drop.cell, drop.page, drop.count, flows_.FindDropPosition());
         return kHandled;
     }

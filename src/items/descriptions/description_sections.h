@@ -21,6 +21,8 @@ struct Describing {
     /// A record that belongs to a real item, and not to a sample.
     bool HasRecordWithId() const { return record && record.Guid() != 0; }
     bool Is(char category, int subtype) const { return definition.Is(category, subtype); }
+    /// The definition's name, without a character that the end of its field has cut in half.
+    std::string_view Name() const { return WholeCharacters(definition.Name()); }
 
     ItemHub& hub;
     const ItemServices& services;

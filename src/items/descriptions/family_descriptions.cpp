@@ -193,8 +193,8 @@ void SkillLinked(Describing& d) {
     const int32_t own_skill = d.record.LinkedSkillId();
     const int32_t skill_id = d.record && skills && own_skill > 0 ? own_skill : d.definition.LinkedSkillId();
     const SkillRecord skill(skills ? skills->GetSkillRecord(skill_id) : ByteView());
-    const std::string name = skill ? tip::JoinSkillName(d.definition.Name(), skill.Name())
-                                   : std::string(CutText(d.definition.Name(), kMaxNameText));
+    const std::string name = skill ? tip::JoinSkillName(d.Name(), WholeCharacters(skill.Name()))
+                                   : std::string(CutText(d.Name(), kMaxNameText));
     section::NamedLine(d, name.c_str());
     section::BindLine(d);
     if (skill_id != 0 && skills) {
@@ -323,9 +323,9 @@ void SlottedItem(Describing& d) {
     // The name, with the slots' marks.
     std::string name;
     if (counts[3] < 5) {
-        name = d.definition.Name();
+        name = d.Name();
     } else if (counts[3] <= 8) {
-        name = Format(kSlottedNameFormats[counts[3] - 5], d.definition.Name());
+        name = Format(kSlottedNameFormats[counts[3] - 5], d.Name());
     }
     d.out << tip::kNameOpen << GradeColor(d.definition.Grade()) << CutText(name, kMaxNameText) << Q(1) << Q(1)
           << tip::kCountOpen;
@@ -403,7 +403,7 @@ void EssenceItem(Describing& d) {
     };
 
     if (bytes.U8(kStateAt) == 0) {
-        d.out << GradeColor(d.definition.Grade()) << d.definition.Name() << kEssenceNameClose << NL;
+        d.out << GradeColor(d.definition.Grade()) << d.Name() << kEssenceNameClose << NL;
         write_tail();
         d.out << NL << Q(6) << "装备后每10分钟产生"_hidden << bytes.U16(kStateAt + 1) << "点能量精华"_hidden << NL;
         section::PriceLine(d);
@@ -441,7 +441,7 @@ void EssenceItem(Describing& d) {
     d.out << GradeColor(d.definition.Grade());
     if (most_of_a_kind >= 2 && most_of_a_kind <= 4) d.out << kKindPrefixes[most_of_a_kind - 2];
     if (strongest != 0) d.out << WholeCharacters(attributes.FindRow(strongest, 2).Text(2, 49));
-    d.out << d.definition.Name() << kEssenceNameClose << NL;
+    d.out << d.Name() << kEssenceNameClose << NL;
     write_tail();
     d.out << NL;
     for (const AttributeEntry entry : entries) {
@@ -468,7 +468,7 @@ int SpiritItem(Describing& d) {
     const int attribute_count = (spirit.GrowthOf(0).attribute != 0) + (spirit.GrowthOf(1).attribute != 0);
 
     const int grade = d.definition.Grade();
-    const std::string_view name = WholeCharacters(d.definition.Name());
+    const std::string_view name = d.Name();
     d.out << tip::kNameOpen;
     if (grade >= 0 && grade <= 4) {
         d.out << GradeColor(grade) << name << GradeColor(grade);

@@ -69,7 +69,7 @@ void OwnerNameLine(Describing& d) {
     }
     std::string name(WholeCharacters(record.Text(51)));
     name += kOwnerSeparator.View();
-    name += d.definition.Name();
+    name += d.Name();
     section::NamedLine(d, name.c_str());
 }
 
@@ -225,12 +225,16 @@ void WriteItemDescription(ItemHub& hub, IHostItem* item, std::string& text) {
         case ItemKind::kTerritoryAnimal: family::TerritoryAnimal(d); return;
         default: break;
     }
+    // What only the record tells is told even without a definition.
+    if (!d.definition) {
+        section::ExpiryLines(d);
+        return;
+    }
     if (std::ranges::find(kCounterItems, d.ItemId()) != std::end(kCounterItems)) {
         family::CounterItem(d);
         return;
     }
-    // What only the record tells is told even without a definition.
-    if (d.definition) WriteSequence(d);
+    WriteSequence(d);
     section::ExpiryLines(d);
 }
 

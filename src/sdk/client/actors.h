@@ -8,6 +8,9 @@
 
 namespace orvandel {
 
+class IActor;
+class ISceneObject;
+
 /// The numbers that an actor carries. One that only one module reads is named there.
 enum class ActorAttribute : int32_t { kAttackInterval = 11, kLevel = 103, kHp = 105, kMp = 106 };
 
@@ -59,6 +62,26 @@ protected:
     ~IActorAppearance() = default;
 };
 
+/// A figure of an actor that a panel draws apart from the world, such as a preview of other equipment.
+class IActorModel {
+public:
+    /// Takes another actor's figure, without its equipment.
+    virtual void CopyBaseLook(IActor* actor) = 0;
+    /// Empties an equipment position.
+    virtual void TakeOff(int32_t position) = 0;
+    /// Puts on the equipment of a definition row, refined to a level.
+    virtual void PutOn(ByteView equipment_row, int32_t refine_level) = 0;
+    virtual Point GetPlace() = 0;
+    virtual void SetPlace(Point place) = 0;
+    /// In degrees.
+    virtual float GetTurn() = 0;
+    virtual void SetTurn(float degrees) = 0;
+    virtual void Render(float degrees) = 0;
+
+protected:
+    ~IActorModel() = default;
+};
+
 /// A player, companion, NPC or monster in the world.
 class IActor {
 public:
@@ -105,6 +128,13 @@ public:
     /// Whether the player may cast the skills that need more than the usual.
     virtual bool HasExtraPermission() = 0;
     virtual uint64_t GetMoneyValue() = 0;
+    /// Null for an actor that is not drawn.
+    virtual IActorModel* GetModel() = 0;
+    /// The figure in the scene; may be null.
+    virtual ISceneObject* GetSceneObject() = 0;
+    /// As the display device's render mode.
+    virtual void SetRenderMode(int32_t mode) = 0;
+    virtual void StopMotion(int32_t mode, int32_t flags) = 0;
 
 protected:
     ~IActor() = default;
@@ -148,6 +178,18 @@ public:
     virtual void NoteCastCounters(int32_t sequence, int32_t counter, int32_t flag) = 0;
     /// One of the manager's own numbers, by what it is.
     virtual int32_t QueryValue(int32_t which) = 0;
+
+    /// An id that no actor has.
+    virtual int32_t NewActorId() = 0;
+    /// An actor of the manager's own, outside the world, with the figure of the class `look` and the body type
+    /// `body`. Null when it cannot be made.
+    virtual IActor* CreateActor(int32_t id, int32_t kind, int32_t template_id, int32_t look, int32_t body) = 0;
+    /// Forgets the world, and begins a new one, when the player enters it.
+    virtual void ResetWorldState(int32_t flags) = 0;
+    virtual void SetWorldState(int32_t which, int32_t value, int32_t flags) = 0;
+    /// The number of the player's next move request, which the sender advances.
+    virtual int32_t GetMoveSequence() = 0;
+    virtual void SetMoveSequence(int32_t sequence) = 0;
 
 protected:
     ~IActorMgr() = default;

@@ -57,6 +57,8 @@ class IItemCountService;
 class IItemCounters;
 class IItemImage;
 class IItemPropertyService;
+class IFrameOffset;
+class ISpriteService;
 class ILoadPump;
 class ILoadingMgr;
 class ILoginMgr;
@@ -104,6 +106,15 @@ class IUseNoticeService;
 class IVFile;
 class IVarrelLogin;
 class IViewport;
+class IMapLoader;
+class IStartupHook;
+class IDiagnosticsModule;
+class IOverlayModule;
+class IEffectView;
+class IRegionBlocks;
+class IMapChangeEffect;
+class ILogicMap;
+class IMapNameTable;
 class IShortcutBarService;
 class IPlayerRecordService;
 class IComposeScoreSource;
@@ -200,6 +211,8 @@ inline constexpr ModuleKey<IActivity> kVipPanel{"Enclave.DRAVVIP"};
 /// While it is active, items are not used through their dialogs.
 inline constexpr ModuleKey<IActivity> kItemUseGuard{"Cohort.ActionGuard"};
 inline constexpr ModuleKey<IItemPropertyService> kItemProperties{"ItemProperties"};
+inline constexpr ModuleKey<ISpriteService> kSprites{"SpriteMgr"};
+inline constexpr ModuleKey<IFrameOffset> kFrameOffset{"FrameOffset"};
 inline constexpr ModuleKey<IComposeScoreSource> kComposeScore{"Cohort.ComposeScore"};
 inline constexpr ModuleKey<IComposeValueSource> kComposeValues{"Cohort.ComposeValues"};
 inline constexpr ModuleKey<IComposeRecordSource> kComposeRecords{"ComposeRecords"};
@@ -244,6 +257,18 @@ inline constexpr ModuleKey<IActorLogin> kActorLogin{"Gatehouse.ActorLogin"};
 // Mainspring.
 inline constexpr ModuleKey<IMainspring> kMainspring{"Mainspring"};
 inline constexpr ModuleKey<IClientDownload> kClientDownload{"ClientDownload"};
+
+// The client's maps.
+inline constexpr ModuleKey<IMapLoader> kMapLoader{"MapLoader"};
+inline constexpr ModuleKey<IRegionBlocks> kRegionBlocks{"RegionBlocks"};
+inline constexpr ModuleKey<IMapChangeEffect> kMapChangeEffect{"MapChangeEffect"};
+inline constexpr ModuleKey<ILogicMap> kLogicMap{"LogicMap"};
+inline constexpr ModuleKey<IMapNameTable> kMapNameTable{"MapNameTable"};
+inline constexpr ModuleKey<IEffectView> kEffectView{"EffectView"};
+inline constexpr ModuleKey<IDiagnosticsModule> kDiagnostics{"Diagnostics"};
+inline constexpr ModuleKey<IStartupHook> kStartupHook{"StartupHook"};
+/// In the nested registry of the actor manager.
+inline constexpr ModuleKey<IOverlayModule> kOverlay{"Cohort.Overlay"};
 
 }  // namespace keys
 }  // namespace orvandel

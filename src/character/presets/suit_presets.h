@@ -1,0 +1,55 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "sdk/bytes.h"
+
+// The player's five equipment presets, as the server keeps them and as the messages carry them.
+namespace orvandel::character {
+
+/// One piece of a preset: where it is worn, and which item it is.
+struct SuitItem {
+    static constexpr size_t kSize = 13;
+
+    int position = 0;
+    int32_t item_id = 0;
+    uint64_t guid = 0;
+
+    static SuitItem Read(ByteView bytes);
+    void Write(WritableBytes bytes) const;
+};
+
+struct SuitPreset {
+    static constexpr int kMaxItems = 19;
+    static constexpr size_t kNameSize = 32;
+    static constexpr int kNoKey = -1;
+
+    /// Adds the item, or replaces the one with the same guid. The items keep the order in which they came.
+    void Put(const SuitItem& item);
+    void SetName(std::string_view text);
+    std::string_view Name() const;
+
+    bool saved = false;
+    std::vector<SuitItem> items;
+    int index = 0;
+    std::array<char, kNameSize> name{};
+    /// The shortcut-bar cell that equips it.
+    int key = kNoKey;
+};
+
+/// A preset of the server's list: its index, its name and up to 19 items.
+struct ListedPreset {
+    static constexpr size_t kSize = 281;
+
+    int index = 0;
+    std::string_view name;
+    std::vector<SuitItem> items;
+
+    /// Reads a record of the list; the count of items is bounded by the record and by 19.
+    static ListedPreset Read(ByteView record);
+};
+
+}  // namespace orvandel::character
