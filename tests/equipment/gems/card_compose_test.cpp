@@ -1,4 +1,4 @@
-#include "host/services/compose_sources.h"
+#include "host/services/panel_partners.h"
 #include "host/services/drawing.h"
 #include "tests/equipment/panel_test.h"
 
