@@ -16,7 +16,6 @@ class IExchangePageQuery;
 
 namespace orvandel::equipment {
 
-
 /// Equipment exchange: an equipment in cell 2 of container 95 becomes the target in cell 1, with a preview of the
 /// result in cell 3 and the materials still missing from cell 8 on.
 class CEquipExchange final : public TPanel<CEquipExchange, IEquipExchange> {
