@@ -69,4 +69,8 @@ Cell CHaversack::LevelBoundCell() const {
     return use_flows_.LevelBoundCell();
 }
 
+int32_t CHaversack::RenameSlot() const {
+    return use_dispatch_.DialogSlot();
+}
+
 }  // namespace orvandel::inventory
