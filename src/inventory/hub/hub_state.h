@@ -127,8 +127,6 @@ struct HubState {
     bool skills_blocked = false;
     /// The last of the places around the player that was tried for a dropped item.
     int32_t drop_cursor = kNoDropYet;
-    /// The bag slot of the item whose use opened the rename; -1 until one has.
-    int32_t rename_slot = kNoSlot;
 };
 
 /// Switches the lock cursor on or off, and closes the lock's dialog.

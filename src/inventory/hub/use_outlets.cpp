@@ -69,4 +69,8 @@ Cell CHaversack::LevelBoundCell() const {
     return state_.questions.level_bound;
 }
 
+int32_t CHaversack::RenameSlot() const {
+    return use_dispatch_.DialogSlot();
+}
+
 }  // namespace orvandel::inventory
