@@ -144,3 +144,62 @@ TEST_F(Cooldowns, TheTickCountMayWrapDuringACooldown) {
 
 }  // namespace
 }  // namespace orvandel
+
+namespace orvandel {
+namespace {
+
+class CooldownDrawing : public Cooldowns {
+protected:
+    /// The images that a countdown of that many seconds draws, with their frames.
+    std::vector<std::string> Countdown(float seconds) {
+        client.trace.Clear();
+        client.Call([&] { cooldowns->CooldownDigitsDraw(seconds, kCellRect); });
+        std::vector<std::string> drawn;
+        for (const std::string& line : Calls("Image.Draw(")) {
+            const size_t name_end = line.find('"', 12);
+            drawn.push_back(line.substr(12, name_end - 12) + " " + line.substr(line.rfind(", ") + 2, 1));
+        }
+        return drawn;
+    }
+};
+
+TEST_F(CooldownDrawing, RoundsTheSecondsUpAndPicksTheUnit) {
+    EXPECT_THAT(Countdown(9.6F), ElementsAre("digits.png 1", "digits.png 0"));
+    EXPECT_THAT(Countdown(9.4F), ElementsAre("digits.png 1", "digits.png 0"));
+    EXPECT_THAT(Countdown(8.7F), ElementsAre("digits.png 9"));
+    EXPECT_THAT(Countdown(8.3F), ElementsAre("blink_digits.png 9"));
+    EXPECT_THAT(Countdown(9.0F), ElementsAre("digits.png 9"));
+    EXPECT_THAT(Countdown(61), ElementsAre("digits.png 2", "minute.png 0"));
+    EXPECT_THAT(Countdown(3600), ElementsAre("digits.png 6", "digits.png 0", "minute.png 0"));
+    EXPECT_THAT(Countdown(3601), ElementsAre("digits.png 2", "hour.png 0"));
+    EXPECT_THAT(Countdown(90'000), ElementsAre("digits.png 2", "day.png 0"));
+    EXPECT_THAT(Countdown(0), IsEmpty());
+}
+
+TEST_F(CooldownDrawing, TheSweepCoversTheQuartersThatItHasNotReached) {
+    client.Call([&] { cooldowns->CooldownSweepDraw(kCellRect, 0, 0); });
+    EXPECT_THAT(Calls("Image.DrawFrame(\"quadrant.png\""), SizeIs(3));
+    EXPECT_THAT(Calls("Display.PushClip"), ElementsAre("Display.PushClip(118, 200, 18, 18)",
+                                                       "Display.PushClip(100, 200, 32, 32)"));
+    EXPECT_THAT(Calls("Display.DrawLine"), IsEmpty());
+    client.trace.Clear();
+    client.Call([&] { cooldowns->CooldownSweepDraw(kCellRect, 0.99F, 0.5F); });
+    EXPECT_THAT(Calls("Image.DrawFrame(\"quadrant.png\""), IsEmpty());
+    EXPECT_THAT(Calls("Display.PushClip").at(0), "Display.PushClip(100, 200, 18, 18)");
+    EXPECT_THAT(Calls("Display.DrawLine"), Not(IsEmpty()));
+}
+
+TEST_F(CooldownDrawing, AnEndedCooldownFlashes) {
+    Cast(kSkillId);
+    client.Frame(5000);
+    client.trace.Clear();
+    client.Call([&] { cooldowns->CooldownSweepDrawAlt(kCellRect, kSkillId, player.guid); });
+    EXPECT_THAT(Calls("Image.DrawFrame(\"finish.ani\""), ElementsAre(StartsWith("Image.DrawFrame(\"finish.ani\", 102, 202, 0,")));
+    client.Frame(800);
+    client.trace.Clear();
+    client.Call([&] { cooldowns->CooldownSweepDrawAlt(kCellRect, kSkillId, player.guid); });
+    EXPECT_THAT(Calls("Image.DrawFrame"), IsEmpty());
+}
+
+}  // namespace
+}  // namespace orvandel
