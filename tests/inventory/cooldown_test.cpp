@@ -179,8 +179,8 @@ TEST_F(CooldownDrawing, RoundsTheSecondsUpAndPicksTheUnit) {
 TEST_F(CooldownDrawing, TheSweepCoversTheQuartersThatItHasNotReached) {
     client.Call([&] { cooldowns->CooldownSweepDraw(kCellRect, 0, 0); });
     EXPECT_THAT(Calls("Image.DrawFrame(\"quadrant.png\""), SizeIs(3));
-    EXPECT_THAT(Calls("Display.PushClip"), ElementsAre("Display.PushClip(118, 200, 18, 18)",
-                                                       "Display.PushClip(100, 200, 32, 32)"));
+    EXPECT_THAT(Calls("Display.PushClip"),
+                ElementsAre("Display.PushClip(118, 200, 18, 18)", "Display.PushClip(100, 200, 32, 32)"));
     EXPECT_THAT(Calls("Display.DrawLine"), IsEmpty());
     client.trace.Clear();
     client.Call([&] { cooldowns->CooldownSweepDraw(kCellRect, 0.99F, 0.5F); });
@@ -194,7 +194,8 @@ TEST_F(CooldownDrawing, AnEndedCooldownFlashes) {
     client.Frame(5000);
     client.trace.Clear();
     client.Call([&] { cooldowns->CooldownSweepDrawAlt(kCellRect, kSkillId, player.guid); });
-    EXPECT_THAT(Calls("Image.DrawFrame(\"finish.ani\""), ElementsAre(StartsWith("Image.DrawFrame(\"finish.ani\", 102, 202, 0,")));
+    EXPECT_THAT(Calls("Image.DrawFrame(\"finish.ani\""),
+                ElementsAre(StartsWith("Image.DrawFrame(\"finish.ani\", 102, 202, 0,")));
     client.Frame(800);
     client.trace.Clear();
     client.Call([&] { cooldowns->CooldownSweepDrawAlt(kCellRect, kSkillId, player.guid); });
