@@ -1,5 +1,4 @@
 #include "host/services/devices.h"
-#include "host/services/shortcut_bar.h"
 #include "tests/kit/item_test.h"
 
 namespace orvandel {

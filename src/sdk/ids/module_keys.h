@@ -106,7 +106,6 @@ class IUseNoticeService;
 class IVFile;
 class IVarrelLogin;
 class IViewport;
-class IShortcutBarService;
 class IPlayerRecordService;
 class IComposeScoreSource;
 class IComposeValueSource;
@@ -194,7 +193,6 @@ inline constexpr ModuleKey<ICapabilityCategorySource> kCapabilityCategories{"Coh
 inline constexpr ModuleKey<IActivity> kStall{"Bazaar.Stall"};
 inline constexpr ModuleKey<IActivity> kAuction{"Bazaar.Auction"};
 inline constexpr ModuleKey<IActivity> kMail{"Bazaar.Mail"};
-inline constexpr ModuleKey<IShortcutBarService> kShortcutBar{"ShortcutBar"};
 inline constexpr ModuleKey<IPlayerRecordService> kPlayerRecords{"PlayerRecords"};
 inline constexpr ModuleKey<IGatherService> kGatherService{"Cohort.GatherLogic"};
 inline constexpr ModuleKey<IActivity> kSkillSoulMgr{"SkillSoulMgr"};
