@@ -21,6 +21,7 @@ public:
     void PostQuit() override { trace_.Record("Desktop", "PostQuit"); }
     void OpenFile(const char* path) override { trace_.Record("Desktop", "OpenFile", path); }
     void OpenWebPage(const char* address) override { trace_.Record("Desktop", "OpenWebPage", address); }
+    void WriteDebugOutput(const char* text) override { trace_.Record("Desktop", "WriteDebugOutput", text); }
 
     /// Starts the program only when `starts_programs` is set.
     bool StartProcess(const char* command_line, const char* folder) override;

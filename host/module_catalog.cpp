@@ -29,6 +29,7 @@ std::span<const CatalogEntry> ModuleCatalog() {
         {"Forgeworks", "CreateEquipSplit", keys::kEquipSplit.text},
         {"Forgeworks", "CreateStoneSplit", keys::kStoneSplit.text},
         {"Forgeworks", "CreateEquipCardCompose", keys::kEquipCardCompose.text},
+        {"Forgeworks", "CreateEquipEmbroider", keys::kEquipEmbroider.text},
 
         // The character's upkeep.
         {"Forgeworks", "CreateFightingCapabilitySystem", keys::kFightingCapabilitySystem.text},

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "host/service.h"
+#include "host/services/scene.h"
 #include "sdk/client/actors.h"
 
 namespace orvandel::host {
@@ -98,7 +99,7 @@ private:
 /// Traces what is done to it as `Actor.SetName("…")`.
 class Actor final : public IActor {
 public:
-    explicit Actor(Trace& trace) : states(trace), appearance(trace), model(trace), trace_(trace) {}
+    explicit Actor(Trace& trace) : states(trace), appearance(trace), model(trace), scene_object(trace), trace_(trace) {}
 
     uint64_t GetGuid() override { return guid; }
     int32_t GetPlayerId() override { return id; }
@@ -130,6 +131,9 @@ public:
     bool HasExtraPermission() override { return extra_permission; }
     uint64_t GetMoneyValue() override { return money; }
     IActorModel* GetModel() override { return has_model ? &model : nullptr; }
+    ISceneObject* GetSceneObject() override { return has_scene_object ? &scene_object : nullptr; }
+    void SetRenderMode(int32_t mode) override { trace_.Record("Actor", "SetRenderMode", mode); }
+    void StopMotion(int32_t mode, int32_t flags) override { trace_.Record("Actor", "StopMotion", mode, flags); }
 
     int32_t id = 0;
     uint64_t guid = 0;
@@ -160,6 +164,8 @@ public:
     uint64_t money = 0;
     bool has_model = true;
     ActorModel model;
+    bool has_scene_object = true;
+    SceneObject scene_object;
 
 private:
     Trace& trace_;
@@ -201,6 +207,12 @@ public:
     int32_t NewActorId() override { return next_actor_id++; }
     /// Traces `CreateActor(id, kind, template, look, body)`, and adds the actor to the world.
     IActor* CreateActor(int32_t id, int32_t kind, int32_t template_id, int32_t look, int32_t body) override;
+    void ResetWorldState(int32_t flags) override { Record("ResetWorldState", flags); }
+    int32_t GetMoveSequence() override { return move_sequence; }
+    void SetMoveSequence(int32_t sequence) override { move_sequence = sequence; }
+    void SetWorldState(int32_t which, int32_t value, int32_t flags) override {
+        Record("SetWorldState", which, value, flags);
+    }
 
     bool has_player = true;
     int32_t target_id = 0;
@@ -213,6 +225,7 @@ public:
     CastCheck second_actor_cast{.start_tick = CastCheck::kNow};
     int32_t cast_sequence = 0;
     int32_t cast_counter = 0;
+    int32_t move_sequence = 0;
     std::map<int32_t, int32_t> values;
     int32_t next_actor_id = 9001;
     bool can_create_actors = true;

@@ -61,6 +61,11 @@ void AddWorldServices(Client& client) {
     client.AddService<CapabilityCategories>(keys::kCapabilityCategories);
     client.AddService<AutoNavi>(keys::kAutoNavi);
     client.AddService<NetMonitor>(keys::kNetMonitor);
+    client.AddService<MapLoader>(keys::kMapLoader);
+    client.AddService<RegionBlocks>(keys::kRegionBlocks);
+    client.AddService<MapChangeEffect>(keys::kMapChangeEffect);
+    client.AddService<LogicMap>(keys::kLogicMap);
+    client.AddService<MapNameTable>(keys::kMapNameTable);
 }
 
 void AddItemServices(Client& client) {

@@ -190,6 +190,9 @@ public:
     using Service::Service;
 
     Point GetOrigin() override { return origin; }
+    void SetScreenRect(const Rect& rect) override { Record("SetScreenRect", rect.x, rect.y, rect.width, rect.height); }
+    void SetWorldRect(const Rect& rect) override { Record("SetWorldRect", rect.x, rect.y, rect.width, rect.height); }
+    void LookAt(Point position) override { Record("LookAt", position.x, position.y); }
 
     Point origin;
 };

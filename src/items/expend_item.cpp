@@ -86,7 +86,8 @@ void CExpendItem::DrawIcon(const CellDrawRecord& cell, int32_t draw_flags, int32
 
     const bool greyed = HasExpired(Countdown::kCommon) || IsFullyLinked();
     if (greyed) {
-        DrawPlainIcon(*this, cell, draw_flags, {.hides_count_in_trade_cells = true, .greys_linked = false});
+        DrawPlainIcon(*this, cell, draw_flags,
+                      {.hides_count_in_trade_cells = true, .counts_without_image = true, .greys_linked = false});
         DrawGreyCover(cell);
     }
     if (Definition() && IsUnusable(container)) {

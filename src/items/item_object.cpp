@@ -195,11 +195,11 @@ void ItemCore::DrawGreyCover(const CellDrawRecord& cell) const {
 
 void ItemCore::DrawPlainIcon(IItem& self, const CellDrawRecord& cell, int32_t draw_flags,
                              const IconStyle& style) const {
-    if (IItemImage* image = ImageFor(self, cell, draw_flags, style.has_large_image)) {
-        DrawImage(*image, cell, (draw_flags & IItem::kDrawPressed) != 0, colors::kWhite);
-        const bool in_trade_cell =
-            std::ranges::find(kTradeCells, ToNumber(cell.cell.container)) != std::end(kTradeCells);
-        if (!(style.hides_count_in_trade_cells && in_trade_cell)) DrawCount(cell, style.short_count);
+    IItemImage* image = ImageFor(self, cell, draw_flags, style.has_large_image);
+    if (image) DrawImage(*image, cell, (draw_flags & IItem::kDrawPressed) != 0, colors::kWhite);
+    const bool in_trade_cell = std::ranges::find(kTradeCells, ToNumber(cell.cell.container)) != std::end(kTradeCells);
+    if ((image || style.counts_without_image) && !(style.hides_count_in_trade_cells && in_trade_cell)) {
+        DrawCount(cell, style.short_count);
     }
     if ((style.greys_expired && HasExpired(Countdown::kCommon)) || (style.greys_linked && IsFullyLinked()))
         DrawGreyCover(cell);

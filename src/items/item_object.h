@@ -38,6 +38,8 @@ struct IconStyle {
     bool hides_count_in_trade_cells = false;
     /// A count of 100 or more is abbreviated.
     bool short_count = false;
+    /// The count is drawn even when the picture is missing.
+    bool counts_without_image = false;
     /// An expired item is greyed.
     bool greys_expired = false;
     /// An item whose every unit is referenced elsewhere is greyed.

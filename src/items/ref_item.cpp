@@ -51,7 +51,7 @@ void CRefItem::Release() {
 
 void CRefItem::DrawIcon(const CellDrawRecord& cell, int32_t draw_flags, int32_t /*cell_state*/,
                         ContainerId /*container*/, bool /*quick_draw*/, Color /*tint*/) {
-    DrawPlainIcon(*this, cell, draw_flags, {.greys_linked = false});
+    DrawPlainIcon(*this, cell, draw_flags, {.counts_without_image = true, .greys_linked = false});
 }
 
 IItemImage* CRefItem::MakeStateImage(ItemImageState state) {

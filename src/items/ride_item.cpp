@@ -21,7 +21,7 @@ void CRideItem::AttachHostItem(IHostItem* host_item, WritableBytes definition, i
 
 void CRideItem::DrawIcon(const CellDrawRecord& cell, int32_t draw_flags, int32_t /*cell_state*/,
                          ContainerId /*container*/, bool /*quick_draw*/, Color /*tint*/) {
-    DrawPlainIcon(*this, cell, draw_flags, {.greys_expired = true});
+    DrawPlainIcon(*this, cell, draw_flags, {.counts_without_image = true, .greys_expired = true});
 }
 
 bool CRideItem::IsTimeLeft() {

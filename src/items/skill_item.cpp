@@ -25,7 +25,8 @@ IItemImage* CSkillItem::MakeStateImage(ItemImageState state) {
 
 void CSkillItem::DrawIcon(const CellDrawRecord& cell, int32_t draw_flags, int32_t /*cell_state*/,
                           ContainerId /*container*/, bool /*quick_draw*/, Color /*tint*/) {
-    DrawPlainIcon(*this, cell, draw_flags, {.has_large_image = false, .short_count = true, .greys_expired = true});
+    DrawPlainIcon(*this, cell, draw_flags,
+                  {.has_large_image = false, .short_count = true, .counts_without_image = true, .greys_expired = true});
     ItemHub* hub = Hub();
     if (!hub || !IsSkillId(skill_id_)) return;
     ISkillService* skills = hub->GetItemServices().skills;

@@ -31,6 +31,12 @@ protected:
                               Bytes().Put16(result).Put8(static_cast<uint8_t>(code)).PutBytes(data));
     }
 
+    /// The hex of a whole request that begins with these bytes and is zero after them.
+    static std::string Request(std::string_view hex) {
+        Bytes bytes(hex);
+        return host::Hex(bytes.PutZeros(equipment::EquipOpRequest::kSize - bytes.size()));
+    }
+
     /// A script call after which the client delivers what the libraries posted meanwhile.
     std::string Script(std::string_view source) {
         return client.Call([&] { return Lua(source); });

@@ -6,7 +6,7 @@
 #include "platform/files.h"
 #include "platform/profile.h"
 #include "sdk/modules/mainspring.h"
-#include "tests/kit/game_test.h"
+#include "tests/game/coordinator_fixture.h"
 
 namespace orvandel {
 namespace {
@@ -52,29 +52,6 @@ TEST(HotkeyText, NamesTheModifierAndTheKey) {
     EXPECT_EQ(game::HotkeyText(0), "");
     EXPECT_EQ(game::HotkeyText(-5), "");
 }
-
-/// The coordinator with the login manager as its sender.
-class Coordinator : public GameTest {
-protected:
-    void Begin() {
-        client.Load("CreateLoginMgr");
-        client.Load("CreateMainspring");
-        client.Start();
-        coordinator = client.Find(keys::kMainspring);
-        ASSERT_NE(coordinator, nullptr);
-        client.trace.Clear();
-    }
-
-    std::vector<host::SentMessage> SentWithId(int32_t id) const {
-        std::vector<host::SentMessage> found = net.sent;
-        std::erase_if(found, [&](const host::SentMessage& sent) { return sent.id != MessageId{id}; });
-        return found;
-    }
-
-    IMainspring* coordinator = nullptr;
-    host::NetMonitor& monitor = client.Get<host::NetMonitor>();
-    host::DisplayDevice& device = client.Get<host::DisplayDevice>();
-};
 
 TEST_F(Coordinator, KeepsTheConnectionAliveEveryThirtySeconds) {
     Begin();

@@ -96,5 +96,24 @@ TEST_F(CellHooks, UsesTheCellOfAnAnsweredQuestion) {
     EXPECT_THAT(net.sent, ElementsAre(StartsWithBytes("02 01 08 00 00 000000 00 00")));
 }
 
+TEST_F(CellHooks, SwapsTheMarksOfTwoShortcutCells) {
+    host::ShortcutBar& bar = client.Get<host::ShortcutBar>();
+    bar.marks = {{0, 5}, {1, 8}};
+    Move({ContainerId::kShortcutBar, 0}, {ContainerId::kShortcutBar, 1});
+    EXPECT_THAT(net.sent, ElementsAre(StartsWithBytes("06 00"), StartsWithBytes("05 01 29 05000000"),
+                                      StartsWithBytes("05 00 29 08000000")));
+    EXPECT_EQ(bar.GetCellMark(0), 8);
+    EXPECT_EQ(bar.GetCellMark(1), 5);
+}
+
+TEST_F(CellHooks, ReadsNoGroundFlagsOfAKindThatHasNone) {
+    const int32_t flying = Define(FlyingMount(60100001).Set8(586, 1).Set8(585, 1));
+    PutInBag(5, flying);
+    Move(BagCell(5), {kGround, 0}, 1);
+    EXPECT_THAT(Calls("InfoSystem.ShowNotice"), SizeIs(1));
+    EXPECT_THAT(Calls("RemindSystem"), IsEmpty());
+    EXPECT_THAT(safe_lock.guarded, IsEmpty());
+}
+
 }  // namespace
 }  // namespace orvandel

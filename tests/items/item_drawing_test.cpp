@@ -159,6 +159,19 @@ TEST_F(ItemDrawing, ASkillItemHasNoLargePictureAndShortensItsCount) {
     EXPECT_EQ(item.GetStateImage(ItemImageState::kLarge), nullptr);
 }
 
+TEST_F(ItemDrawing, ASkillItemGivesBackAllItsImages) {
+    Define(Consumable(20300001).Icon(0x46).Type(':').Casts(kSkillId));
+    Start();
+    const size_t before = client.manager.LiveObjects();
+    IHostItem* item = hub->CreateItem(ItemKind::kSkillItem, 20300001);
+    ASSERT_NE(item, nullptr);
+    Draw(*item);
+    Draw(*item, {.rect = kCellRect}, IItem::kDrawSmall);
+    EXPECT_EQ(client.manager.LiveObjects(), before + 2);
+    item->Release();
+    EXPECT_EQ(client.manager.LiveObjects(), before);
+}
+
 TEST_F(ItemDrawing, ImagesOfNoStateAreNotMadeAndAMadeOneReplacesTheOld) {
     Define(Consumable(kBookItem).Icon(0x44));
     Start();
@@ -182,6 +195,17 @@ TEST_F(ItemDrawing, WithoutImagesNothingIsDrawnButTheCover) {
     IHostItem& pet = PutInBag(0, 34100001, ItemRecord(3));
     pet.SetAttribute(ItemAttribute::kLinkCount, 1);
     EXPECT_THAT(Draw(pet), ElementsAre(kGrey));
+}
+
+TEST_F(ItemDrawing, WithoutPicturesOnlySomeKindsStillShowTheirCount) {
+    Define(Pet(34100001).Icon(0x10));
+    Define(Consumable(20600001).Type('6').Icon(0x11));
+    client.manager.AddType(keys::kItemImage.text, [] { return nullptr; });
+    Start();
+    IHostItem& pet = PutInBag(0, 34100001, ItemRecord(3).Count(2));
+    EXPECT_THAT(Draw(pet), IsEmpty());
+    IHostItem& mount = Place(ItemKind::kMount, 20600001, 1, ItemRecord().Count(2));
+    EXPECT_THAT(Draw(mount), ElementsAre("Display.DrawNumber(102, 202, \"2\", ffffffff)"));
 }
 
 /// The small drawings that the hub offers item objects, panels and cooldowns.

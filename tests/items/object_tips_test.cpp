@@ -86,6 +86,20 @@ TEST_F(ObjectTips, AMaterialDescribesItsValuesAndLevels) {
     EXPECT_EQ(TipOf(material), "/T1/C62精铁/C51\n/T0\n效果数值：5\n/C57等级需求：30\n/C51\n/C56“炼器所用”/C51");
 }
 
+TEST_F(ObjectTips, AConsumableAlsoAnswersIntoTheRequest) {
+    Define(Consumable(20100005).Name("金创药"));
+    Start();
+    IHostItem* item = hub->CreateItem(ItemKind::kConsumable, 20100005);
+    TipRequest request;
+    const char* text = item->GetItemObject()->GetTipText(&request, false, 0);
+    ASSERT_NE(text, nullptr);
+    EXPECT_THAT(Utf8(text), HasSubstr("金创药"));
+    EXPECT_STREQ(request.text, text);
+    item->SetDefinition({}, 0);
+    EXPECT_EQ(item->GetItemObject()->GetTipText(&request, false, 0), nullptr);
+    item->Release();
+}
+
 TEST_F(ObjectTips, AReferenceAsksItsTargetWithoutTheRequest) {
     Define(Consumable(20700001).Name("精铁").Type('7', -1).Set8(580, 1));
     Start();

@@ -1,3 +1,5 @@
+#include <cstdio>
+
 #include "sdk/modules/items.h"
 #include "tests/kit/item_test.h"
 
@@ -93,6 +95,39 @@ TEST_F(RefItem, ACellThatHoldsTheReferenceItselfIsNoTarget) {
     reference.SetTargetInfo(ItemKind::kConsumable, nullptr);
     reference.SetTarget(kPanelCell);
     EXPECT_EQ(reference.GetTargetItem(), nullptr);
+}
+
+TEST_F(RefItem, CopiesNoRecordFromATargetWithoutOne) {
+    IHostItem* target = hub->CreateItem(ItemKind::kConsumable, 20100005);
+    item_system.GetContainer(ContainerId::kBag)->PutItem(4, target, 1);
+    IRefItem& reference = ReferTo(BagCell(4));
+    EXPECT_FALSE(RecordOf(reference.GetHostItem()));
+    EXPECT_EQ(target->GetAttribute(ItemAttribute::kLinkCount), 1);
+}
+
+TEST_F(RefItem, TakesTheIconFromTheLayoutOfItsTargetsKind) {
+    Define(Equipment(10101001).Icon(0x10247));
+    Define(Pet(34100001).Icon(0x10025));
+    Define(FlyingMount(35100001).Icon(0x10026));
+    Define(Skill(38800101).Icon(0x10036).Category(27));
+    Define(Card(22100001).Icon(0x10004));
+    for (const auto& [id, image] : {std::pair{10101001, 0xCA0247u},
+                                    {34100001, 0xCA0025u},
+                                    {35100001, 0xCA0026u},
+                                    {38800101, 0xCA0036u},
+                                    {22100001, 0xCA0004u},
+                                    {20100005, 0xCA0044u}}) {
+        IHostItem* item = hub->CreateItem(ItemKind::kReference, id);
+        ASSERT_NE(item, nullptr) << id;
+        client.trace.Clear();
+        item->GetItemObject()->DrawIcon({.rect = kCellRect});
+        char expected[64];
+        std::snprintf(expected, sizeof expected, "Display.DrawFrame(102, 202, %08x, 0, ffffffff)", image);
+        EXPECT_THAT(Calls("Display."), ElementsAre(expected)) << id;
+        // The small picture is made, but shows nothing.
+        EXPECT_NE(item->GetItemObject()->MakeStateImage(ItemImageState::kSmall), nullptr);
+        item->Release();
+    }
 }
 
 TEST_F(RefItem, DrawsItsTargetsIconWithoutGreying) {

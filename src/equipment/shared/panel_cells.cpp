@@ -30,7 +30,7 @@ IHostItem* PanelCells::TargetAt(int32_t slot) const {
     return target ? target->GetHostItem() : nullptr;
 }
 
-bool PanelCells::PutReference(int32_t slot, Cell target) {
+bool PanelCells::PutReference(int32_t slot, Cell target) const {
     IHostItem* item = services_.ItemAt(target);
     if (!services_.hub || !item) return false;
     IHostItem* reference = services_.hub->CreateItem(ItemKind::kReference, item->GetId());
@@ -39,15 +39,19 @@ bool PanelCells::PutReference(int32_t slot, Cell target) {
     return true;
 }
 
-bool PanelCells::PutNew(int32_t slot, int32_t item_id) {
+bool PanelCells::PutNew(int32_t slot, int32_t item_id) const {
     return services_.hub && Put(slot, services_.hub->CreateItemById(item_id));
 }
 
-bool PanelCells::PutNew(int32_t slot, ItemKind kind, int32_t item_id) {
+bool PanelCells::PutNew(int32_t slot, ItemKind kind, int32_t item_id) const {
     return services_.hub && Put(slot, services_.hub->CreateItem(kind, item_id));
 }
 
-bool PanelCells::Put(int32_t slot, IHostItem* item) const {
+bool PanelCells::PutNew(int32_t slot, int32_t item_id, int32_t count) const {
+    return services_.hub && Put(slot, services_.hub->CreateItemById(item_id), count);
+}
+
+bool PanelCells::Put(int32_t slot, IHostItem* item, int32_t count) const {
     IItemContainer* container = Container();
     if (!item) return false;
     if (!container) {
@@ -55,7 +59,7 @@ bool PanelCells::Put(int32_t slot, IHostItem* item) const {
         return false;
     }
     container->ClearCell(slot);
-    return container->PutItem(slot, item, 1);
+    return container->PutItem(slot, item, count);
 }
 
 void PanelCells::Clear(int32_t slot) const {

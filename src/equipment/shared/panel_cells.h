@@ -34,15 +34,17 @@ public:
     bool IsFilled(int32_t slot) const { return ItemAt(slot) != nullptr; }
 
     /// Empties the cell and puts a reference to the item at `target` into it. False when none could be made.
-    bool PutReference(int32_t slot, Cell target);
+    bool PutReference(int32_t slot, Cell target) const;
     /// Empties the cell and puts a new item of that id into it, of the id's own kind or of `kind`.
-    bool PutNew(int32_t slot, int32_t item_id);
-    bool PutNew(int32_t slot, ItemKind kind, int32_t item_id);
+    bool PutNew(int32_t slot, int32_t item_id) const;
+    bool PutNew(int32_t slot, ItemKind kind, int32_t item_id) const;
+    /// A new item of that id shown with `count` units.
+    bool PutNew(int32_t slot, int32_t item_id, int32_t count) const;
     void Clear(int32_t slot) const;
     void ClearAll() const;
 
 private:
-    bool Put(int32_t slot, IHostItem* item) const;
+    bool Put(int32_t slot, IHostItem* item, int32_t count = 1) const;
 
     const PanelServices& services_;
     ContainerId container_;

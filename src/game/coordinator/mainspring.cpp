@@ -3,17 +3,27 @@
 #include "framework/numbers.h"
 #include "framework/sending.h"
 #include "game/coordinator/credit_roll.h"
+#include "game/coordinator/verification_question.h"
 #include "game/settings/system_settings.h"
 #include "platform/clock.h"
 #include "sdk/client/actors.h"
+#include "sdk/client/data_tables.h"
 #include "sdk/client/display_device.h"
+#include "sdk/client/effects.h"
 #include "sdk/client/info_system.h"
 #include "sdk/client/input_state.h"
 #include "sdk/client/net_monitor.h"
 #include "sdk/client/network.h"
+#include "sdk/client/npc_system.h"
 #include "sdk/client/resource_module.h"
+#include "sdk/client/scene.h"
+#include "sdk/client/script_table.h"
+#include "sdk/client/viewport.h"
+#include "sdk/client/world_map.h"
+#include "sdk/ids/client_states.h"
 #include "sdk/ids/events.h"
 #include "sdk/ids/module_keys.h"
+#include "sdk/modules/haversack.h"
 #include "sdk/modules/login_mgr.h"
 
 namespace orvandel::game {
@@ -28,6 +38,9 @@ constexpr EventId kAnswered2{3500, 2};
 constexpr EventId kAnswered3{3500, 3};
 constexpr EventId kAnswered4{3500, 4};
 constexpr EventId kSoundAnswer{4200, 19};
+constexpr EventId kDisplayModeSwitched{2, 201};
+constexpr MessageId kLinkMessage{44};
+constexpr const char* kNestedRegistry = "Cohort";
 
 constexpr uint32_t kSettleMs = 5000;
 constexpr uint32_t kKeepAlivePeriodMs = 30000;
@@ -50,20 +63,31 @@ int sound_answer_stage = 1;
 
 EventMapDesc CMainspring::EventMap() {
     static constexpr EventMapEntry kRows[] = {
+        On<&CMainspring::OnWorldEntered>(events::ServerMessage(MessageId{3})),
+        On<&CMainspring::OnWorldEntryReplayed>(events::ServerMessage(MessageId{110})),
         On<&CMainspring::OnAllModulesCreated>(events::kAllModulesCreated),
         On<&CMainspring::OnShutdown>(events::kModuleShutdown),
         On<[] { return kHandled; }>(kAnswered2),
+        On<[] { return kPassOn; }>(events::kPlayerMoved),
+        On<&CMainspring::OnMapChanged>(events::ServerMessage(MessageId{19})),
         On<[] { return kHandled; }>(kAnswered3),
         On<[] { return kHandled; }>(kAnswered4),
         On<&CMainspring::OnProbeReply>(events::ServerMessage(kProbeMessage)),
+        On<&CMainspring::OnKeyPressed>(events::kKeyPressed),
+        On<&CMainspring::OnConnectionLost>(events::ServerMessage(MessageId{2703})),
+        On<&CMainspring::OnConnectionRestored>(events::ServerMessage(MessageId{2708})),
         On<&CMainspring::OnSoundAnswer>(kSoundAnswer),
         On<&CMainspring::OnKeepAliveReply>(events::ServerMessage(kKeepAliveMessage)),
-        On<&CMainspring::OnKeyPressed>(events::kKeyPressed),
         On<[] { return kPassOn; }>(events::kAnyInput),
+        On<&CMainspring::OnAwardList>(events::ServerMessage(MessageId{106})),
+        On<&CMainspring::OnAttributePointsReset>(events::kEquipmentChanged),
+        On<&CMainspring::OnQuestion>(events::ServerMessage(MessageId{111})),
         On<&CMainspring::OnStatisticsSettings>(events::ServerMessage(kStatisticsMessage)),
         On<[] { return kPassOn; }>(kIgnoredPlayerCreated),
+        On<&CMainspring::OnLinkReply>(events::ServerMessage(kLinkMessage)),
         On<&CMainspring::OnServerOption>(events::ServerMessage(MessageId{124})),
         On<&CMainspring::OnDetailInfoOption>(events::ServerMessage(MessageId::kActor)),
+        On<&CMainspring::OnDisplayModeChanged>(kDisplayModeSwitched),
     };
     return {kRows};
 }
@@ -80,25 +104,63 @@ void CMainspring::OnAllModulesCreated() {
         return found;
     };
     services_.sender = bind(keys::kLoginMgr);
+    services_.map_effect = bind(keys::kMapChangeEffect);
+    services_.map_loader = bind(keys::kMapLoader);
+    services_.viewport = bind(keys::kViewport);
     services_.device = bind(keys::kDisplayDevice);
+    services_.nested = registry ? registry->FindContainer(kNestedRegistry) : nullptr;
+    SoftAssert(kernel, services_.nested != nullptr);
     services_.ui.script_host = bind(keys::kScriptHost);
     services_.display = bind(keys::kResourceModule);
     services_.ui.info = bind(keys::kInfoSystem);
+    services_.tables = bind(keys::kResourceMgr);
+    services_.effects = bind(keys::kEffectView);
+    services_.items = bind(keys::kHaversack);
     services_.actors = bind(keys::kActorMgr);
     services_.ui.remind = bind(keys::kRemindSystem);
     services_.sync = bind(keys::kSync);
+    services_.avatars = bind(keys::kAvatarView);
+    services_.map_names = bind(keys::kMapNameTable);
+    services_.npcs = bind(keys::kNpcSystem);
     services_.monitor = bind(keys::kNetMonitor);
     if (services_.monitor) services_.monitor->SetPingMessage(kKeepAliveMessage);
 
+    if (IStartupHook* hook = Find(registry, keys::kStartupHook)) {
+        hook->Notify("Mainspring"_hidden.c_str());
+    } else {
+        SoftAssert(kernel, false);
+    }
+
+    RegisterHooks();
+    RegisterScriptFunctions();
     static constexpr LuaFunctionEntry kFunctions[] = {
-        Lua<&CMainspring::OnGetRoleConfig>("lua_Sys_GetRoleConfig"_hidden),
-        Lua<&CMainspring::OnSetRoleConfig>("lua_Sys_SetRoleConfig"_hidden),
-        Lua<&CMainspring::OnRestartCredits>("lua_Sys_RestartCreditRoll"_hidden),
+        Lua<&CMainspring::StageAttribute<1>>("lua_Sys_AddAttrPoints1"_hidden),
+        Lua<&CMainspring::StageAttribute<2>>("lua_Sys_AddAttrPoints2"_hidden),
+        Lua<&CMainspring::StageAttribute<3>>("lua_Sys_AddAttrPoints3"_hidden),
+        Lua<&CMainspring::StageAttribute<4>>("lua_Sys_AddAttrPoints4"_hidden),
+        Lua<&CMainspring::OnCommitAttributePoints>("lua_Sys_CommitAttrPoints"_hidden),
+        Lua<&CMainspring::ReloadAttributePoints>("lua_Sys_ResetAttrPoints"_hidden),
+        Lua<&CMainspring::OnGetPendingAttrPoints>("lua_Sys_GetPendingAttrPoints"_hidden),
+        Lua<&CMainspring::OnGetPendingAttrBonus>("lua_Sys_GetPendingAttrBonus"_hidden),
+        Lua<&CMainspring::OnGetLevelTableValue>("lua_Sys_GetLevelTableValue"_hidden),
+        Lua<&CMainspring::RequestAwardsOf<0>>("lua_Sys_RequestAwards0"_hidden),
+        Lua<&CMainspring::RequestAwardsOf<1>>("lua_Sys_RequestAwards1"_hidden),
+        Lua<&CMainspring::RequestAwardsOf<2>>("lua_Sys_RequestAwards2"_hidden),
+        Lua<&CMainspring::OnAnswerAward>("lua_Sys_AnswerAward"_hidden),
+        Lua<&CMainspring::OnDeclineAward>("lua_Sys_DeclineAward"_hidden),
+        Lua<&CMainspring::OnAnswerAllAwards>("lua_Sys_AnswerAllAwards"_hidden),
+        Lua<&CMainspring::OnClickedLink>("HaveClickedLink"_hidden),
     };
     RegisterLuaFunctions(services_.ui.script_host, GetId(), kFunctions);
 
     credits_ = std::make_unique<CCreditRoll>(*this);
     settings_ = std::make_unique<CSystemSettings>(*this);
+    question_ = std::make_unique<CCheatingAuth>();
+    question_->SetServices({.script_host = services_.ui.script_host,
+                            .script_table = Find(registry, keys::kScriptTable),
+                            .display = services_.display,
+                            .sender = services_.sender});
+    if (services_.ui.script_host) question_->RegisterLua(GetId());
     settings_->Load();
     banner_ = CreateImage(services_.display, "res\\uires\\common\\banner.tga"_hidden);
 }
@@ -109,6 +171,7 @@ void CMainspring::OnShutdown() {
     if (settings_) settings_->Save();
     settings_.reset();
     banner_.reset();
+    question_.reset();
 }
 
 int CMainspring::Update(int32_t elapsed_ms) {
@@ -116,6 +179,13 @@ int CMainspring::Update(int32_t elapsed_ms) {
         platform::TicksBetween(settle_start_, platform::TickCount()) >= static_cast<int32_t>(kSettleMs)) {
         settle_done_ = true;
         if (INetMonitor* monitor = Find(Registry(), keys::kNetMonitor)) monitor->SetEnabled(true);
+    }
+    if (question_) question_->Tick(elapsed_ms);
+    if (link_reminder_ && ClientState(Kernel()) == states::kInGame) {
+        if (services_.ui.SetControlValue("UI.gameui.mapbar.sketchmap.buttonLink",
+                                         {.kind = UiValueKind{45}, .number = 1.0})) {
+            link_reminder_ = false;
+        }
     }
     KeepAlive(elapsed_ms);
     ProbeAndWatch(elapsed_ms);
@@ -155,6 +225,11 @@ void CMainspring::ProbeAndWatch(int32_t elapsed_ms) {
     services_.ui.ShowMessageBox({.text = "与服务器的连接似乎已经中断，请检查您的网络。"_hidden,
                                  .caption = "网络提示"_hidden,
                                  .style = BoxStyle{15}});
+}
+
+int CMainspring::OnQuestion(const HostEvent& event) {
+    if (question_ && question_->OnQuestionMessage(event.Body())) SendEvent(events::kLoginTimedOut);
+    return 0;
 }
 
 int CMainspring::OnProbeReply(const HostEvent& event) {
@@ -243,21 +318,6 @@ int CMainspring::OnDetailInfoOption(const HostEvent& event) {
     const int8_t allowed = body.I8(3);
     if ((allowed == 0 || allowed == 1) && settings_) settings_->SetAllowDetailInfo(allowed == 0);
     return kHandled;
-}
-
-void CMainspring::OnKeyPressed(const HostEvent& event) {
-    constexpr int32_t kShift = 16;
-    constexpr int32_t kCtrl = 17;
-    constexpr int32_t kAlt = 18;
-    const int32_t key = event.p1.Int();
-    IInputState* input = Find(Registry(), keys::kInputState);
-    if (settings_ && settings_->CaptureIndex() >= 0 && input && key != kShift && key != kCtrl && key != kAlt) {
-        const int32_t modifier = input->IsKeyDown(kCtrl)    ? 1000
-                                 : input->IsKeyDown(kAlt)   ? 2000
-                                 : input->IsKeyDown(kShift) ? 3000
-                                                            : 0;
-        settings_->CaptureHotkey(key + modifier);
-    }
 }
 
 void CMainspring::SendToActors(EventId event, EventParam p1, EventParam p2, EventParam p3, EventParam p4) {

@@ -1,8 +1,13 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <limits>
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "framework/images.h"
 #include "framework/module.h"
@@ -11,18 +16,42 @@
 #include "sdk/modules/mainspring.h"
 
 namespace orvandel {
+class IActor;
 class IActorMgr;
+struct CellDrawRecord;
+struct TipRequest;
+namespace support {
+class CVar;
+}
+struct DrawRecord;
+class IUiControl;
+class IAvatarView;
 class IDisplayDevice;
+class IEffectView;
+class IHaversack;
+class IInputState;
 class ILoginMgr;
+class IMapChangeEffect;
+class IMapLoader;
+class IMapNameTable;
+class INPCSystem;
 class INetMonitor;
+class IResourceMgr;
 class IResourceModule;
 class ISync;
+class IViewport;
 }  // namespace orvandel
 
 namespace orvandel::game {
 
+/// The list of awards shows in the cells of this container, one award a cell.
+inline constexpr int32_t kAwardListContainer = 1232;
+/// Where the actor manager is found in the nested registry.
+inline constexpr const char* kActorMgrInNested = "ActorMgr";
+
 class CCreditRoll;
 class CSystemSettings;
+class CCheatingAuth;
 
 /// The game-level coordinator: keeps the connection to the game server alive and watched, reports its quality when
 /// the server asks, owns the player's settings, the named values and the credits, and answers what other modules ask
@@ -33,11 +62,32 @@ public:
     struct Bindings {
         Ui ui;
         ILoginMgr* sender = nullptr;
+        IMapChangeEffect* map_effect = nullptr;
+        IMapLoader* map_loader = nullptr;
+        IViewport* viewport = nullptr;
         IDisplayDevice* device = nullptr;
+        IModuleRegistry* nested = nullptr;
         IResourceModule* display = nullptr;
+        IResourceMgr* tables = nullptr;
+        IEffectView* effects = nullptr;
+        IHaversack* items = nullptr;
         IActorMgr* actors = nullptr;
         ISync* sync = nullptr;
+        IAvatarView* avatars = nullptr;
+        IMapNameTable* map_names = nullptr;
+        INPCSystem* npcs = nullptr;
         INetMonitor* monitor = nullptr;
+    };
+
+    /// An award as the server sent it.
+    struct Award {
+        static constexpr size_t kSize = 299;
+
+        ByteView View() const { return {bytes.data(), bytes.size()}; }
+        int64_t Id() const { return View().I64(0); }
+        uint8_t Kind() const { return View().U8(8); }
+
+        std::array<uint8_t, kSize> bytes{};
     };
 
     static EventMapDesc EventMap();
@@ -59,6 +109,8 @@ public:
 
     const Bindings& Services() const { return services_; }
     CSystemSettings* Settings() const { return settings_.get(); }
+    /// The angle from which the player's preview is drawn, which a script sets.
+    static int32_t PreviewAngle();
     /// Tells the actor manager about a setting, when it and the settings exist.
     void SendToActors(EventId event, EventParam p1 = {}, EventParam p2 = {}, EventParam p3 = {}, EventParam p4 = {});
 
@@ -84,7 +136,76 @@ private:
 
     void OnAllModulesCreated();
     void OnShutdown();
+    int OnWorldEntered(const HostEvent& event);
+    int OnWorldEntryReplayed(const HostEvent& event);
+    int OnMapChanged(const HostEvent& event);
+    int OnQuestion(const HostEvent& event);
+    void OnAttributePointsReset();
+    void RegisterScriptFunctions();
+    void RegisterHooks();
+    IActorMgr* Actors();
+    IActor* LocalPlayer();
+
+    int OnOutputDebugString(LuaCall& call);
+    int OnGetCurSyncTime(LuaCall& call);
+    int OnSplitNumber(LuaCall& call);
+    int OnPostGlobalEvent(LuaCall& call);
+    int OnGetCurDate(LuaCall& call);
+    int OnEnableDisplayFrameLog();
+    int OnRolePosReset();
+    int OnReadIniInt(LuaCall& call);
+    int OnWriteIniInt(LuaCall& call);
+    int OnPostDialogAnswer(LuaCall& call);
+    int OnWriteSystemLog(LuaCall& call);
+    int OnGetFixedText(LuaCall& call);
+    int OnGetRenderSize(LuaCall& call);
+    int OnGetMapInfo(LuaCall& call);
+    int OnGetHeadScreenPos(LuaCall& call);
+    int OnSetPreviewAngle(LuaCall& call);
+
+    int OnAwardList(const HostEvent& event);
+    void SendAwardAnswer(int64_t award_id, uint8_t code, int32_t a, int32_t b);
+    int RequestAwards(int32_t which);
+    template <int kWhich>
+    int RequestAwardsOf() {
+        return RequestAwards(kWhich);
+    }
+    int OnAnswerAward(LuaCall& call);
+    int OnDeclineAward(LuaCall& call);
+    int OnAnswerAllAwards();
+    int OnClickedLink();
+    int OnLinkReply(const HostEvent& event);
+    int OnAwardNameCell(const CellDrawRecord& record);
+
+    static int32_t PendingAttributePoints(int index);
+    void ReloadAttributePoints();
+    int StageAttributePoints(LuaCall& call, int attribute);
+    template <int kAttribute>
+    int StageAttribute(LuaCall& call) {
+        return StageAttributePoints(call, kAttribute);
+    }
+    int OnCommitAttributePoints();
+    int OnGetPendingAttrPoints(LuaCall& call);
+    int OnGetPendingAttrBonus(LuaCall& call);
+    int OnGetLevelTableValue(LuaCall& call);
+
+    int OnDrawControl(const DrawRecord& record, IUiControl* control);
+    int DrawPlayerPreview(const Rect& rect);
+    void DrawSoundLevel(const Rect& rect, bool first_group);
+    int OnSaveUiRecord(lua_State& state, IUiControl* control);
+    int OnLoadUiRecordFromLua(lua_State& state, IUiControl* control);
+    int OnLoadUiRecordFromVariant(const support::CVar& variables, IUiControl* control);
+    int OnNetStatusTooltip(TipRequest& request);
+
     void OnKeyPressed(const HostEvent& event);
+    static bool IsHeld(IInputState* input, std::initializer_list<int32_t> keys);
+    void ToggleDisplay(int32_t key, IInputState* input);
+    void DumpImages();
+    void ToggleInterface(IInputState* input);
+    void OnConnectionLost(const HostEvent& event);
+    void WriteDisconnectionLogs();
+    void OnConnectionRestored();
+    void OnDisplayModeChanged();
     int OnProbeReply(const HostEvent& event);
     int OnKeepAliveReply(const HostEvent& event);
     int OnStatisticsSettings(const HostEvent& event);
@@ -96,6 +217,13 @@ private:
     int OnSetRoleConfig(LuaCall& call);
     int OnRestartCredits();
 
+    /// The id of the map that was loaded, or none when neither it nor the first map could be. Falling back to the
+    /// first map makes it the map that the player is on.
+    std::optional<int32_t> LoadMapOrFallback(int32_t& map_id, const std::string& path, const char* failure_text);
+    void LoadRegionBlocks(int32_t load_id, const char* failure_text);
+    void ShowLoadingPage();
+    Rect WorldRect() const;
+
     void KeepAlive(int32_t elapsed_ms);
     void ProbeAndWatch(int32_t elapsed_ms);
     void SampleConnection(int32_t elapsed_ms);
@@ -104,9 +232,12 @@ private:
     Bindings services_;
     std::unique_ptr<CSystemSettings> settings_;
     std::unique_ptr<CCreditRoll> credits_;
+    std::unique_ptr<CCheatingAuth> question_;
     CRoleConfig role_config_;
     OwnedImage banner_;
 
+    std::vector<Award> awards_;
+    bool link_reminder_ = false;
     int32_t entered_map_id_ = 0;
     bool settle_done_ = true;
     uint32_t settle_start_ = 0;

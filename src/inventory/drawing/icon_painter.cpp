@@ -22,11 +22,6 @@ constexpr int32_t kCompanionSkillKey = 371012;
 constexpr int32_t kCompanionSkillId = 37101201;
 constexpr Color kUnavailableTint = 1;
 
-/// The cells whose state is told in the words of the equipment views.
-bool UsesEquipmentWords(ContainerId container) {
-    return ShowsWornEquipment(container) || container == containers::kPetSkills;
-}
-
 bool IsLevelOutOfRange(const EquipDefinition& def, int32_t level) {
     return (def.MinLevel() > 0 && level < def.MinLevel()) || (def.MaxLevel() > 0 && level > def.MaxLevel());
 }
@@ -49,7 +44,7 @@ bool IconPainter::Draw(CellDrawRecord& record, IHostItem& item) const {
     const bool reserved = item.GetAttribute(ItemAttribute::kReservedCount) > 0;
     if (!reserved && IsRed(container, item, *player)) {
         DrawPlain(record, &item, colors::kRed);
-        art_.CenterStateTextOverRect(record.rect, UsesEquipmentWords(container));
+        art_.CenterStateTextOverRect(record.rect, ShowsWornEquipment(container));
         return true;
     }
     DrawPlain(record, &item, TintOf(item));

@@ -164,7 +164,7 @@ private:
     void CounterLine();
     void TimeLimitLines();
 
-    /// Writes an entry as it is shown: see `Shown`.
+    /// Writes an entry as it is shown, for which see `ShownFromRecord`.
     void AttributeLine(AttributeEntry shown, const char* color);
     void RefineBonus();
     std::string_view AttributeName(int32_t attribute) const {

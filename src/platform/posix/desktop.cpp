@@ -85,6 +85,7 @@ public:
     }
 
     void EndProcess() override { _exit(0); }
+    void WriteDebugOutput(const char* /*text*/) override {}
 };
 
 }  // namespace

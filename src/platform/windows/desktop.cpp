@@ -44,6 +44,7 @@ public:
     }
 
     void EndProcess() override { TerminateProcess(GetCurrentProcess(), 0); }
+    void WriteDebugOutput(const char* text) override { OutputDebugStringA(text); }
 };
 
 }  // namespace

@@ -9,6 +9,7 @@
 namespace orvandel {
 
 class IActor;
+class ISceneObject;
 
 /// The numbers that an actor carries. One that only one module reads is named there.
 enum class ActorAttribute : int32_t { kAttackInterval = 11, kLevel = 103, kHp = 105, kMp = 106 };
@@ -129,6 +130,11 @@ public:
     virtual uint64_t GetMoneyValue() = 0;
     /// Null for an actor that is not drawn.
     virtual IActorModel* GetModel() = 0;
+    /// The figure in the scene; may be null.
+    virtual ISceneObject* GetSceneObject() = 0;
+    /// As the display device's render mode.
+    virtual void SetRenderMode(int32_t mode) = 0;
+    virtual void StopMotion(int32_t mode, int32_t flags) = 0;
 
 protected:
     ~IActor() = default;
@@ -178,6 +184,12 @@ public:
     /// An actor of the manager's own, outside the world, with the figure of the class `look` and the body type
     /// `body`. Null when it cannot be made.
     virtual IActor* CreateActor(int32_t id, int32_t kind, int32_t template_id, int32_t look, int32_t body) = 0;
+    /// Forgets the world, and begins a new one, when the player enters it.
+    virtual void ResetWorldState(int32_t flags) = 0;
+    virtual void SetWorldState(int32_t which, int32_t value, int32_t flags) = 0;
+    /// The number of the player's next move request, which the sender advances.
+    virtual int32_t GetMoveSequence() = 0;
+    virtual void SetMoveSequence(int32_t sequence) = 0;
 
 protected:
     ~IActorMgr() = default;

@@ -24,6 +24,8 @@ public:
     virtual bool StartProcess(const char* command_line, const char* folder) = 0;
     /// Ends the client's own process at once, with exit code 0.
     virtual void EndProcess() = 0;
+    /// A line for a debugger that watches the client.
+    virtual void WriteDebugOutput(const char* text) = 0;
 
 protected:
     ~IDesktop() = default;

@@ -60,4 +60,16 @@ protected:
     ~IEffectMgr() = default;
 };
 
+class IImageDump;
+
+/// Shows the effects in the world.
+class IEffectView {
+public:
+    virtual void ToggleEffects() = 0;
+    virtual void DumpImages(IImageDump& dump) = 0;
+
+protected:
+    ~IEffectView() = default;
+};
+
 }  // namespace orvandel

@@ -9,6 +9,11 @@ class IViewport {
 public:
     /// The world position of the screen's upper left corner.
     virtual Point GetOrigin() = 0;
+    /// Where the world is shown on the screen, and how large the world is.
+    virtual void SetScreenRect(const Rect& rect) = 0;
+    virtual void SetWorldRect(const Rect& rect) = 0;
+    /// Centres the screen on a world position.
+    virtual void LookAt(Point position) = 0;
 
 protected:
     ~IViewport() = default;

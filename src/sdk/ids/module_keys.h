@@ -106,6 +106,15 @@ class IUseNoticeService;
 class IVFile;
 class IVarrelLogin;
 class IViewport;
+class IMapLoader;
+class IStartupHook;
+class IDiagnosticsModule;
+class IOverlayModule;
+class IEffectView;
+class IRegionBlocks;
+class IMapChangeEffect;
+class ILogicMap;
+class IMapNameTable;
 class IPlayerRecordService;
 class IComposeScoreSource;
 class IComposeValueSource;
@@ -246,6 +255,18 @@ inline constexpr ModuleKey<IActorLogin> kActorLogin{"Gatehouse.ActorLogin"};
 // Mainspring.
 inline constexpr ModuleKey<IMainspring> kMainspring{"Mainspring"};
 inline constexpr ModuleKey<IClientDownload> kClientDownload{"ClientDownload"};
+
+// The client's maps.
+inline constexpr ModuleKey<IMapLoader> kMapLoader{"MapLoader"};
+inline constexpr ModuleKey<IRegionBlocks> kRegionBlocks{"RegionBlocks"};
+inline constexpr ModuleKey<IMapChangeEffect> kMapChangeEffect{"MapChangeEffect"};
+inline constexpr ModuleKey<ILogicMap> kLogicMap{"LogicMap"};
+inline constexpr ModuleKey<IMapNameTable> kMapNameTable{"MapNameTable"};
+inline constexpr ModuleKey<IEffectView> kEffectView{"EffectView"};
+inline constexpr ModuleKey<IDiagnosticsModule> kDiagnostics{"Diagnostics"};
+inline constexpr ModuleKey<IStartupHook> kStartupHook{"StartupHook"};
+/// In the nested registry of the actor manager.
+inline constexpr ModuleKey<IOverlayModule> kOverlay{"Cohort.Overlay"};
 
 }  // namespace keys
 }  // namespace orvandel
