@@ -141,9 +141,9 @@ TEST_F(SystemServer, FailsBeforeAskingWhenItCannot) {
     EXPECT_EQ(reply.substr(96, 1), "x");
 
     int32_t size = 484;
-    char error_text[300];
+    char error_text[300] = "earlier: ";
     EXPECT_EQ(servers_.SendSvrRequest(100, 0, nullptr, reply.data(), &size, error_text, 300), -1);
-    EXPECT_STREQ(error_text, "NULL pointer Error!!");
+    EXPECT_STREQ(error_text, "earlier: NULL pointer Error!!") << "appended";
     EXPECT_EQ(servers_.SendSvrRequest(100, 0, "1.2.3.4", reply.data(), &size, error_text, 255), -1);
     EXPECT_EQ(servers_.SendSvrRequest(100, 0, "1.2.3.4", reply.data(), &size, nullptr, 300), -1);
     EXPECT_EQ(peer.Connections(), 0);
@@ -186,6 +186,11 @@ TEST(SvrConfigFile, CountsEveryPairUpToTen) {
     EXPECT_EQ(table.count, 10);
     EXPECT_EQ(table.entries[9].address, 0x0A00000AU);
     EXPECT_EQ(table.entries[9].port, 7010);
+
+    ASSERT_TRUE(platform::WriteWholeFile("sys_svr.conf", "no.such.number 7001 10.0.0.2 7002"));
+    ASSERT_EQ(SvrClient(folder.Path() + "/", 100).LoadSvrConfig(&table, error), 0);
+    EXPECT_EQ(table.count, 2);
+    EXPECT_EQ(table.entries[0].address, 0U) << "kept in its place, and never tried";
 
     ASSERT_TRUE(platform::WriteWholeFile("sys_svr.conf", "10.0.0.1 0"));
     EXPECT_EQ(SvrClient(folder.Path() + "/", 100).LoadSvrConfig(&table, error), -2);

@@ -35,14 +35,15 @@ void PutBigEndian(std::vector<uint8_t>& bytes, uint32_t value) {
     for (int shift = 24; shift >= 0; shift -= 8) bytes.push_back(static_cast<uint8_t>(value >> shift));
 }
 
-/// The servers' numbers: an address taken as the C library's inet_addr takes it, and a port as atoi does.
+/// A port of "sys_svr.conf": a decimal number and nothing else.
 std::optional<int32_t> Decimal(std::string_view text) {
     int32_t value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     return error == std::errc() && end == text.data() + text.size() ? std::optional(value) : std::nullopt;
 }
 
-/// Every pair of address and port, up to the table's size. Nothing when a pair is incomplete or wrong.
+/// Every pair of address and port, up to the table's size, with or without a final line break. Nothing when a pair
+/// lacks its port or has a port that is not one.
 std::optional<SvrConfig> ParseSvrConfig(std::string_view text) {
     SvrConfig config;
     std::vector<std::string_view> words;
@@ -55,13 +56,23 @@ std::optional<SvrConfig> ParseSvrConfig(std::string_view text) {
     }
     for (size_t at = 0; at < words.size() && config.count < SvrConfig::kMaxEntries; at += 2) {
         if (at + 1 >= words.size()) return std::nullopt;
-        const std::optional<platform::Ipv4> address = platform::ParseDotted(words[at]);
         const std::optional<int32_t> port = Decimal(words[at + 1]);
-        if (!address || !port || *port <= 0 || *port > 0xFFFF) return std::nullopt;
-        config.entries[static_cast<size_t>(config.count++)] = {*address, static_cast<uint16_t>(*port)};
+        if (!port || *port <= 0 || *port > 0xFFFF) return std::nullopt;
+        // An address that is no dotted number takes its place in the table, but is never tried.
+        const platform::Ipv4 address = platform::ParseDotted(words[at]).value_or(0);
+        config.entries[static_cast<size_t>(config.count++)] = {address, static_cast<uint16_t>(*port)};
     }
     config.loaded = true;
     return config;
+}
+
+/// Adds to what the text holds, within its capacity and the 255 characters that error texts keep to.
+void AppendError(char* error, int32_t capacity, std::string_view reason) {
+    const size_t limit = std::min<size_t>(static_cast<size_t>(capacity) - 1, kMaxErrorText);
+    const size_t held = strnlen(error, limit);
+    const size_t count = std::min(reason.size(), limit - held);
+    std::memcpy(error + held, reason.data(), count);
+    error[held + count] = '\0';
 }
 
 void FillOnFailure(char* reply, int32_t* reply_size) {
@@ -118,7 +129,7 @@ void SvrClient::SetSvrEntry(const char* address, uint16_t port, int index) {
 int32_t SvrClient::SendSvrRequest(int32_t operation, int32_t value, const char* address_text, char* reply,
                                   int32_t* reply_size, char* error, int32_t error_capacity) {
     if (!address_text || !reply || !reply_size || !error || error_capacity <= static_cast<int32_t>(kMaxErrorText)) {
-        if (error && error_capacity > 0) CopyText(error, error_capacity, "NULL pointer Error!!");
+        if (error && error_capacity > 0) AppendError(error, error_capacity, "NULL pointer Error!!");
         FillOnFailure(reply, reply_size);
         return kSvrSetupFailed;
     }
@@ -126,10 +137,10 @@ int32_t SvrClient::SendSvrRequest(int32_t operation, int32_t value, const char* 
     std::string reasons;
     int32_t result = kSvrSetupFailed;
     const SupportSettings settings = LoadSupportSettings();
-    const std::optional<platform::Ipv4> gateway = platform::LookUpHost(settings.gateway_host);
+    std::optional<platform::Ipv4> gateway;
     if (*reply_size < kMinReplySize) {
         reasons = "buff size less than 97";
-    } else if (!gateway) {
+    } else if (!(gateway = platform::LookUpHost(settings.gateway_host))) {
         reasons = "Can't get IP from DNS svr!!";
     } else if (!settings.request_key) {
         reasons = "no request key in " + std::string(SupportSettings::kFileName);
