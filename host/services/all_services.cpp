@@ -3,7 +3,6 @@
 #include "host/services/actors.h"
 #include "host/services/capability.h"
 #include "host/services/companions.h"
-#include "host/services/compose_sources.h"
 #include "host/services/data_tables.h"
 #include "host/services/devices.h"
 #include "host/services/drawing.h"
@@ -14,6 +13,7 @@
 #include "host/services/navigation.h"
 #include "host/services/network.h"
 #include "host/services/notices.h"
+#include "host/services/panel_partners.h"
 #include "host/services/scene.h"
 #include "host/services/script_host.h"
 #include "host/services/script_table.h"
@@ -107,6 +107,7 @@ void AddEquipmentServices(Client& client) {
     client.AddService<ComposeScore>(keys::kComposeScore);
     client.AddService<ComposeValues>(keys::kComposeValues);
     client.AddService<ComposeRecords>(keys::kComposeRecords);
+    client.AddService<ExchangePage>(keys::kExchangePage);
 }
 
 void AddLoginServices(Client& client) {

@@ -366,10 +366,11 @@ int UseDispatch::Route(const CellRecord& record, IHostItem& item) {
         return 1;
     } else if (int32_t text = 0; parts_.flows.FindUsePrompt(item.GetId(), &text)) {
         IItemContainer* bag = ContainerOf(services.item_system, ContainerId::kBag);
-        if (bag && marked_slot_ != kNoSlot) bag->MarkCell(marked_slot_, 0);
+        PendingQuestions& question = parts_.state.questions;
+        if (bag && question.bag_use_slot != kNoSlot) bag->MarkCell(question.bag_use_slot, 0);
         if (bag) bag->MarkCell(cell.slot, item.GetAttribute(ItemAttribute::kStackCount));
-        marked_slot_ = cell.slot;
-        marked_text_ = text;
+        question.bag_use_slot = cell.slot;
+        question.bag_use_dialog = text;
         services.ui.ShowMessage(TextId{text});
     } else {
         parts_.requests.SendPlainUse(cell, 0, 0);

@@ -120,6 +120,7 @@ class IPlayerRecordService;
 class IComposeScoreSource;
 class IComposeValueSource;
 class IComposeRecordSource;
+class IExchangePageQuery;
 
 namespace keys {
 
@@ -216,6 +217,7 @@ inline constexpr ModuleKey<IFrameOffset> kFrameOffset{"FrameOffset"};
 inline constexpr ModuleKey<IComposeScoreSource> kComposeScore{"Cohort.ComposeScore"};
 inline constexpr ModuleKey<IComposeValueSource> kComposeValues{"Cohort.ComposeValues"};
 inline constexpr ModuleKey<IComposeRecordSource> kComposeRecords{"ComposeRecords"};
+inline constexpr ModuleKey<IExchangePageQuery> kExchangePage{"TradeNPCPage"};
 
 // Haversack.
 inline constexpr ModuleKey<IHaversack> kHaversack{"Haversack"};
