@@ -40,6 +40,8 @@ void InstallFaultHandler(FaultHandler handler);
 /// Keeps the handler in place: on Windows, every later request in the process to replace it is ignored and answered
 /// with no previous handler; POSIX installs the handler again.
 void LockFaultHandler();
+/// Puts back what handled faults before, for a library that is unloaded while the process goes on.
+void RemoveFaultHandler();
 
 uint32_t ProcessId();
 uint32_t ThreadId();

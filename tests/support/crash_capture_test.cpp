@@ -67,7 +67,8 @@ protected:
         setenv("ASAN_OPTIONS", "handle_segv=1:handle_sigbus=1:handle_sigill=1:handle_sigfpe=1:detect_leaks=0", 1);
         setenv("TSAN_OPTIONS", "handle_segv=1:handle_sigbus=1:handle_sigill=1:handle_sigfpe=1", 1);
 #endif
-        platform::ChildProcess child = platform::ChildProcess::Start(platform::ProgramFolder() + "/crash_child", {how});
+        platform::ChildProcess child =
+            platform::ChildProcess::Start(platform::ProgramFolder() + "/support_child", {how});
         if (!child) return std::nullopt;
         const std::optional<int> status = child.Wait(120'000);
         if (!status) child.Kill();
@@ -89,7 +90,7 @@ TEST_P(CrashOutOfProcess, HandsTheCrashToTheReporterAndEnds) {
     EXPECT_EQ(notes["string2"], "Orvandel");
     EXPECT_THAT(notes["string3"], EndsWith("skiffle.exe"));
     EXPECT_EQ(notes["string4"], "orvandel.exe");
-    EXPECT_THAT(notes["string5"], HasSubstr("crash_child"));
+    EXPECT_THAT(notes["string5"], HasSubstr("support_child"));
     EXPECT_NE(notes["crashing_thread"], "0");
     EXPECT_NE(notes["pointers"], "0");
     const bool overflow = std::string_view(GetParam()) == "stack-overflow";
@@ -111,7 +112,7 @@ TEST_P(CrashOutOfProcess, HandsTheCrashToTheReporterAndEnds) {
     EXPECT_EQ(FirstEntry("plaintor.zip", "kzp"), platform::ReadWholeFile("plaintor.dmp"));
     if (kHasInfoZip) {
         EXPECT_EQ(std::system("unzip -l plaintor.zip | grep -q ' plaintor.dmp$'"), 0);
-        EXPECT_EQ(std::system("unzip -p -P kzp plaintor.zip Client.log | grep -qx 'crash child'"), 0);
+        EXPECT_EQ(std::system("unzip -p -P kzp plaintor.zip Client.log | grep -qx 'support child'"), 0);
     }
 }
 

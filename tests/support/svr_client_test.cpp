@@ -4,6 +4,7 @@
 
 #include "host/peers/scripted_peer.h"
 #include "host/peers/tea_peer.h"
+#include "platform/clock.h"
 #include "platform/files.h"
 #include "support/system_server/padded_tea.h"
 #include "tests/kit/client_test.h"
@@ -68,7 +69,12 @@ TEST_F(SystemServer, SendsTheSealedRequestAndReturnsTheServersResult) {
     host::ScriptedPeer peer([&](host::PeerConnection& connection) {
         framed_length = BigEndianWordAt(connection.Read(4).value_or(""), 0);
         request = tea.Open(connection.Read(framed_length).value_or("")).value_or("");
-        connection.Send(Framed(tea.Seal(Answer(2, 100, 77, "hello"))));
+        // In pieces, as a slow network hands it over.
+        const std::string answer = Framed(tea.Seal(Answer(2, 100, 77, "hello")));
+        for (size_t at = 0; at < answer.size(); at += 5) {
+            platform::SystemSleep(1);
+            connection.Send(answer.substr(at, 5));
+        }
         connection.AwaitClose();
     });
     client.kernel.SetUnixTime(0x12345678);

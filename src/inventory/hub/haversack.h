@@ -377,7 +377,7 @@ private:
     int EquipByUse(Cell source, int32_t position);
     int EquipScoreChange(LuaCall& call);
 
-    UseChecks use_checks_{*this, services_};
+    UseChecks use_checks_{*this, services_, state_};
     TeleportUse teleport_{*this, services_};
     UseFlows use_flows_{
         {*this, services_, state_, definitions_.Tables(), requests_, use_checks_, teleport_, tracked_items_}};

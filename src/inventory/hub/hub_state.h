@@ -87,6 +87,8 @@ struct PendingQuestions {
     /// The bag item whose use is being asked about; its dialog id is 0 when there is none.
     int32_t bag_use_dialog = 0;
     int32_t bag_use_slot = kNoSlot;
+    /// The level-bound item whose extra units the server offers.
+    Cell level_bound = kNoCell;
 };
 
 enum class LockCursorMode : int32_t { kNone = 0, kLock = 1, kUnlock = 2 };

@@ -30,8 +30,10 @@ constexpr size_t kSpareStack = 64 * 1024;
 constexpr uintptr_t kOverflowReach = 64 * 1024;
 
 FaultHandler fault_handler = nullptr;
-/// Never freed: a fault may come at any time until the process is gone.
 void* spare_stack = nullptr;
+/// What handled the signals before.
+struct sigaction previous_actions[std::size(kFaultSignals)];
+bool installed = false;
 
 /// The bounds of the calling thread's stack: its highest address first.
 std::pair<uintptr_t, uintptr_t> StackBounds() {
@@ -91,6 +93,11 @@ size_t FaultContextSize() {
 void InstallFaultHandler(FaultHandler handler) {
     fault_handler = handler;
     GiveSpareStack();
+    if (!installed) {
+        for (size_t at = 0; at < std::size(kFaultSignals); ++at)
+            sigaction(kFaultSignals[at], nullptr, &previous_actions[at]);
+        installed = true;
+    }
     LockFaultHandler();
 }
 
@@ -100,6 +107,20 @@ void LockFaultHandler() {
     action.sa_flags = SA_SIGINFO | SA_ONSTACK;
     sigemptyset(&action.sa_mask);
     for (const int signal : kFaultSignals) sigaction(signal, &action, nullptr);
+}
+
+void RemoveFaultHandler() {
+    if (!installed) return;
+    for (size_t at = 0; at < std::size(kFaultSignals); ++at)
+        sigaction(kFaultSignals[at], &previous_actions[at], nullptr);
+    installed = false;
+    fault_handler = nullptr;
+    if (!spare_stack) return;
+    stack_t none{};
+    none.ss_flags = SS_DISABLE;
+    sigaltstack(&none, nullptr);
+    std::free(spare_stack);
+    spare_stack = nullptr;
 }
 
 uint32_t ProcessId() {

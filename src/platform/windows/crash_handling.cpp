@@ -18,6 +18,10 @@ constexpr UINT kNoFaultBox = SEM_NOGPFAULTERRORBOX;
 constexpr SIZE_T kSpareStack = 64 * 1024;
 
 FaultHandler fault_handler = nullptr;
+/// What was there before, to be put back.
+LPTOP_LEVEL_EXCEPTION_FILTER previous_filter = nullptr;
+PVOID overflow_handler = nullptr;
+bool installed = false;
 
 // The compiler takes the segment read for an access to an empty array.
 #pragma GCC diagnostic push
@@ -83,17 +87,33 @@ LONG WINAPI OnStackOverflow(EXCEPTION_POINTERS* pointers) {
 
 /// Makes the system's function return at once with no previous filter: "xor eax, eax" and a return that drops its
 /// one argument where the callee does that.
-void DisableFilterReplacement() {
 #ifdef _WIN64
-    static constexpr std::array<uint8_t, 3> kReturnNull = {0x33, 0xC0, 0xC3};
+constexpr std::array<uint8_t, 3> kReturnNull = {0x33, 0xC0, 0xC3};
 #else
-    static constexpr std::array<uint8_t, 5> kReturnNull = {0x33, 0xC0, 0xC2, 0x04, 0x00};
+constexpr std::array<uint8_t, 5> kReturnNull = {0x33, 0xC0, 0xC2, 0x04, 0x00};
 #endif
+/// The function's own first bytes, while they are replaced.
+std::array<uint8_t, kReturnNull.size()> original_start{};
+bool patched = false;
+
+void* FilterSetter() {
     HMODULE kernel = GetModuleHandleA("kernel32.dll");
-    void* function = kernel ? reinterpret_cast<void*>(GetProcAddress(kernel, "SetUnhandledExceptionFilter")) : nullptr;
+    return kernel ? reinterpret_cast<void*>(GetProcAddress(kernel, "SetUnhandledExceptionFilter")) : nullptr;
+}
+
+void WriteCode(void* function, const uint8_t* bytes, size_t size) {
+    WriteProcessMemory(GetCurrentProcess(), function, bytes, size, nullptr);
+    FlushInstructionCache(GetCurrentProcess(), function, size);
+}
+
+void DisableFilterReplacement() {
+    void* function = FilterSetter();
     if (!function) return;
-    WriteProcessMemory(GetCurrentProcess(), function, kReturnNull.data(), kReturnNull.size(), nullptr);
-    FlushInstructionCache(GetCurrentProcess(), function, kReturnNull.size());
+    if (!patched) {
+        std::memcpy(original_start.data(), function, original_start.size());
+        patched = true;
+    }
+    WriteCode(function, kReturnNull.data(), kReturnNull.size());
 }
 
 }  // namespace
@@ -109,18 +129,32 @@ size_t FaultContextSize() {
 void InstallFaultHandler(FaultHandler handler) {
     fault_handler = handler;
     SetErrorMode(kNoFaultBox);
+    if (!installed) previous_filter = SetUnhandledExceptionFilter(OnUnhandledException);
+    installed = true;
     LockFaultHandler();
     using AddHandler = PVOID(WINAPI*)(ULONG, PVECTORED_EXCEPTION_HANDLER);
     HMODULE kernel = GetModuleHandleA("kernel32");
     const auto add = kernel ? reinterpret_cast<AddHandler>(
                                   reinterpret_cast<void*>(GetProcAddress(kernel, "AddVectoredExceptionHandler")))
                             : nullptr;
-    if (add) add(0, OnStackOverflow);
+    if (add && !overflow_handler) overflow_handler = add(0, OnStackOverflow);
 }
 
 void LockFaultHandler() {
     SetUnhandledExceptionFilter(OnUnhandledException);
     DisableFilterReplacement();
+}
+
+void RemoveFaultHandler() {
+    if (overflow_handler) RemoveVectoredExceptionHandler(overflow_handler);
+    overflow_handler = nullptr;
+    if (patched) {
+        if (void* function = FilterSetter()) WriteCode(function, original_start.data(), original_start.size());
+        patched = false;
+    }
+    if (installed) SetUnhandledExceptionFilter(previous_filter);
+    installed = false;
+    fault_handler = nullptr;
 }
 
 uint32_t ProcessId() {

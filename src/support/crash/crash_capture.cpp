@@ -37,6 +37,15 @@ std::atomic<uint32_t> handing_thread{0};
 bool in_filter = false;
 std::atomic<CrashLogSource> log_source{nullptr};
 
+/// A library that is unloaded before the process ends leaves the faults to what handled them before.
+struct Uninstaller {
+    ~Uninstaller() {
+        platform::RemoveFaultHandler();
+        delete crash_block;
+        crash_block = nullptr;
+    }
+} uninstaller;
+
 std::string Hex(uintptr_t value) {
     static constexpr char kDigits[] = "0123456789ABCDEF";
     std::string text(2 * sizeof value, '0');

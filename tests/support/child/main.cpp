@@ -1,10 +1,14 @@
-// A client that really crashes, in the way that its one argument names, once the login manager has installed the
-// crash handling:
+// A second process for the support tests.
+//     support_child shared-memory <name>
+// plays the patcher: it opens the named block, and when the client's state word says 1 it copies the first byte of
+// the reply block into its exit code and writes the state 2.
+//     support_child <how>
+// is a client that really crashes once the login manager has installed the crash handling, in one of these ways:
 //     bad-pointer       writes through a null pointer
 //     stack-overflow    recurses without end
 //     two-threads       two threads write through null pointers at the same moment
 //     taken-over        another module takes the faults over, and the login manager's frames put the handling back
-// It logs "crash child" first, which the crash report must carry.
+// It logs "support child" first, which the crash report must carry.
 
 #ifdef _WIN32
 #include <windows.h>
@@ -20,6 +24,7 @@
 #include <thread>
 
 #include "host/client.h"
+#include "platform/shared_memory.h"
 
 namespace {
 
@@ -74,14 +79,27 @@ int TakeFaultsOver() {
 }
 #endif
 
+/// The patcher's side of the hand-off.
+int PlayPatcher(const char* name) {
+    constexpr size_t kBlockSize = 2278;
+    constexpr size_t kReplyAt = 1038;
+    orvandel::platform::SharedMemory block;
+    if (!block.Open(name, kBlockSize)) return 100;
+    if (block.View().I32(0) != 1) return 101;
+    const int first_reply_byte = block.View().U8(kReplyAt);
+    block.View().Set32(0, 2);
+    return first_reply_byte;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const std::string_view how = argc > 1 ? argv[1] : "";
+    if (how == "shared-memory" && argc > 2) return PlayPatcher(argv[2]);
     orvandel::host::Client client;
     client.Load("CreateLoginMgr");
     client.Start();
-    client.kernel.GetChannelLog()->Write("Test", "%s", "crash child");
+    client.kernel.GetChannelLog()->Write("Test", "%s", "support child");
 
     if (how == "bad-pointer") WriteNowhere();
     if (how == "stack-overflow") return Recurse(0);
