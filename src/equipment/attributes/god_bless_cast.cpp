@@ -82,8 +82,9 @@ std::string FormatBlessAttributeLines(Entries<AttributeEntry> blessings, const E
             if (base == -1) continue;
             std::string value;
             AppendFormat(value, kValue.View(), blessing.value, suffix);
-            AppendFormat(text, kLine.View(), QualityColor(kBlessQuality), TextOrEmpty(hub->GetAttributeName(blessing.id)),
-                         value.c_str(), 60 * base / 100, 160 * base / 100);
+            AppendFormat(text, kLine.View(), QualityColor(kBlessQuality),
+                         TextOrEmpty(hub->GetAttributeName(blessing.id)), value.c_str(), 60 * base / 100,
+                         160 * base / 100);
             if (160 * base / 100 != 0) break;
         }
     }
@@ -353,8 +354,8 @@ int CEquipGodBlessCast::OnCellDraw(const CellDrawRecord& record) {
     if (record.cell.container != kBlessPanel || !object) return kPassOn;
     object->DrawIcon(record);
     if (effect_ != kNoEffect && services_.effects) {
-        services_.effects->MoveEffect(effect_, {record.rect.x + record.rect.width / 2,
-                                                record.rect.y + record.rect.height / 2});
+        services_.effects->MoveEffect(effect_,
+                                      {record.rect.x + record.rect.width / 2, record.rect.y + record.rect.height / 2});
     }
     if (pending_ && platform::TickCount() - cast_tick_ > kResultDelay) {
         pending_ = false;
