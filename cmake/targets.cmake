@@ -85,6 +85,12 @@ function(orvandel_tests folder)
     endif()
     add_test(NAME ${folder} COMMAND ${folder}_tests --gtest_brief=1)
     set_tests_properties(${folder} PROPERTIES LABELS ${folder})
+    if(ORVANDEL_SANITIZERS)
+        # The sanitizer keeps the faults to itself, so that it reports them even where the client installs its crash
+        # handling.
+        set(exclusive handle_segv=2:handle_sigbus=2:handle_sigill=2:handle_sigfpe=2)
+        set_property(TEST ${folder} APPEND PROPERTY ENVIRONMENT ASAN_OPTIONS=${exclusive} TSAN_OPTIONS=${exclusive})
+    endif()
     if(ORVANDEL_SKIPPED_TESTS)
         set_property(TEST ${folder} APPEND PROPERTY ENVIRONMENT GTEST_FILTER=-${ORVANDEL_SKIPPED_TESTS})
     endif()

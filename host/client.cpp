@@ -5,6 +5,7 @@
 #include "framework/format.h"
 #include "host/module_catalog.h"
 #include "host/server_message.h"
+#include "sdk/ids/client_states.h"
 #include "sdk/ids/events.h"
 
 namespace orvandel::host {
@@ -23,8 +24,9 @@ void Client::Load(std::string_view library_or_factory) {
     bool listed = false;
     for (const CatalogEntry& entry : ModuleCatalog()) {
         if (entry.library != library_or_factory && entry.factory != library_or_factory) continue;
-        Add(FindFactory(entry.library, entry.factory), entry.key);
         listed = true;
+        if (states_.Owns(entry.factory)) continue;
+        Add(FindFactory(entry.library, entry.factory), entry.key);
     }
     if (!listed) throw std::runtime_error(Format("%s is no library or factory of this game", library_or_factory));
 }
@@ -42,6 +44,7 @@ IModule& Client::Add(ModuleFactory factory, const char* key) {
 
 void Client::Start() {
     running_ = true;
+    if (states_.Enabled()) states_.BeginIn(states::kAccountLogin);
     Send(events::kAllModulesCreated);
 }
 

@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "host/client_states.h"
 #include "host/dispatcher.h"
 #include "host/kernel.h"
 #include "host/module_manager.h"
@@ -31,6 +32,10 @@ public:
     void LoadAll();
     /// Creates a module that the catalogue does not list.
     IModule& Add(ModuleFactory factory, const char* key);
+
+    /// Gives the login screens their states: the client then starts at the account screen, and `Load` leaves the
+    /// screens to their states.
+    void UseStates() { states_.Enable(); }
 
     /// Tells the modules that they all exist.
     void Start();
@@ -98,6 +103,7 @@ private:
     std::unordered_map<std::type_index, Service*> services_by_class_;
     std::vector<const char*> service_keys_;
     bool running_ = false;
+    ClientStates states_{*this};
 };
 
 }  // namespace orvandel::host

@@ -30,6 +30,8 @@ std::span<const CatalogEntry> ModuleCatalog() {
         {"Forgeworks", "CreateStoneSplit", keys::kStoneSplit.text},
         {"Forgeworks", "CreateEquipCardCompose", keys::kEquipCardCompose.text},
         {"Forgeworks", "CreateEquipEmbroider", keys::kEquipEmbroider.text},
+        {"Forgeworks", "CreateEquipExchange", keys::kEquipExchange.text},
+        {"Forgeworks", "CreateEquipGodBlessCast", keys::kEquipGodBlessCast.text},
 
         // The character's upkeep.
         {"Forgeworks", "CreateFightingCapabilitySystem", keys::kFightingCapabilitySystem.text},

@@ -13,6 +13,16 @@ void ModuleManager::Adopt(IModule& module) {
     if (auto* updated = dynamic_cast<IUpdateAble*>(&module)) updated_[id] = updated;
 }
 
+void ModuleManager::Suspend(IModule& module) {
+    if (auto* listener = dynamic_cast<IEventListener*>(&module)) listener->Unsubscribe(&dispatcher_);
+    updated_.erase(module.GetId());
+}
+
+void ModuleManager::Resume(IModule& module) {
+    if (auto* listener = dynamic_cast<IEventListener*>(&module)) listener->Subscribe(&dispatcher_);
+    if (auto* updated = dynamic_cast<IUpdateAble*>(&module)) updated_[module.GetId()] = updated;
+}
+
 void ModuleManager::AddType(std::string_view type_key, std::function<IModule*()> make) {
     types_.insert_or_assign(std::string(type_key), std::move(make));
 }

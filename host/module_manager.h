@@ -23,6 +23,10 @@ public:
     /// How many of the objects that `CreateModule` made have not been released.
     size_t LiveObjects() const { return objects_.size(); }
 
+    /// A module that sits out: it gets no events and no frames until it is resumed.
+    void Suspend(IModule& module);
+    void Resume(IModule& module);
+
     void Update(int32_t elapsed_ms);
     /// Releases the modules, the youngest first.
     void ReleaseAll();

@@ -1,5 +1,7 @@
 #include "host/registry.h"
 
+#include <utility>
+
 #include "framework/text.h"
 #include "host/server_message.h"
 #include "sdk/ids/events.h"
@@ -80,7 +82,11 @@ void Registry::SetState(const char* name) {
 
 int Registry::ChangeState(const char* name) {
     if (!name) return -1;
-    dispatcher_.Defer([this, state = std::string(name)] { outermost_->state_ = state; });
+    dispatcher_.Defer([this, state = std::string(name)] {
+        Registry& outermost = *outermost_;
+        const std::string previous = std::exchange(outermost.state_, state);
+        if (outermost.state_observer_) outermost.state_observer_(previous, state);
+    });
     return 0;
 }
 

@@ -1,38 +1,63 @@
--- The game from start-up to shutdown: every module of the four libraries is loaded, started, given frames and released.
+-- The game from start-up to shutdown: every module of the four libraries is loaded and started; the player logs in at
+-- the account screen, picks a character, waits through the loading screen and plays a little; then the client shuts
+-- down.
 local kit = require "kit"
 
-game.say("The client loads the game's libraries.")
+game.say("The client loads the game's libraries. The login screens belong to the client's states.")
+game.use_states()
 game.load()
--- The sword that the server will hand out: refined, promotable, with a gem hole, and sold for silver.
-game.row("ResBin\\Vorn\\drav_item_equip.bin", kit.bytes(1938)
-    :i32(0, 11000001):str(4, "青铜剑", 32):u8(36, 1):i16(37, 81):u8(39, 9):i32(50, 15000):u8(54, 2)
-    :u8(765, 1):u8(767, 1):u8(771, 1):u8(772, 1):u8(774, 1):i16(794, 10):u8(796, 3)
-    :text())
+
+-- The UI's script that lists the zones of the account screen.
+function LoadLoginZoneList()
+    ZoneList = { { key = "s1", name = "一线", zone = 1, list = { "10.0.0.1:7000" } } }
+end
+
 game.start()
 game.check(#game.calls("GameUI.RegisterLuaFunction") > 0, "the modules register their functions with the UI")
 game.say("The modules have registered " .. #game.calls("GameUI.RegisterLuaFunction") .. " functions and "
     .. #game.calls("GameUI.RegisterHook") .. " hooks.")
+game.check(game.state() == "stateLogin", "the client starts at the account screen")
+kit.show("GameUI.ShowPage")
+
+game.say("The player logs in, and the client connects to the zone.")
+game.clear()
+lua_AccountLogin_Login("player", "12345")
+game.message(2701, "")
+kit.show("GameServerLink.")
+
+game.say("The server accepts the account and lists its one character.")
+local answer = kit.bytes(2 + 73795):i16(0, 0):i16(2, 1)
+local role = 4
+answer:str(role, "Aldric", 32):i32(role + 32, 0x11):i32(role + 36, 0x22):u8(role + 44, 1):i16(role + 46, 30)
+answer:u8(role + 48, 2):u8(role + 49, 1):i32(role + 6124, 1):i16(role + 6142, 101):u8(role + 6144, 1)
+game.clear()
+game.message(1, answer:text())
+game.check(game.state() == "stateSelectRole", "the character screen follows")
+game.say("The character screen shows " .. lua_ActorLogin_GetRoleCount() .. " character.")
+
+game.say("The player enters the world with it.")
+game.clear()
+lua_ActorLogin_EnterGame(0)
+kit.show("NetEngine.SendPacket")
+game.clear()
+game.message(3, kit.bytes(842):text())
+game.check(game.state() == "stateGame", "the world follows the character screen")
+kit.show("Event.Send(2200")
+
+game.say("The loading screen counts its stages, and the loading ends.")
+for stage = 0, 4 do
+    game.event(2200, 8, stage, 1)
+    game.event(2200, 9, stage, 1)
+end
+game.frame(16)
+kit.show("NetEngine.SendPacket")
+game.check(#game.calls("NetEngine.SendPacket(82") > 0, "the end of the loading tells the server the player's HP")
 
 game.say("A few seconds of play pass.")
 game.frame(16, 120)
 
 game.say("The UI's scripts may call:")
 kit.show("GameUI.RegisterLuaFunction")
-
-game.say("The server hands the player a sword, and the player points at it.")
-game.message(8, kit.bytes(11):u8(2, 11):i32(3, 24):text())
-local sword = kit.bytes(299)
-    :i32(0, 4242):u8(8, 0):u8(9, 1):i32(10, 11000001):u8(14, 1)
-    :i32(16, 12000):i32(20, 15000):u8(24, 3):u8(25, 3)
-    :u8(27, 16):u8(28, 1):i16(29, 30):u8(31, 17):u8(32, 1):i16(33, 45):u8(43, 5):u8(44, 1):i16(45, 200)
-    :u8(59, 1):u8(60, 9):u8(61, 1):i16(62, 15)
-    :u8(91, 1):u8(96, 2):u8(97, 1):u8(98, 0):i32(99, 50100001):u8(105, 1):u8(106, 12):u8(107, 1):i16(108, 3)
-local reply = kit.bytes(4 + 35890):u8(3, 1):u8(4, 1):u8(5, 1)
-for offset = 0, sword.size - 1 do reply:u8(14 + offset, sword[offset]) end
-game.message(8, reply:text())
-local tooltip = game.tooltip(1, 0)
-game.check(tooltip:find("青铜剑") ~= nil, "the sword describes itself")
-for line in (tooltip .. "\n"):gmatch("(.-)\n") do game.say("    " .. line) end
 
 game.say("The client shuts down.")
 game.clear()

@@ -79,6 +79,18 @@ int Load(lua_State* state) {
     });
 }
 
+int UseStates(lua_State* state) {
+    return Guarded(state, [](Playthrough& self, LuaCall&) {
+        self.client.UseStates();
+        return 0;
+    });
+}
+
+int State(lua_State* state) {
+    return Guarded(state,
+                   [](Playthrough& self, LuaCall& call) { return call.Return(self.client.registry.GetStateName()); });
+}
+
 int Start(lua_State* state) {
     return Guarded(state, [](Playthrough& self, LuaCall&) {
         self.client.Start();
@@ -199,6 +211,8 @@ int Check(lua_State* state) {
 
 constexpr luaL_Reg kFunctions[] = {
     {"load", Load},
+    {"use_states", UseStates},
+    {"state", State},
     {"start", Start},
     {"frame", Frame},
     {"stop", Stop},

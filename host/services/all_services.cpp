@@ -3,7 +3,6 @@
 #include "host/services/actors.h"
 #include "host/services/capability.h"
 #include "host/services/companions.h"
-#include "host/services/compose_sources.h"
 #include "host/services/data_tables.h"
 #include "host/services/devices.h"
 #include "host/services/drawing.h"
@@ -15,10 +14,11 @@
 #include "host/services/navigation.h"
 #include "host/services/network.h"
 #include "host/services/notices.h"
+#include "host/services/panel_partners.h"
+#include "host/services/player_records.h"
 #include "host/services/scene.h"
 #include "host/services/script_host.h"
 #include "host/services/script_table.h"
-#include "host/services/shortcut_bar.h"
 #include "host/services/skills.h"
 #include "host/services/trade.h"
 #include "host/services/vfile.h"
@@ -108,7 +108,6 @@ void AddItemServices(Client& client) {
     client.AddService<EquipScore>(keys::kEquipScore);
     client.AddService<Viewport>(keys::kViewport);
     client.AddService<Bazaar>(keys::kStall, keys::kAuction, keys::kMail);
-    client.AddService<ShortcutBar>(keys::kShortcutBar);
     client.AddService<PlayerRecords>(keys::kPlayerRecords);
 }
 
@@ -116,6 +115,7 @@ void AddEquipmentServices(Client& client) {
     client.AddService<ComposeScore>(keys::kComposeScore);
     client.AddService<ComposeValues>(keys::kComposeValues);
     client.AddService<ComposeRecords>(keys::kComposeRecords);
+    client.AddService<ExchangePage>(keys::kExchangePage);
 }
 
 void AddLoginServices(Client& client) {

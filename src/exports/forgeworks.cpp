@@ -6,6 +6,8 @@
 #include "character/reputation/reputation_system.h"
 #include "character/reserve/hp_mp_container.h"
 #include "equipment/attributes/attr_repair.h"
+#include "equipment/attributes/god_bless_cast.h"
+#include "equipment/exchange/equip_exchange.h"
 #include "equipment/fashion/embroider.h"
 #include "equipment/forge/equip_lock.h"
 #include "equipment/forge/equip_split.h"
@@ -20,6 +22,8 @@ ORVANDEL_FACTORY(CreateEquipAttrRepair, orvandel::equipment::CEquipAttrRepair)
 ORVANDEL_FACTORY(CreateEquipBeset, orvandel::equipment::CEquipBeset)
 ORVANDEL_FACTORY(CreateEquipCardCompose, orvandel::equipment::CEquipCardCompose)
 ORVANDEL_FACTORY(CreateEquipCardDecompose, orvandel::equipment::CEquipCardDecompose)
+ORVANDEL_FACTORY(CreateEquipExchange, orvandel::equipment::CEquipExchange)
+ORVANDEL_FACTORY(CreateEquipGodBlessCast, orvandel::equipment::CEquipGodBlessCast)
 ORVANDEL_FACTORY(CreateEquipEmbroider, orvandel::equipment::CEquipEmbroider)
 ORVANDEL_FACTORY(CreateFightingCapabilitySystem, orvandel::character::CFightingCapabilitySystem)
 ORVANDEL_FACTORY(CreateHpMpContainer, orvandel::character::CHpMpContainer)

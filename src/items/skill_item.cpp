@@ -15,7 +15,9 @@ CSkillItem::CSkillItem(ItemHub& hub, int32_t skill_id, int32_t item_id) : skill_
 }
 
 void CSkillItem::AttachHostItem(IHostItem* host_item, WritableBytes definition, int32_t count) {
-    Attach(*this, host_item, definition, count, CardDefinition::kSize);
+    // The definition is a consumable's, but the client has always been told the size of a card's.
+    constexpr int32_t kHandedSize = CardDefinition::kSize;
+    Attach(*this, host_item, definition, count, kHandedSize);
 }
 
 IItemImage* CSkillItem::MakeStateImage(ItemImageState state) {

@@ -6,8 +6,7 @@
 
 namespace orvandel::login {
 
-/// What the login asks of the crash capture. It fills these in when it starts; until then each is empty, and the login
-/// does without it.
+/// What the login asks of the crash capture, which these call. Each may be emptied, and the login does without it.
 struct SupportCalls {
     std::function<void()> install_crash_reporter;
     std::function<void(int32_t id)> set_crash_report_id;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -17,6 +18,9 @@ public:
 
     /// Leaves it loaded until the process ends, for a library that may have threads of its own.
     void KeepLoaded() { handle_.get_deleter().keep = true; }
+
+    /// Where the library begins in memory, which the offsets of its functions count from; 0 when none is loaded.
+    uintptr_t Base() const;
 
     /// The exported function of that name, or null.
     template <class FunctionPointer>

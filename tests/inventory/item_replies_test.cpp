@@ -111,5 +111,15 @@ TEST_F(ItemReplies, AppliesAttributeChangesUntilACellIsEmpty) {
     EXPECT_EQ(sent[1], "Event.Send(3300, 27, *, *, 102)");
 }
 
+TEST_F(ItemReplies, AppliesNoAttributeChangeOfAShortBody) {
+    IHostItem& item = PutInBag(3, potion);
+    Bytes change = Bytes().Put8(1).Put8(0).Put8(3).Put8(0).Put8(1).Put8(1).Put32(1);
+    change.PutZeros(30 - change.size());
+    const Bytes body = Bytes().Put8(2).PutBytes(change).PutBytes(change);
+    client.Deliver(MessageId::kItemAttributes, ByteView(body).Sub(0, body.size() - 1));
+    EXPECT_EQ(ItemInstanceRecord(item.GetInstanceRecord()).BoundByte(), 0);
+    EXPECT_THAT(Calls("Event.Send(3300, 27"), IsEmpty());
+}
+
 }  // namespace
 }  // namespace orvandel

@@ -89,6 +89,37 @@ TEST_F(ItemObjects, EveryKindGetsTheObjectOfItsClass) {
     EXPECT_EQ(item_system.live_items, items_before);
 }
 
+TEST_F(ItemObjects, TellTheClientTheSizeOfTheirDefinition) {
+    Define(Consumable(20100005));
+    Define(Consumable(20400001).Type('4'));
+    Define(Consumable(20600001).Type('6'));
+    Define(Consumable(20300001).Type(':').Casts(30000101));
+    Define(Equipment(10101001));
+    Define(Card(22100001));
+    Define(Pet(34100001));
+    Define(FlyingMount(35100001));
+    Define(Skill(38800101).Category(27));
+    Start();
+    for (const auto& [kind, id, size] : {std::tuple{ItemKind::kConsumable, 20100005, 706},
+                                         {ItemKind::kMaterial, 20100005, 706},
+                                         {ItemKind::kTaskItem, 20400001, 706},
+                                         {ItemKind::kEquipment, 10101001, 1938},
+                                         {ItemKind::kPet, 34100001, 637},
+                                         {ItemKind::kCard, 22100001, 625},
+                                         {ItemKind::kSkillItem, 20300001, 625},
+                                         {ItemKind::kTrumpSkill, 38800101, 951},
+                                         {ItemKind::kReference, 10101001, 1938},
+                                         {ItemKind::kReference, 34100001, 637},
+                                         // These two are told again, with no size.
+                                         {ItemKind::kMount, 20600001, 0},
+                                         {ItemKind::kFlyingMount, 35100001, 0}}) {
+        IHostItem* item = hub->CreateItem(kind, id);
+        ASSERT_NE(item, nullptr) << static_cast<int>(kind);
+        EXPECT_EQ(static_cast<host::HostItem*>(item)->nominal_definition_size, size) << static_cast<int>(kind);
+        item->Release();
+    }
+}
+
 TEST_F(ItemObjects, WhatCannotBeAttachedLeavesNothingBehind) {
     Start();
     const int items_before = item_system.live_items;

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "platform/clock.h"
+#include "platform/library.h"
+#include "platform/process.h"
 #include "platform/shared_memory.h"
 
 namespace orvandel::support {
@@ -71,6 +73,21 @@ TEST(SigShare, SeesThePatchersStateAndKeepsItsFirstLayout) {
     EXPECT_EQ(share.GetState(), 2);
     share.Close();
     EXPECT_EQ(share.GetState(), 0);
+}
+
+TEST(SigShare, IsSeenByAnotherProcess) {
+    const std::string name = UniqueName("process");
+    CSigShare share;
+    ASSERT_TRUE(share.Open(150, name.c_str()));
+    const uint8_t reply[CSigShare::kReplyBlockSize] = {42};
+    ASSERT_TRUE(share.WriteReplyBlock(reply));
+    ASSERT_TRUE(share.SetState(CSigShare::kReplyInPlace));
+
+    platform::ChildProcess patcher =
+        platform::ChildProcess::Start(platform::ProgramFolder() + "/support_child", {"shared-memory", name});
+    ASSERT_TRUE(patcher);
+    EXPECT_EQ(patcher.Wait(60'000), 42) << "the patcher read the reply block";
+    EXPECT_EQ(share.GetState(), CSigShare::kPatcherTookOver);
 }
 
 }  // namespace

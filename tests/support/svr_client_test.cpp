@@ -4,6 +4,7 @@
 
 #include "host/peers/scripted_peer.h"
 #include "host/peers/tea_peer.h"
+#include "platform/clock.h"
 #include "platform/files.h"
 #include "support/system_server/padded_tea.h"
 #include "tests/kit/client_test.h"
@@ -68,7 +69,12 @@ TEST_F(SystemServer, SendsTheSealedRequestAndReturnsTheServersResult) {
     host::ScriptedPeer peer([&](host::PeerConnection& connection) {
         framed_length = BigEndianWordAt(connection.Read(4).value_or(""), 0);
         request = tea.Open(connection.Read(framed_length).value_or("")).value_or("");
-        connection.Send(Framed(tea.Seal(Answer(2, 100, 77, "hello"))));
+        // In pieces, as a slow network hands it over.
+        const std::string answer = Framed(tea.Seal(Answer(2, 100, 77, "hello")));
+        for (size_t at = 0; at < answer.size(); at += 5) {
+            platform::SystemSleep(1);
+            connection.Send(answer.substr(at, 5));
+        }
         connection.AwaitClose();
     });
     client.kernel.SetUnixTime(0x12345678);
@@ -141,9 +147,9 @@ TEST_F(SystemServer, FailsBeforeAskingWhenItCannot) {
     EXPECT_EQ(reply.substr(96, 1), "x");
 
     int32_t size = 484;
-    char error_text[300];
+    char error_text[300] = "earlier: ";
     EXPECT_EQ(servers_.SendSvrRequest(100, 0, nullptr, reply.data(), &size, error_text, 300), -1);
-    EXPECT_STREQ(error_text, "NULL pointer Error!!");
+    EXPECT_STREQ(error_text, "earlier: NULL pointer Error!!") << "appended";
     EXPECT_EQ(servers_.SendSvrRequest(100, 0, "1.2.3.4", reply.data(), &size, error_text, 255), -1);
     EXPECT_EQ(servers_.SendSvrRequest(100, 0, "1.2.3.4", reply.data(), &size, nullptr, 300), -1);
     EXPECT_EQ(peer.Connections(), 0);
@@ -186,6 +192,11 @@ TEST(SvrConfigFile, CountsEveryPairUpToTen) {
     EXPECT_EQ(table.count, 10);
     EXPECT_EQ(table.entries[9].address, 0x0A00000AU);
     EXPECT_EQ(table.entries[9].port, 7010);
+
+    ASSERT_TRUE(platform::WriteWholeFile("sys_svr.conf", "no.such.number 7001 10.0.0.2 7002"));
+    ASSERT_EQ(SvrClient(folder.Path() + "/", 100).LoadSvrConfig(&table, error), 0);
+    EXPECT_EQ(table.count, 2);
+    EXPECT_EQ(table.entries[0].address, 0U) << "kept in its place, and never tried";
 
     ASSERT_TRUE(platform::WriteWholeFile("sys_svr.conf", "10.0.0.1 0"));
     EXPECT_EQ(SvrClient(folder.Path() + "/", 100).LoadSvrConfig(&table, error), -2);

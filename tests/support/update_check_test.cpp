@@ -4,6 +4,7 @@
 
 #include "host/peers/scripted_peer.h"
 #include "host/peers/tea_peer.h"
+#include "platform/clock.h"
 #include "platform/files.h"
 #include "support/proxy/base64.h"
 #include "support/proxy/proxy_config.h"
@@ -35,15 +36,18 @@ std::string AnswerHead(int32_t result, std::string_view text1 = "", uint32_t tex
     return head;
 }
 
-/// An update server: takes the request, answers with `answer`, and keeps the request.
+/// An update server: takes the request, answers with `answer` in pieces of `piece` bytes, and keeps the request.
 class UpdateServer {
 public:
-    explicit UpdateServer(std::string answer)
-        : answer_(std::move(answer)), peer_([this](PeerConnection& connection) { Serve(connection); }) {}
+    explicit UpdateServer(std::string answer, size_t piece = SIZE_MAX)
+        : answer_(std::move(answer)), piece_(piece), peer_([this](PeerConnection& connection) { Serve(connection); }) {}
 
     void Serve(PeerConnection& connection) {
         request_ = connection.Read(20).value_or("");
-        connection.Send(answer_);
+        for (size_t at = 0; at < answer_.size(); at += piece_) {
+            if (at > 0) platform::SystemSleep(2);
+            connection.Send(std::string_view(answer_).substr(at, piece_));
+        }
         connection.AwaitClose();
     }
     uint16_t Port() const { return peer_.Port(); }
@@ -51,6 +55,7 @@ public:
 
 private:
     std::string answer_;
+    size_t piece_;
     std::string request_;
     host::ScriptedPeer peer_;
 };
@@ -72,7 +77,7 @@ TEST_F(UpdateTest, ReadsTheAnswerAndTheServerRecordsItLists) {
                                 BigEndianWords({1}) + "no-such-host.test" + std::string(63, '\0') +
                                 BigEndianWords({44});
     const std::string pairs = BigEndianWords({16, 1001, 7, 5, 9});
-    UpdateServer server(AnswerHead(101, "new", 3) + pairs + entries);
+    UpdateServer server(AnswerHead(101, "new", 3) + pairs + entries, 50);
     const platform::ScopedHostNames names({{"no-such-host.test", std::nullopt}, {"update.test", 0x7F000001}});
     WriteConfig("host1 = update.test\n", server.Port());
 

@@ -135,9 +135,16 @@ TEST_F(Variant, WrongKindsSetTheFlagAndKeepTheOldValue) {
 
 TEST_F(Variant, ACycleOrADeepNestingIsAFaultNotACrash) {
     CVarTable table("T");
-    ASSERT_TRUE(LoadVarFromScript(table, "T = { name = 'loop' } T.self = T", &scripts));
+    ASSERT_TRUE(LoadVarFromScript(table, "T = { name = 'loop' } T.a = T T.b = T", &scripts));
     EXPECT_TRUE(table.HasError());
-    EXPECT_STREQ(table.GetField("self")->GetField("self")->GetField("name")->GetString(), "loop");
+    EXPECT_STREQ(table.GetField("name")->GetString(), "loop");
+    ASSERT_NE(table.GetField("a"), nullptr);
+    EXPECT_EQ(table.GetField("a")->Find("name"), nullptr) << "the cycle is not followed";
+
+    CVarTable shared("U");
+    ASSERT_TRUE(LoadVarFromScript(shared, "local s = { x = 1 } U = { p = s, q = { s } }", &scripts));
+    EXPECT_FALSE(shared.HasError()) << "a table met twice, but not inside itself, is no cycle";
+    EXPECT_EQ(shared.GetField("q")->GetAt(0)->GetField("x")->GetInt(), 1);
 
     CVarArray deep("D");
     ASSERT_TRUE(LoadVarFromScript(deep, "D = {} local t = D for i = 1, 100000 do t[1] = {} t = t[1] end", &scripts));

@@ -90,7 +90,7 @@ Stack ReadStack(IHaversack& hub, IHostItem& item, int32_t slot) {
 /// Works out the moves for a range of cells, without waiting for the server to carry them out.
 class Plan {
 public:
-    Plan(IHaversack& hub, IItemContainer& container, int32_t start, int32_t end) {
+    Plan(IHaversack& hub, IItemContainer& container, int32_t start, int32_t end) : max_passes_(end - start + 1) {
         for (int32_t slot = start; slot <= end; ++slot) {
             IHostItem* item = container.GetItem(slot);
             if (item && IsPinned(hub, *item)) continue;
@@ -107,7 +107,7 @@ private:
     void Merge() {
         for (const Stack& stack : stacks_) {
             if (stack.count <= 0 || stack.limit < 2 || !stack.mergeable) continue;
-            while (PourSmallest(stack.item_id, stack.limit)) {
+            for (int32_t pass = 0; pass < max_passes_ && PourSmallest(stack.item_id, stack.limit); ++pass) {
             }
         }
         std::erase_if(stacks_, [](const Stack& stack) { return stack.count <= 0; });
@@ -149,6 +149,7 @@ private:
         }
     }
 
+    int32_t max_passes_;
     /// All but the cells of the items that stay where they are.
     std::vector<int32_t> open_slots_;
     std::vector<Stack> stacks_;

@@ -8,8 +8,8 @@
 #include "inventory/hub/services.h"
 #include "items/item_facts.h"
 #include "sdk/client/input_state.h"
-#include "sdk/client/shortcut_bar.h"
 #include "sdk/client/trade.h"
+#include "sdk/modules/equip_suit_system.h"
 #include "sdk/modules/haversack.h"
 #include "sdk/modules/items.h"
 #include "sdk/records/skill.h"
@@ -21,11 +21,6 @@ namespace {
 constexpr int32_t kCompanionSkillKey = 371012;
 constexpr int32_t kCompanionSkillId = 37101201;
 constexpr Color kUnavailableTint = 1;
-
-/// The cells whose state is told in the words of the equipment views.
-bool UsesEquipmentWords(ContainerId container) {
-    return ShowsWornEquipment(container) || container == containers::kPetSkills;
-}
 
 bool IsLevelOutOfRange(const EquipDefinition& def, int32_t level) {
     return (def.MinLevel() > 0 && level < def.MinLevel()) || (def.MaxLevel() > 0 && level > def.MaxLevel());
@@ -49,7 +44,7 @@ bool IconPainter::Draw(CellDrawRecord& record, IHostItem& item) const {
     const bool reserved = item.GetAttribute(ItemAttribute::kReservedCount) > 0;
     if (!reserved && IsRed(container, item, *player)) {
         DrawPlain(record, &item, colors::kRed);
-        art_.CenterStateTextOverRect(record.rect, UsesEquipmentWords(container));
+        art_.CenterStateTextOverRect(record.rect, ShowsWornEquipment(container));
         return true;
     }
     DrawPlain(record, &item, TintOf(item));
@@ -84,7 +79,7 @@ bool IconPainter::IsRed(ContainerId container, IHostItem& item, IActor& player) 
 }
 
 bool IconPainter::CannotBeWorn(IHostItem& item) const {
-    if (services_.shortcut_bar && !services_.shortcut_bar->KnowsItem(item.GetGuid())) return true;
+    if (services_.presets && !services_.presets->HasItemById(item.GetGuid())) return true;
     auto* equipment = ObjectOf<IEquipItem>(&item);
     return equipment && (!equipment->CanEquip(true, false) || !equipment->TestBindFlag90());
 }

@@ -9,7 +9,6 @@
 #include "framework/lua_call.h"
 #include "framework/player.h"
 #include "framework/text.h"
-#include "inventory/hub/hub_state.h"
 #include "inventory/hub/money_text.h"
 #include "inventory/hub/services.h"
 #include "inventory/hub/use_outlets.h"
@@ -222,7 +221,7 @@ int ActorMessages::Rename(LuaCall& call) {
         requests_.SendNameCheck(name);
         pending_name_ = CutText(name, kKeptNameSize);
     } else if (mode == kRenameMode) {
-        requests_.SendRename(state_.rename_slot, pending_name_);
+        requests_.SendRename(use_.RenameSlot(), pending_name_);
     }
     return 0;
 }

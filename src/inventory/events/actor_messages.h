@@ -14,16 +14,14 @@ namespace orvandel::inventory {
 
 class ItemRequests;
 class UseOutlets;
-struct HubState;
 struct Services;
 
 /// What the server says of the actors of the world: new names, preset switches, the offer of further units, the size
 /// of the pets' container; and the player's own rename, which is checked first and then sent.
 class ActorMessages {
 public:
-    ActorMessages(HubModule& hub, const Services& services, const HubState& state, const ItemRequests& requests,
-                  const UseOutlets& use)
-        : hub_(hub), services_(services), state_(state), requests_(requests), use_(use) {}
+    ActorMessages(HubModule& hub, const Services& services, const ItemRequests& requests, const UseOutlets& use)
+        : hub_(hub), services_(services), requests_(requests), use_(use) {}
 
     int OnActorItemMessage(const HostEvent& event) const;
     int OnNameCheckAnswer(const HostEvent& event) const;
@@ -40,7 +38,6 @@ private:
 
     HubModule& hub_;
     const Services& services_;
-    const HubState& state_;
     const ItemRequests& requests_;
     const UseOutlets& use_;
     /// The last name that was sent for checking.

@@ -10,7 +10,7 @@
 #include "inventory/hub/services.h"
 #include "inventory/loading/player_record.h"
 #include "sdk/client/info_system.h"
-#include "sdk/client/shortcut_bar.h"
+#include "sdk/client/player_records.h"
 #include "sdk/client/trade.h"
 #include "sdk/ids/client_states.h"
 #include "sdk/ids/events.h"
@@ -34,6 +34,7 @@ constexpr size_t kMoneyBAt = 110946;
 constexpr size_t kMoneyDAt = 110950;
 constexpr size_t kFirstEntryAt = 111180;
 constexpr size_t kReputationAt = 111189;
+constexpr size_t kRecordSize = kReputationAt + sizeof(ReputationValues);
 
 constexpr ActorAttribute kWorldEntryMark{118};
 constexpr int32_t kWorldEntered = -100000;
@@ -73,6 +74,8 @@ int PlayerData::OnMainPlayerInfo(const HostEvent& event) const {
         return kPassOn;
     }
     const ByteView record = records->GetRecord(event.p1.As<const void>());
+    // A record too short for its layout changes nothing.
+    if (!record.Holds(0, kRecordSize)) return kPassOn;
     IActor* player = LocalPlayer(services_.actors);
     if (player) player->SetRecord(record.Sub(kItemSectionAt));
 
@@ -139,7 +142,10 @@ int PlayerData::OnMoneyChanged(const HostEvent& event) const {
 
 int PlayerData::OnAttributeChanges(const HostEvent& event) const {
     const ByteView body = event.Body();
-    for (const AttributeChangeRecord change : body.Entries<AttributeChangeRecord>(1, body.U8(0), UINT8_MAX)) {
+    const Entries<AttributeChangeRecord> changes = body.Entries<AttributeChangeRecord>(1, body.U8(0), UINT8_MAX);
+    // A body too short for the records that it announces changes nothing.
+    if (changes.size() < body.U8(0)) return kHandled;
+    for (const AttributeChangeRecord change : changes) {
         const Cell cell = change.GetCell();
         IHostItem* item = hub_.GetItemInCell(cell.container, cell.slot);
         const WritableBytes definition = item ? item->GetDefinition() : WritableBytes();

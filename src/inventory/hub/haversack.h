@@ -329,6 +329,7 @@ private:
     void BuyBagSlots() override;
     int32_t LinkedUseSlot() const override;
     Cell LevelBoundCell() const override;
+    int32_t RenameSlot() const override;
 
     void OnAllModulesCreated();
     void OnModuleShutdown();
@@ -376,7 +377,7 @@ private:
     int EquipByUse(Cell source, int32_t position);
     int EquipScoreChange(LuaCall& call);
 
-    UseChecks use_checks_{*this, services_};
+    UseChecks use_checks_{*this, services_, state_};
     TeleportUse teleport_{*this, services_};
     UseFlows use_flows_{
         {*this, services_, state_, definitions_.Tables(), requests_, use_checks_, teleport_, tracked_items_}};
@@ -386,7 +387,7 @@ private:
                                targeted_use_,
                                [this](Cell source, int32_t position) { return EquipByUse(source, position); }}};
     CellClicks cell_clicks_{{*this, services_, state_, requests_, targeted_use_, use_dispatch_}};
-    ActorMessages actor_messages_{*this, services_, state_, requests_, *this};
+    ActorMessages actor_messages_{*this, services_, requests_, *this};
 };
 
 }  // namespace orvandel::inventory

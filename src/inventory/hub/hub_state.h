@@ -87,6 +87,8 @@ struct PendingQuestions {
     /// The bag item whose use is being asked about; its dialog id is 0 when there is none.
     int32_t bag_use_dialog = 0;
     int32_t bag_use_slot = kNoSlot;
+    /// The level-bound item whose extra units the server offers.
+    Cell level_bound = kNoCell;
 };
 
 enum class LockCursorMode : int32_t { kNone = 0, kLock = 1, kUnlock = 2 };
@@ -125,8 +127,6 @@ struct HubState {
     bool skills_blocked = false;
     /// The last of the places around the player that was tried for a dropped item.
     int32_t drop_cursor = kNoDropYet;
-    /// The bag slot of the item whose use opened the rename; -1 until one has.
-    int32_t rename_slot = kNoSlot;
 };
 
 /// Switches the lock cursor on or off, and closes the lock's dialog.

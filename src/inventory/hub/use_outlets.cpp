@@ -66,7 +66,11 @@ int CHaversack::EquipByUse(Cell source, int32_t position) {
 }
 
 Cell CHaversack::LevelBoundCell() const {
-    return use_flows_.LevelBoundCell();
+    return state_.questions.level_bound;
+}
+
+int32_t CHaversack::RenameSlot() const {
+    return use_dispatch_.DialogSlot();
 }
 
 }  // namespace orvandel::inventory

@@ -37,6 +37,8 @@ public:
     virtual int32_t LinkedUseSlot() const = 0;
     /// The cell of the item whose use has asked the server for an offer of further units, or the cursor cell.
     virtual Cell LevelBoundCell() const = 0;
+    /// The bag slot of the item whose use has opened the rename, or -1.
+    virtual int32_t RenameSlot() const = 0;
 
 protected:
     ~UseOutlets() = default;

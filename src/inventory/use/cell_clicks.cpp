@@ -81,7 +81,8 @@ int CellClicks::OnCellClick(const CellRecord& record) {
     HubState& state = parts_.state;
     if (state.lock_cursor != LockCursorMode::kNone) {
         services.ui.ResetCursor();
-        return ClickTimeLock(state.lock_cursor == LockCursorMode::kLock, record);
+        ClickTimeLock(state.lock_cursor == LockCursorMode::kLock, record);
+        return 1;
     }
     if (parts_.targeted.IsDragging()) {
         if (parts_.targeted.DraggedItem()) {

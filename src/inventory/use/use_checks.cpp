@@ -11,6 +11,7 @@
 #include "framework/ui.h"
 #include "inventory/cells/containers.h"
 #include "inventory/fashion/expired_fashion.h"
+#include "inventory/hub/hub_state.h"
 #include "inventory/hub/services.h"
 #include "inventory/requests/item_requests.h"
 #include "sdk/client/companions.h"
@@ -487,7 +488,7 @@ bool UseChecks::MarkExpiredItemCell(Cell cell, bool show) {
     IItem* object = services_.item_system ? services_.item_system->GetItemObject(cell) : nullptr;
     IHostItem* host = object ? object->GetHostItem() : nullptr;
     if (!host || !CheckItemExpired(host, show)) return false;
-    if (show) expired_question_cell_ = cell;
+    if (show) state_.questions.expired = cell;
     return true;
 }
 

@@ -19,6 +19,7 @@ enum class TextId : int32_t;
 
 namespace orvandel::inventory {
 
+struct HubState;
 struct Services;
 
 /// The use definition of an item: its definition when that has the consumable layout, else a view without bytes, all
@@ -37,7 +38,8 @@ struct ReservedCell {
 /// expired. Each shows the player why not when asked to, and some always do.
 class UseChecks {
 public:
-    UseChecks(IHaversack& hub, const Services& services) : hub_(hub), services_(services) {}
+    UseChecks(IHaversack& hub, const Services& services, HubState& state)
+        : hub_(hub), services_(services), state_(state) {}
 
     /// Reads which states forbid which kinds of items.
     void LoadRestrictions();
@@ -56,9 +58,6 @@ public:
     int ReleaseReservedCell();
     const ReservedCell& Reserved() const { return reserved_; }
     bool ClearContainerLinks(ContainerId container, int32_t slot) const;
-
-    /// The cell that the question about an expired item is about.
-    Cell ExpiredQuestionCell() const { return expired_question_cell_; }
 
 private:
     struct Restriction {
@@ -79,9 +78,9 @@ private:
 
     IHaversack& hub_;
     const Services& services_;
+    HubState& state_;
     std::unordered_map<int32_t, std::vector<Restriction>> restrictions_;
     ReservedCell reserved_;
-    Cell expired_question_cell_ = {ContainerId::kNone, kNoSlot};
 };
 
 }  // namespace orvandel::inventory

@@ -61,8 +61,6 @@ private:
     Parts parts_;
     CellRecord use_context_;
     int32_t dialog_slot_ = kNoSlot;
-    int32_t marked_slot_ = kNoSlot;
-    int32_t marked_text_ = 0;
     int32_t pending_skill_use_ = 0;
 };
 

@@ -302,9 +302,11 @@ int UseFlows::UseSkillItem(IHostItem& item, Cell cell) {
     }
     if (definition.GroupKey() == kTeleportUse) {
         const PendingTeleport& pending = parts_.teleport.Pending();
-        if (IHostItem* earlier = services.item_system ? services.item_system->GetCell(pending.cell) : nullptr) {
-            earlier->SetAttribute(ItemAttribute::kLinkCount, 0);
-        }
+        // The link marks the bag cell of the item that waits; the slot is a bag slot whatever the container was.
+        IHostItem* earlier = services.item_system && pending.cell.slot >= 0
+                                 ? services.item_system->GetCell(BagCell(pending.cell.slot))
+                                 : nullptr;
+        if (earlier) earlier->SetAttribute(ItemAttribute::kLinkCount, 0);
         parts_.teleport.Arm({.armed = definition.Id(),
                              .skill_id = definition.LinkedSkillId(),
                              .value = definition.SoundCue(),
@@ -345,7 +347,7 @@ void UseFlows::UseLevelBoundItem(ConsumableDefinition definition, Cell cell) {
             services.ui.ShowMessage(kLevelReached);
             return;
         }
-        level_bound_cell_ = cell;
+        parts_.state.questions.level_bound = cell;
         parts_.requests.SendLevelBoundUse();
         return;
     }

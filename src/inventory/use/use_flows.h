@@ -91,16 +91,12 @@ public:
     bool FindUsePrompt(int32_t item_id, int32_t* text) const;
     bool TrackItemFromTable(IHostItem& item);
 
-    /// The cell of the level-bound item that waits for the server's question.
-    Cell LevelBoundCell() const { return level_bound_cell_; }
-
 private:
     int EnterUseState(int32_t skill_id, int32_t item_id, Cell cell, int32_t page, int32_t value, ByteView skill);
     int ReportBlockedUse(PlayerState blocking, bool item_use) const;
     bool MayUseItemsNow() const;
 
     Parts parts_;
-    Cell level_bound_cell_ = {ContainerId::kNone, kNoSlot};
 };
 
 }  // namespace orvandel::inventory

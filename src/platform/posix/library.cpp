@@ -1,6 +1,7 @@
 #include "platform/library.h"
 
 #include <dlfcn.h>
+#include <link.h>
 
 #include <filesystem>
 
@@ -35,6 +36,14 @@ void Library::Unloader::operator()(void* handle) const {
 
 void* Library::FindAddress(const char* name) const {
     return handle_ ? dlsym(handle_.get(), name) : nullptr;
+}
+
+uintptr_t Library::Base() const {
+    link_map* map = nullptr;
+    if (!handle_ || dlinfo(handle_.get(), RTLD_DI_LINKMAP, &map) != 0 || !map) return 0;
+    // The library's first byte in memory, as the system tells it for any address inside the library.
+    Dl_info found{};
+    return dladdr(map->l_ld, &found) != 0 ? reinterpret_cast<uintptr_t>(found.dli_fbase) : 0;
 }
 
 bool LibraryFileExists(std::string_view path) {

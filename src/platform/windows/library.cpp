@@ -18,6 +18,10 @@ void* Library::FindAddress(const char* name) const {
     return handle_ ? reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(handle_.get()), name)) : nullptr;
 }
 
+uintptr_t Library::Base() const {
+    return reinterpret_cast<uintptr_t>(handle_.get());
+}
+
 bool LibraryFileExists(std::string_view path) {
     return PathExists(path);
 }

@@ -122,11 +122,11 @@ class IRegionBlocks;
 class IMapChangeEffect;
 class ILogicMap;
 class IMapNameTable;
-class IShortcutBarService;
 class IPlayerRecordService;
 class IComposeScoreSource;
 class IComposeValueSource;
 class IComposeRecordSource;
+class IExchangePageQuery;
 
 namespace keys {
 
@@ -210,7 +210,6 @@ inline constexpr ModuleKey<ICapabilityCategorySource> kCapabilityCategories{"Coh
 inline constexpr ModuleKey<IActivity> kStall{"Bazaar.Stall"};
 inline constexpr ModuleKey<IActivity> kAuction{"Bazaar.Auction"};
 inline constexpr ModuleKey<IActivity> kMail{"Bazaar.Mail"};
-inline constexpr ModuleKey<IShortcutBarService> kShortcutBar{"ShortcutBar"};
 inline constexpr ModuleKey<IPlayerRecordService> kPlayerRecords{"PlayerRecords"};
 inline constexpr ModuleKey<IGatherService> kGatherService{"Cohort.GatherLogic"};
 inline constexpr ModuleKey<IActivity> kSkillSoulMgr{"SkillSoulMgr"};
@@ -223,6 +222,7 @@ inline constexpr ModuleKey<IFrameOffset> kFrameOffset{"FrameOffset"};
 inline constexpr ModuleKey<IComposeScoreSource> kComposeScore{"Cohort.ComposeScore"};
 inline constexpr ModuleKey<IComposeValueSource> kComposeValues{"Cohort.ComposeValues"};
 inline constexpr ModuleKey<IComposeRecordSource> kComposeRecords{"ComposeRecords"};
+inline constexpr ModuleKey<IExchangePageQuery> kExchangePage{"TradeNPCPage"};
 
 // Haversack.
 inline constexpr ModuleKey<IHaversack> kHaversack{"Haversack"};

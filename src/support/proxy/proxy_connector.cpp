@@ -8,6 +8,7 @@
 #include "framework/format.h"
 #include "platform/ntlm.h"
 #include "support/proxy/base64.h"
+#include "support/wire/network_order.h"
 
 namespace orvandel::support {
 namespace {
@@ -55,15 +56,6 @@ std::string_view HeaderValue(std::string_view head, std::string_view name) {
 bool ConnectTo(TcpSocket& socket, const ProxySection& proxy, uint32_t wait_ms) {
     if (!socket) socket = TcpSocket::Open();
     return socket.Connect(proxy.Endpoint(), wait_ms);
-}
-
-void PutPort(std::vector<uint8_t>& bytes, uint16_t port) {
-    bytes.push_back(static_cast<uint8_t>(port >> 8));
-    bytes.push_back(static_cast<uint8_t>(port));
-}
-
-void PutAddress(std::vector<uint8_t>& bytes, platform::Ipv4 address) {
-    for (int shift = 24; shift >= 0; shift -= 8) bytes.push_back(static_cast<uint8_t>(address >> shift));
 }
 
 std::string ConnectRequest(Endpoint target, uint16_t port, std::string_view extra_headers) {
@@ -166,8 +158,8 @@ int Socks5Connect(TcpSocket& socket, const ProxySection& proxy, Endpoint target,
     }
 
     std::vector<uint8_t> request = {5, 1, 0, 1};
-    PutAddress(request, target.address);
-    PutPort(request, target.port);
+    AppendBigEndian32(request, target.address);
+    AppendBigEndian16(request, target.port);
     if (!socket.SendAll({request.data(), request.size()}, wait_ms)) return -995;
     // The reply's length follows from its address type; all of it is read, and nothing more.
     const auto reply = ReceiveBytes(socket, 4, wait_ms);
@@ -190,8 +182,8 @@ int Socks5Connect(TcpSocket& socket, const ProxySection& proxy, Endpoint target,
 int Socks4Connect(TcpSocket& socket, const ProxySection& proxy, Endpoint target, uint32_t wait_ms) {
     if (!ConnectTo(socket, proxy, wait_ms)) return -3000;
     std::vector<uint8_t> request = {4, 1};
-    PutPort(request, target.port);
-    PutAddress(request, target.address);
+    AppendBigEndian16(request, target.port);
+    AppendBigEndian32(request, target.address);
     request.push_back(0);
     if (!socket.SendAll({request.data(), request.size()}, wait_ms)) return -2999;
     const auto reply = ReceiveBytes(socket, 8, wait_ms);

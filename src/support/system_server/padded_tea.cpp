@@ -3,6 +3,7 @@
 #include <array>
 
 #include "platform/environment.h"
+#include "support/wire/network_order.h"
 
 namespace orvandel::support {
 namespace {
@@ -15,18 +16,9 @@ constexpr size_t kRandomTail = 2;
 constexpr size_t kZeroTail = 7;
 constexpr size_t kOverhead = 1 + kRandomTail + kZeroTail;
 
-uint32_t BigEndianAt(ByteView bytes, size_t offset) {
-    return uint32_t{bytes.U8(offset)} << 24 | uint32_t{bytes.U8(offset + 1)} << 16 |
-           uint32_t{bytes.U8(offset + 2)} << 8 | bytes.U8(offset + 3);
-}
-
-void SetBigEndian(WritableBytes bytes, size_t offset, uint32_t value) {
-    for (size_t at = 0; at < 4; ++at) bytes.Set8(offset + at, value >> (24 - 8 * at));
-}
-
 std::array<uint32_t, 4> Words(const Key16& key) {
     const ByteView bytes(key.data(), key.size());
-    return {BigEndianAt(bytes, 0), BigEndianAt(bytes, 4), BigEndianAt(bytes, 8), BigEndianAt(bytes, 12)};
+    return {BigEndian32(bytes, 0), BigEndian32(bytes, 4), BigEndian32(bytes, 8), BigEndian32(bytes, 12)};
 }
 
 uint8_t RandomByte() {
@@ -41,30 +33,30 @@ void XorInto(WritableBytes target, ByteView other) {
 
 void TeaEncryptBlock(WritableBytes block, const Key16& key) {
     const auto [k0, k1, k2, k3] = Words(key);
-    uint32_t y = BigEndianAt(block, 0);
-    uint32_t z = BigEndianAt(block, 4);
+    uint32_t y = BigEndian32(block, 0);
+    uint32_t z = BigEndian32(block, 4);
     uint32_t sum = 0;
     for (int cycle = 0; cycle < kCycles; ++cycle) {
         sum += kDelta;
         y += ((z << 4) + k0) ^ (z + sum) ^ ((z >> 5) + k1);
         z += ((y << 4) + k2) ^ (y + sum) ^ ((y >> 5) + k3);
     }
-    SetBigEndian(block, 0, y);
-    SetBigEndian(block, 4, z);
+    SetBigEndian32(block, 0, y);
+    SetBigEndian32(block, 4, z);
 }
 
 void TeaDecryptBlock(WritableBytes block, const Key16& key) {
     const auto [k0, k1, k2, k3] = Words(key);
-    uint32_t y = BigEndianAt(block, 0);
-    uint32_t z = BigEndianAt(block, 4);
+    uint32_t y = BigEndian32(block, 0);
+    uint32_t z = BigEndian32(block, 4);
     uint32_t sum = kDecryptStart;
     for (int cycle = 0; cycle < kCycles; ++cycle) {
         z -= ((y << 4) + k2) ^ (y + sum) ^ ((y >> 5) + k3);
         y -= ((z << 4) + k0) ^ (z + sum) ^ ((z >> 5) + k1);
         sum -= kDelta;
     }
-    SetBigEndian(block, 0, y);
-    SetBigEndian(block, 4, z);
+    SetBigEndian32(block, 0, y);
+    SetBigEndian32(block, 4, z);
 }
 
 std::vector<uint8_t> EncryptTeaPadded(ByteView plain, const Key16& key) {

@@ -9,6 +9,7 @@
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "support/system_server/padded_tea.h"
+#include "support/wire/network_order.h"
 
 namespace orvandel::support {
 namespace {
@@ -26,23 +27,15 @@ constexpr int32_t kConfigUnreadable = -2;
 constexpr int32_t kRegistryFull = -4;
 constexpr uint32_t kDefaultTimeoutSeconds = 5;
 
-uint32_t BigEndianAt(ByteView bytes, size_t offset) {
-    return uint32_t{bytes.U8(offset)} << 24 | uint32_t{bytes.U8(offset + 1)} << 16 |
-           uint32_t{bytes.U8(offset + 2)} << 8 | bytes.U8(offset + 3);
-}
-
-void PutBigEndian(std::vector<uint8_t>& bytes, uint32_t value) {
-    for (int shift = 24; shift >= 0; shift -= 8) bytes.push_back(static_cast<uint8_t>(value >> shift));
-}
-
-/// The servers' numbers: an address taken as the C library's inet_addr takes it, and a port as atoi does.
+/// A port of "sys_svr.conf": a decimal number and nothing else.
 std::optional<int32_t> Decimal(std::string_view text) {
     int32_t value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     return error == std::errc() && end == text.data() + text.size() ? std::optional(value) : std::nullopt;
 }
 
-/// Every pair of address and port, up to the table's size. Nothing when a pair is incomplete or wrong.
+/// Every pair of address and port, up to the table's size, with or without a final line break. Nothing when a pair
+/// lacks its port or has a port that is not one.
 std::optional<SvrConfig> ParseSvrConfig(std::string_view text) {
     SvrConfig config;
     std::vector<std::string_view> words;
@@ -55,13 +48,23 @@ std::optional<SvrConfig> ParseSvrConfig(std::string_view text) {
     }
     for (size_t at = 0; at < words.size() && config.count < SvrConfig::kMaxEntries; at += 2) {
         if (at + 1 >= words.size()) return std::nullopt;
-        const std::optional<platform::Ipv4> address = platform::ParseDotted(words[at]);
         const std::optional<int32_t> port = Decimal(words[at + 1]);
-        if (!address || !port || *port <= 0 || *port > 0xFFFF) return std::nullopt;
-        config.entries[static_cast<size_t>(config.count++)] = {*address, static_cast<uint16_t>(*port)};
+        if (!port || *port <= 0 || *port > 0xFFFF) return std::nullopt;
+        // An address that is no dotted number takes its place in the table, but is never tried.
+        const platform::Ipv4 address = platform::ParseDotted(words[at]).value_or(0);
+        config.entries[static_cast<size_t>(config.count++)] = {address, static_cast<uint16_t>(*port)};
     }
     config.loaded = true;
     return config;
+}
+
+/// Adds to what the text holds, within its capacity and the 255 characters that error texts keep to.
+void AppendError(char* error, int32_t capacity, std::string_view reason) {
+    const size_t limit = std::min<size_t>(static_cast<size_t>(capacity) - 1, kMaxErrorText);
+    const size_t held = strnlen(error, limit);
+    const size_t count = std::min(reason.size(), limit - held);
+    std::memcpy(error + held, reason.data(), count);
+    error[held + count] = '\0';
 }
 
 void FillOnFailure(char* reply, int32_t* reply_size) {
@@ -118,7 +121,7 @@ void SvrClient::SetSvrEntry(const char* address, uint16_t port, int index) {
 int32_t SvrClient::SendSvrRequest(int32_t operation, int32_t value, const char* address_text, char* reply,
                                   int32_t* reply_size, char* error, int32_t error_capacity) {
     if (!address_text || !reply || !reply_size || !error || error_capacity <= static_cast<int32_t>(kMaxErrorText)) {
-        if (error && error_capacity > 0) CopyText(error, error_capacity, "NULL pointer Error!!");
+        if (error && error_capacity > 0) AppendError(error, error_capacity, "NULL pointer Error!!");
         FillOnFailure(reply, reply_size);
         return kSvrSetupFailed;
     }
@@ -126,10 +129,10 @@ int32_t SvrClient::SendSvrRequest(int32_t operation, int32_t value, const char* 
     std::string reasons;
     int32_t result = kSvrSetupFailed;
     const SupportSettings settings = LoadSupportSettings();
-    const std::optional<platform::Ipv4> gateway = platform::LookUpHost(settings.gateway_host);
+    std::optional<platform::Ipv4> gateway;
     if (*reply_size < kMinReplySize) {
         reasons = "buff size less than 97";
-    } else if (!gateway) {
+    } else if (!(gateway = platform::LookUpHost(settings.gateway_host))) {
         reasons = "Can't get IP from DNS svr!!";
     } else if (!settings.request_key) {
         reasons = "no request key in " + std::string(SupportSettings::kFileName);
@@ -147,9 +150,9 @@ int32_t SvrClient::Exchange(int32_t operation, int32_t value, const char* addres
     std::vector<uint8_t> request;
     for (const uint32_t word : {kMagic, kRequestVersion, 0U, static_cast<uint32_t>(platform::UnixTime()),
                                 static_cast<uint32_t>(operation), 0U, kPayloadSize, static_cast<uint32_t>(value)})
-        PutBigEndian(request, word);
+        AppendBigEndian32(request, word);
     // An address that does not parse travels as the C library's "none".
-    PutBigEndian(request, platform::ParseDotted(address_text).value_or(0xFFFFFFFF));
+    AppendBigEndian32(request, platform::ParseDotted(address_text).value_or(0xFFFFFFFF));
     std::memset(reply, 0, static_cast<size_t>(*reply_size));
 
     std::string config_error;
@@ -170,7 +173,7 @@ int32_t SvrClient::Exchange(int32_t operation, int32_t value, const char* addres
     };
     const std::vector<uint8_t> sealed = EncryptTeaPadded({request.data(), request.size()}, key);
     std::vector<uint8_t> head;
-    PutBigEndian(head, static_cast<uint32_t>(sealed.size()));
+    AppendBigEndian32(head, static_cast<uint32_t>(sealed.size()));
     if (!socket->SendAll({head.data(), head.size()}, timeout_ms_) ||
         !socket->SendAll({sealed.data(), sealed.size()}, timeout_ms_)) {
         error += platform::TcpSocket::LastErrorText();
@@ -190,7 +193,7 @@ int32_t SvrClient::Exchange(int32_t operation, int32_t value, const char* addres
     std::array<uint8_t, 4> length_bytes{};
     if (!receive({length_bytes.data(), length_bytes.size()}))
         return finish(kSvrReceiveFailed, ", recv encrypt msg head error");
-    const uint32_t length = BigEndianAt({length_bytes.data(), length_bytes.size()}, 0);
+    const uint32_t length = BigEndian32({length_bytes.data(), length_bytes.size()}, 0);
     if (length > kMaxAnswerBytes) return finish(kSvrLengthOverload, ", recv msg len overload error");
     std::vector<uint8_t> answer_bytes(length);
     if (!receive({answer_bytes.data(), answer_bytes.size()}))
@@ -199,20 +202,20 @@ int32_t SvrClient::Exchange(int32_t operation, int32_t value, const char* addres
     const std::optional<std::vector<uint8_t>> plain =
         DecryptTeaPadded({answer_bytes.data(), answer_bytes.size()}, key, kMaxAnswerBytes);
     const ByteView answer = plain ? ByteView(plain->data(), plain->size()) : ByteView();
-    if (answer.size() < kHeaderSize || BigEndianAt(answer, 0) != kMagic)
+    if (answer.size() < kHeaderSize || BigEndian32(answer, 0) != kMagic)
         return finish(kSvrVersionError, "Version error");
-    if (BigEndianAt(answer, 4) != kAnswerType) return finish(kSvrWrongMessageType, "msg head:msg_type error");
-    const uint32_t payload_length = BigEndianAt(answer, 24);
+    if (BigEndian32(answer, 4) != kAnswerType) return finish(kSvrWrongMessageType, "msg head:msg_type error");
+    const uint32_t payload_length = BigEndian32(answer, 24);
     if (payload_length > static_cast<uint32_t>(kMaxPayload) || payload_length > static_cast<uint32_t>(*reply_size) ||
         payload_length > answer.size() - kHeaderSize)
         return finish(kSvrAnswerTooLong, "msg head:to game svr msg len error");
-    if (BigEndianAt(answer, 16) != static_cast<uint32_t>(operation))
+    if (BigEndian32(answer, 16) != static_cast<uint32_t>(operation))
         return finish(kSvrWrongOperation, "msg head:operation error");
 
     std::memcpy(reply, answer.data() + kHeaderSize, payload_length);
     *reply_size = static_cast<int32_t>(payload_length);
     Unregister();
-    return static_cast<int32_t>(BigEndianAt(answer, 20));
+    return static_cast<int32_t>(BigEndian32(answer, 20));
 }
 
 platform::TcpSocket* SvrClient::Connect(std::string& error) {
@@ -264,9 +267,15 @@ void SvrClient::Unregister() {
     }
 }
 
+namespace {
+
+/// Made as the library loads, which reads the time-out and then the table.
+SvrClient process_servers(SystemConfigFolder(), SystemTimeoutMs());
+
+}  // namespace
+
 SvrClient& SystemServers() {
-    static SvrClient client(SystemConfigFolder(), SystemTimeoutMs());
-    return client;
+    return process_servers;
 }
 
 }  // namespace orvandel::support

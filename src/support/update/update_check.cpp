@@ -9,6 +9,7 @@
 #include "platform/file_version.h"
 #include "support/config/key_value_file.h"
 #include "support/proxy/proxy_connector.h"
+#include "support/wire/network_order.h"
 
 namespace orvandel::support {
 namespace {
@@ -39,13 +40,8 @@ constexpr size_t kTextSize = 80;
 /// The header part's numbers that travel big-endian; the address slots stay in network order.
 constexpr size_t kConvertedFields[] = {0, 4, 8, 12, 16, 20, 104, 192, 200, 208};
 
-uint32_t BigEndianAt(ByteView bytes, size_t offset) {
-    return uint32_t{bytes.U8(offset)} << 24 | uint32_t{bytes.U8(offset + 1)} << 16 |
-           uint32_t{bytes.U8(offset + 2)} << 8 | bytes.U8(offset + 3);
-}
-
 void ConvertInPlace(WritableBytes bytes, size_t offset) {
-    bytes.Set32(offset, BigEndianAt(bytes, offset));
+    bytes.Set32(offset, BigEndian32(bytes, offset));
 }
 
 /// What the C library's atoi makes of the text.
@@ -143,15 +139,14 @@ bool UpdateCheck::AskServer(const std::string& server, int32_t request_value) {
     const uint32_t words[] = {config_.client_version, kRequestVersion, kRequestKind,
                               static_cast<uint32_t>(request_value), GetClientFileVersion()};
     for (size_t at = 0; at < std::size(words); ++at) {
-        for (size_t part = 0; part < 4; ++part)
-            request[at * 4 + part] = static_cast<uint8_t>(words[at] >> (24 - 8 * part));
+        SetBigEndian32({request.data(), request.size()}, at * 4, words[at]);
     }
     if (!socket.SendAll({request.data(), request.size()}, wait_ms_)) return false;
 
     reply_ = {};
     const WritableBytes block = reply_.Bytes();
     if (!socket.ReceiveExactly(block.Sub(0, kHeaderPart), wait_ms_)) return false;
-    if (BigEndianAt(block, 0) == static_cast<uint32_t>(UpdateReplyBlock::kHasPairs) && !ReceivePairs(socket))
+    if (BigEndian32(block, 0) == static_cast<uint32_t>(UpdateReplyBlock::kHasPairs) && !ReceivePairs(socket))
         return false;
 
     for (const size_t field : kConvertedFields) ConvertInPlace(block, field);
@@ -167,10 +162,10 @@ bool UpdateCheck::AskServer(const std::string& server, int32_t request_value) {
         for (int slot = 1; slot <= 3; ++slot) {
             const ByteView entry = entries.Sub(kServerEntrySize * static_cast<size_t>(slot - 1), kServerEntrySize);
             platform::Endpoint resolved{};
-            if (BigEndianAt(entry, 0) == 0 || ResolveServerAddress(entry.Text(4, kTextSize), resolved) < 0) continue;
+            if (BigEndian32(entry, 0) == 0 || ResolveServerAddress(entry.Text(4, kTextSize), resolved) < 0) continue;
             const size_t slot_at = 188 + 8 * static_cast<size_t>(slot - 1);
-            for (size_t part = 0; part < 4; ++part) block.Set8(slot_at + part, resolved.address >> (24 - 8 * part));
-            block.Set32(slot_at + 4, BigEndianAt(entry, 4 + kTextSize));
+            SetBigEndian32(block, slot_at, resolved.address);
+            block.Set32(slot_at + 4, BigEndian32(entry, 4 + kTextSize));
         }
     }
     return true;
@@ -179,7 +174,7 @@ bool UpdateCheck::AskServer(const std::string& server, int32_t request_value) {
 bool UpdateCheck::ReceivePairs(platform::TcpSocket& socket) {
     const WritableBytes block = reply_.Bytes();
     if (!socket.ReceiveExactly(block.Sub(kHeaderPart, 4), wait_ms_)) return false;
-    const uint32_t count = BigEndianAt(block, kHeaderPart);
+    const uint32_t count = BigEndian32(block, kHeaderPart);
     // A list that does not fit the block is no answer.
     if (count > kMaxPairBytes) return false;
     if (count > 0 && !socket.ReceiveExactly(block.Sub(kPairsAt, count), wait_ms_)) return false;

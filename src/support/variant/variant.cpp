@@ -14,8 +14,8 @@ namespace orvandel::support {
 namespace {
 
 constexpr char kSource[] = ".\\variant";
-/// Deeper tables are taken for a cycle. Each level holds a key and a value on the Lua stack.
-constexpr int kMaxDepth = 100;
+/// Deeper tables are not read. Each level holds a key and a value on the Lua stack.
+constexpr size_t kMaxDepth = 100;
 constexpr int kSlotsPerLevel = 3;
 constexpr size_t kMaxKeyBytes = 255;
 
@@ -58,6 +58,15 @@ std::optional<std::string> KeyName(lua_State* state) {
     return std::string(text, std::min(length, kMaxKeyBytes));
 }
 
+/// Whether the table on the top of the stack can be read below the open ones; if so, it is open now.
+bool OpenTable(lua_State* state, std::vector<const void*>& open) {
+    if (!lua_istable(state, -1) || open.size() >= kMaxDepth || !lua_checkstack(state, kSlotsPerLevel)) return false;
+    const void* table = lua_topointer(state, -1);
+    if (std::ranges::find(open, table) != open.end()) return false;
+    open.push_back(table);
+    return true;
+}
+
 }  // namespace
 
 CVar::CVar(const char* name) : name_(name ? name : "") {}
@@ -69,8 +78,13 @@ void CVar::LoadGlobal(IScriptTable& script) {
         return;
     }
     PushGlobal(state, name_);
-    ReadValue(script, 0);
+    ReadStack(script);
     lua_pop(state, 1);
+}
+
+void CVar::ReadStack(IScriptTable& script) {
+    OpenTables open;
+    ReadValue(script, open);
 }
 
 void CVar::StoreScalar(IScriptTable& script, int (*test)(lua_State*, int)) {
@@ -148,7 +162,7 @@ const CVar* CVar::Find(std::string_view name) const {
     return found == fields.end() ? nullptr : found->second.get();
 }
 
-void CVarFloat::ReadValue(IScriptTable& script, int /*depth*/) {
+void CVarFloat::ReadValue(IScriptTable& script, OpenTables& /*open*/) {
     lua_State* state = script.GetLuaState();
     const bool fits = lua_isnumber(state, -1) != 0;
     if (fits) value_ = lua_tonumber(state, -1);
@@ -163,7 +177,7 @@ void CVarFloat::PushStack(IScriptTable& script) {
     lua_pushnumber(script.GetLuaState(), value_);
 }
 
-void CVarString::ReadValue(IScriptTable& script, int /*depth*/) {
+void CVarString::ReadValue(IScriptTable& script, OpenTables& /*open*/) {
     lua_State* state = script.GetLuaState();
     const bool fits = lua_isstring(state, -1) != 0;
     if (fits) {
@@ -185,7 +199,7 @@ void CVarString::PushStack(IScriptTable& script) {
     lua_pushlstring(script.GetLuaState(), value_.data(), value_.size());
 }
 
-void CVarFunc::ReadValue(IScriptTable& /*script*/, int /*depth*/) {
+void CVarFunc::ReadValue(IScriptTable& /*script*/, OpenTables& /*open*/) {
     SetError(false);
 }
 
@@ -202,9 +216,9 @@ void CVarArray::LoadGlobal(IScriptTable& script) {
     CVar::LoadGlobal(script);
 }
 
-void CVarArray::ReadValue(IScriptTable& script, int depth) {
+void CVarArray::ReadValue(IScriptTable& script, OpenTables& open) {
     lua_State* state = script.GetLuaState();
-    if (!lua_istable(state, -1) || depth >= kMaxDepth || !lua_checkstack(state, kSlotsPerLevel)) {
+    if (!OpenTable(state, open)) {
         SetError(true);
         return;
     }
@@ -214,13 +228,14 @@ void CVarArray::ReadValue(IScriptTable& script, int depth) {
         const ScriptValueKind kind = script.GetTopKind();
         if (kind == ScriptValueKind::kNone) break;
         if (std::unique_ptr<CVar> child = MakeVar(kind, Format("%d", number).c_str())) {
-            child->ReadValue(script, depth + 1);
+            child->ReadValue(script, open);
             if (child->HasError() || kind == ScriptValueKind::kFunction) SetError(true);
             elements_.push_back(std::move(child));
         }
         lua_pop(state, 1);
     }
     lua_pop(state, 1);
+    open.pop_back();
 }
 
 void CVarArray::PushStack(IScriptTable& script) {
@@ -245,9 +260,9 @@ void CVarTable::LoadGlobal(IScriptTable& script) {
     CVar::LoadGlobal(script);
 }
 
-void CVarTable::ReadValue(IScriptTable& script, int depth) {
+void CVarTable::ReadValue(IScriptTable& script, OpenTables& open) {
     lua_State* state = script.GetLuaState();
-    if (!lua_istable(state, -1) || depth >= kMaxDepth || !lua_checkstack(state, kSlotsPerLevel)) {
+    if (!OpenTable(state, open)) {
         SetError(true);
         return;
     }
@@ -258,15 +273,16 @@ void CVarTable::ReadValue(IScriptTable& script, int depth) {
         if (!name) {
             SetError(true);
             lua_pop(state, 2);
-            return;
+            break;
         }
         if (std::unique_ptr<CVar> child = MakeVar(script.GetTopKind(), name->c_str())) {
-            child->ReadValue(script, depth + 1);
+            child->ReadValue(script, open);
             if (child->HasError()) SetError(true);
             fields_.insert_or_assign(*name, std::move(child));
         }
         lua_pop(state, 1);
     }
+    open.pop_back();
 }
 
 void CVarTable::PushStack(IScriptTable& script) {

@@ -37,7 +37,7 @@ public:
     /// Writes this value into the existing global of its name, which must be of the same kind.
     virtual void StoreGlobal(IScriptTable& script) = 0;
     /// Reads the value on the top of the stack, and leaves it there.
-    void ReadStack(IScriptTable& script) { ReadValue(script, 0); }
+    void ReadStack(IScriptTable& script);
     /// Pushes a number or a text; writes a table's or an array's children into the table on the top of the stack.
     virtual void PushStack(IScriptTable& script) = 0;
 
@@ -59,8 +59,10 @@ protected:
     friend class CVarArray;
     friend class CVarTable;
 
-    /// `depth` counts the tables above the value, so that a cycle or a very deep nesting cannot exhaust a stack.
-    virtual void ReadValue(IScriptTable& script, int depth) = 0;
+    /// The tables that are being read above the value: one of them again is a cycle, and too many of them a nesting
+    /// that would exhaust a stack.
+    using OpenTables = std::vector<const void*>;
+    virtual void ReadValue(IScriptTable& script, OpenTables& open) = 0;
     /// For scalars: `test` is what the global must pass before it is replaced.
     void StoreScalar(IScriptTable& script, int (*test)(lua_State*, int));
     /// For tables and arrays: writes the children into the global's own table.
@@ -82,7 +84,7 @@ public:
     double Value() const { return value_; }
 
 private:
-    void ReadValue(IScriptTable& script, int depth) override;
+    void ReadValue(IScriptTable& script, OpenTables& open) override;
 
     double value_ = 0;
 };
@@ -97,7 +99,7 @@ public:
     const std::string& Value() const { return value_; }
 
 private:
-    void ReadValue(IScriptTable& script, int depth) override;
+    void ReadValue(IScriptTable& script, OpenTables& open) override;
 
     std::string value_;
 };
@@ -112,7 +114,7 @@ public:
     void PushStack(IScriptTable& script) override;
 
 private:
-    void ReadValue(IScriptTable& script, int depth) override;
+    void ReadValue(IScriptTable& script, OpenTables& open) override;
 };
 
 /// The elements 1, 2, ... of a Lua table, up to the first nil; each named with its number.
@@ -127,7 +129,7 @@ public:
     const std::vector<std::unique_ptr<CVar>>& Elements() const { return elements_; }
 
 private:
-    void ReadValue(IScriptTable& script, int depth) override;
+    void ReadValue(IScriptTable& script, OpenTables& open) override;
 
     std::vector<std::unique_ptr<CVar>> elements_;
 };
@@ -144,7 +146,7 @@ public:
     const std::map<std::string, std::unique_ptr<CVar>, std::less<>>& Fields() const { return fields_; }
 
 private:
-    void ReadValue(IScriptTable& script, int depth) override;
+    void ReadValue(IScriptTable& script, OpenTables& open) override;
 
     std::map<std::string, std::unique_ptr<CVar>, std::less<>> fields_;
 };

@@ -10,39 +10,15 @@
 #include "framework/text.h"
 #include "platform/file_facts.h"
 #include "support/zip/traditional_cipher.h"
+#include "support/zip/zip_format.h"
 
 namespace orvandel::support::zip {
 namespace {
 
-constexpr uint32_t kLocalHeaderSignature = 0x04034B50;
-constexpr uint32_t kCentralHeaderSignature = 0x02014B50;
 constexpr uint8_t kEndRecordMark[] = {'P', 'K', 5, 6};
-constexpr size_t kEndRecordSize = 22;
-constexpr size_t kCentralHeaderSize = 46;
-constexpr size_t kLocalHeaderSize = 30;
 constexpr int64_t kEndSearchReach = 65535;
 constexpr size_t kSearchStep = 1024;
-constexpr size_t kPieceSize = 16384;
-constexpr size_t kEncryptionHeaderSize = 12;
 constexpr size_t kMaxRootBytes = 259;
-constexpr uint16_t kEncrypted = 1;
-constexpr uint16_t kSizesFollowData = 8;
-constexpr uint16_t kStored = 0;
-constexpr uint16_t kDeflated = 8;
-
-/// The fields of a central-directory entry that the extraction uses.
-struct CentralEntry {
-    uint16_t flags;
-    uint16_t method;
-    uint16_t dos_time;
-    uint16_t dos_date;
-    uint32_t crc;
-    uint32_t compressed_size;
-    uint32_t uncompressed_size;
-    uint32_t external_attributes;
-    uint32_t local_header_offset;
-    std::string name;
-};
 
 /// The times of an "UT" field, each one whose flag is set.
 struct EntryTimes {
@@ -85,7 +61,7 @@ int64_t LocalDosTime(uint16_t time, uint16_t date) {
 /// Inflates or copies the entry's plain bytes into the output, and checks them against the entry.
 class EntryUnpacker {
 public:
-    EntryUnpacker(const CentralEntry& entry, platform::File& output) : entry_(entry), output_(output) {}
+    EntryUnpacker(const EntryRecord& entry, platform::File& output) : entry_(entry), output_(output) {}
     ~EntryUnpacker() {
         if (inflating_) inflateEnd(&stream_);
     }
@@ -133,7 +109,7 @@ private:
         return output_.Write(plain) ? kZipOk : kWriteFailed;
     }
 
-    const CentralEntry& entry_;
+    const EntryRecord& entry_;
     platform::File& output_;
     z_stream stream_{};
     bool inflating_ = false;
@@ -217,8 +193,8 @@ int32_t ZipReader::ExtractFirst(std::string_view target) {
     if (!ReadAt(central_at, {central_bytes.data(), central_bytes.size()})) return kReadFailed;
     const ByteView central(central_bytes.data(), central_bytes.size());
     if (central.U32(0) != kCentralHeaderSignature) return kHeaderMismatch;
-    CentralEntry entry{central.U16(8),  central.U16(10), central.U16(12), central.U16(14), central.U32(16),
-                       central.U32(20), central.U32(24), central.U32(38), central.U32(42), {}};
+    EntryRecord entry{central.U16(8),  central.U16(10), central.U16(12), central.U16(14), central.U32(16),
+                      central.U32(20), central.U32(24), central.U32(38), central.U32(42), {}};
     std::string name(central.U16(28), '\0');
     if (!ReadAt(central_at + kCentralHeaderSize, {name.data(), name.size()})) return kReadFailed;
     entry.name = SafeEntryName(name);

@@ -9,23 +9,12 @@
 namespace orvandel::support::zip {
 namespace {
 
-constexpr uint32_t kLocalHeaderSignature = 0x04034B50;
 constexpr uint32_t kDataDescriptorSignature = 0x08074B50;
-constexpr uint32_t kCentralHeaderSignature = 0x02014B50;
 constexpr uint32_t kEndRecordSignature = 0x06054B50;
 constexpr uint16_t kVersionNeeded = 20;
 constexpr uint16_t kVersionMadeBy = 0x0B17;
-constexpr uint16_t kEncrypted = 1;
-constexpr uint16_t kSizesFollowData = 8;
-constexpr uint16_t kStored = 0;
-constexpr uint16_t kDeflated = 8;
 constexpr int kCompressionLevel = 8;
-constexpr size_t kPieceSize = 16384;
-constexpr size_t kEncryptionHeaderSize = 12;
 constexpr size_t kMaxNameBytes = 259;
-constexpr size_t kLocalHeaderSize = 30;
-constexpr size_t kCentralHeaderSize = 46;
-constexpr size_t kEndRecordSize = 22;
 /// "UT" with the modification, access and creation times.
 constexpr size_t kLocalExtraSize = 17;
 /// "UT" with the modification time only.

@@ -12,6 +12,7 @@
 #include "platform/files.h"
 #include "support/zip/traditional_cipher.h"
 #include "support/zip/zip_codes.h"
+#include "support/zip/zip_format.h"
 
 namespace orvandel::support::zip {
 
@@ -27,18 +28,9 @@ public:
     int32_t Close();
 
 private:
-    struct Entry {
-        std::string name;
-        uint16_t flags;
-        uint16_t method;
-        uint16_t dos_time;
-        uint16_t dos_date;
-        uint32_t crc;
-        uint32_t compressed_size;
-        uint32_t uncompressed_size;
-        uint32_t external_attributes;
-        uint32_t local_header_offset;
-        uint32_t modified;
+    struct Entry : EntryRecord {
+        /// Seconds since 1970, for the central directory's "UT" field.
+        uint32_t modified = 0;
     };
 
     ZipWriter(platform::File file, std::string_view password) : file_(std::move(file)), password_(password) {}

@@ -1,5 +1,5 @@
-#include "host/services/compose_sources.h"
 #include "host/services/drawing.h"
+#include "host/services/panel_partners.h"
 #include "tests/equipment/panel_test.h"
 
 namespace orvandel {

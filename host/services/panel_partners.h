@@ -1,12 +1,14 @@
 #pragma once
 
 #include <map>
+#include <set>
 
 #include "host/service.h"
 #include "host/services/data_tables.h"
 #include "sdk/client/compose_sources.h"
+#include "sdk/client/page_query.h"
 
-// The figures that the card panel's special mode shows.
+// What the enhancement panels ask of the client besides the common services.
 namespace orvandel::host {
 
 class ComposeScore final : public Service, public IComposeScoreSource {
@@ -35,6 +37,15 @@ public:
     ByteView FindRecord(int32_t id) override { return records.FindRow(id); }
 
     RecordTable records;
+};
+
+class ExchangePage final : public Service, public IExchangePageQuery {
+public:
+    using Service::Service;
+
+    bool IsPageActive(int32_t page) override { return active_pages.contains(page); }
+
+    std::set<int32_t> active_pages;
 };
 
 }  // namespace orvandel::host

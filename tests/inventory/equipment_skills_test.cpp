@@ -1,0 +1,59 @@
+#include "tests/kit/item_test.h"
+
+namespace orvandel {
+namespace {
+
+constexpr size_t kSectionSize = 35890;
+constexpr size_t kSkillAt = 16 + 179;
+constexpr ContainerId kGodSkillBag{123};
+
+/// A reply of operation 0 with one section of worn equipment.
+Bytes WornSection(ByteView record) {
+    Bytes section(kSectionSize);
+    section.Set8(0, 30).Set8(1, 1).SetBytes(10, record);
+    return Bytes().Put16(0).Put8(0).Put8(1).PutBytes(section);
+}
+
+class EquipmentSkills : public ItemTest {
+protected:
+    void SetUp() override {
+        ring = Define(Equipment(10100001).Position(5));
+        other_ring = Define(Equipment(10100002).Position(6));
+        potion = Define(Consumable(20100001));
+        Start();
+    }
+
+    EquipRecord WithSkill(int32_t skill_id) { return std::move(EquipRecord().Set32(kSkillAt, skill_id)); }
+
+    int32_t ring = 0;
+    int32_t other_ring = 0;
+    int32_t potion = 0;
+};
+
+TEST_F(EquipmentSkills, AnnouncesOnlyASkillStrongerThanTheWornOnes) {
+    Put({ContainerId::kEquipped, 6}, other_ring, WithSkill(503));
+    client.Deliver(MessageId::kItem, WornSection(WithSkill(505).ItemId(ring).Slot(5)));
+    EXPECT_THAT(Calls("Event.Send(4100, 8"), ElementsAre("Event.Send(4100, 8, 1, 505, 1)"));
+
+    TakeCalls("");
+    ItemAt({ContainerId::kEquipped, 6})->GetInstanceRecord().Set32(kSkillAt, 507);
+    client.Deliver(MessageId::kItem, WornSection(WithSkill(505).ItemId(ring).Slot(5).Guid(0x99)));
+    EXPECT_THAT(Calls("Event.Send(4100, 8"), IsEmpty());
+}
+
+TEST_F(EquipmentSkills, GivesTheWeakerSkillBackWhenAPieceComesOff) {
+    Put({ContainerId::kEquipped, 6}, other_ring, WithSkill(503));
+    Put({ContainerId::kEquipped, 5}, ring, WithSkill(505));
+    client.Deliver(MessageId::kItem, WornSection(EquipRecord().ItemId(0).Slot(5)));
+    EXPECT_THAT(Calls("Event.Send(4100, 8"),
+                ElementsAre("Event.Send(4100, 8, 1, 505)", "Event.Send(4100, 8, 1, 503, 1)"));
+}
+
+TEST_F(EquipmentSkills, AnnouncesNothingWhileAWornCellCannotBeRead) {
+    Put({kGodSkillBag, 0}, potion);
+    client.Deliver(MessageId::kItem, WornSection(WithSkill(505).ItemId(ring).Slot(5)));
+    EXPECT_THAT(Calls("Event.Send(4100, 8"), IsEmpty());
+}
+
+}  // namespace
+}  // namespace orvandel

@@ -1,0 +1,123 @@
+#include "host/services/item_partners.h"
+#include "tests/kit/item_test.h"
+
+namespace orvandel {
+namespace {
+
+class ItemScripts : public ItemTest {
+protected:
+    void SetUp() override {
+        potion = Define(Consumable(20100001).Name("金疮药").StackLimit(20));
+        sword = Define(Equipment(10100001).Position(5));
+        Start();
+        item_system.GetContainer(ContainerId::kBag)->Resize(120);
+    }
+
+    int32_t potion = 0;
+    int32_t sword = 0;
+};
+
+TEST_F(ItemScripts, GivesMoneyUnsignedAndInGroups) {
+    hub->SetCurrencyA(-1);
+    hub->SetCurrencyB(100'000'000);
+    hub->SetCurrencyD(5);
+    EXPECT_EQ(Lua("return lua_Item_GetCurrencyA()"), "4294967295");
+    EXPECT_EQ(Lua("return lua_Item_GetCurrencyBText(), lua_Item_FormatMoney(12345)"), "\"1亿0万0\", \"1万2345\"");
+    EXPECT_EQ(Lua("return GetYinLiangAndYinPiaoInt()"), "100000005");
+}
+
+TEST_F(ItemScripts, FindsCellsAsNumbersThatAreZeroForNone) {
+    PutInBag(0, potion);
+    PutInBag(3, potion);
+    PutInBag(7, sword);
+    EXPECT_EQ(Lua("return lua_Item_FindItemInBag(20100001), lua_Item_FindItemInBag(1), lua_Item_FindEquipmentInBag()"),
+              "0, 0, 7");
+    EXPECT_EQ(Lua("local t = cpp_GetAllItemsIndexInCommonPack(20100001, 0) return #t, t[1], t[2]"), "2, 0, 3");
+    EXPECT_EQ(Lua("return cpp_GetAllItemsIndexInCommonPack(1, 0)"), "nil");
+}
+
+TEST_F(ItemScripts, DescribesACellOnlyForThreeArguments) {
+    PutInBag(4, potion, ItemRecord().Count(6));
+    EXPECT_EQ(Lua("local t = GetItemData(1, 0, 4) return t.id, t.name, t.num"), "20100001, \"金疮药\", 6");
+    EXPECT_EQ(Lua("return select('#', GetItemData(1, 4))"), "0");
+    EXPECT_EQ(Lua("return select('#', GetItemData(1, 0, 5))"), "0");
+}
+
+TEST_F(ItemScripts, HandsBackTheLastArgumentOrNil) {
+    EXPECT_EQ(Lua("return lua_Item_MoveCell()"), "nil");
+    EXPECT_EQ(Lua("return lua_Item_RentPortableStorage(0)"), "0");
+    EXPECT_EQ(Lua("return lua_Item_MakeCountTable()"), "nil");
+    EXPECT_EQ(Lua("local t = lua_Item_MakeCountTable(4) return t.count, t.extra"), "4, 0");
+}
+
+TEST_F(ItemScripts, MovesACellThroughTheMoveHook) {
+    PutInBag(2, potion, ItemRecord().Count(3));
+    Lua("lua_Item_MoveCell(1, 2, 1, 9, 3)");
+    EXPECT_THAT(net.sent, ElementsAre(StartsWithBytes("07 01 01 00 02 00 09 03000000")));
+}
+
+TEST_F(ItemScripts, ArrangesTheShownPageOrTheWholeBag) {
+    PutInBag(65, potion);
+    Lua("lua_Item_SetBagPage(1) lua_Item_ArrangeBag()");
+    EXPECT_THAT(net.sent, ElementsAre(StartsWithBytes("07 01 01 00 41 00 3c 01000000")));
+    Lua("lua_Item_ArrangeBag(false)");
+    EXPECT_THAT(LastSent(), StartsWithBytes("07 01 01 00 41 00 00 01000000"));
+}
+
+TEST_F(ItemScripts, RentsAndOpensThePortableStorage) {
+    Lua("lua_Item_RentPortableStorage(0)");
+    EXPECT_THAT(Calls("UI.OnOpenPortableStorageBuyDlg"), ElementsAre("UI.OnOpenPortableStorageBuyDlg(0, 0)"));
+    EXPECT_THAT(safe_lock.guarded, IsEmpty());
+    Lua("lua_Item_RentPortableStorage(3)");
+    EXPECT_THAT(LastGuarded(), StartsWithBytes("26 03000000"));
+
+    TakeCalls("");
+    Lua("lua_Item_OpenPortableStorage()");
+    EXPECT_THAT(Calls("UI.OnOpenPortableStorageBuyDlg"), ElementsAre("UI.OnOpenPortableStorageBuyDlg(0, 1)"));
+    client.Deliver(MessageId::kMainPlayerReload, {});
+    TakeCalls("");
+    Lua("lua_Item_OpenPortableStorage()");
+    EXPECT_THAT(Calls("UI.OnOpenPortableStorageBuyDlg"), IsEmpty());
+    EXPECT_THAT(Calls("StorageSystem.Open"), SizeIs(1));
+}
+
+TEST_F(ItemScripts, TogglesTheUnlockCursorAndItsPanelOnce) {
+    Lua("lua_Item_ToggleUnlockMode() lua_Item_ToggleUnlockMode()");
+    EXPECT_THAT(Calls("GameUI.InvokeByName"), SizeIs(1));
+    Lua("lua_Item_ToggleUnlockMode()");
+    EXPECT_THAT(Calls("GameUI.InvokeByName"), SizeIs(2));
+}
+
+TEST_F(ItemScripts, SumsTheAttributesOfTheDraggedEquipment) {
+    EquipRecord record;
+    record.SetAttribute(16 + 11, 3, 10).SetAttribute(16 + 15, 3, 5, 2);
+    record.Set8(16 + 43, 1).SetAttribute(16 + 44, 3, 7);
+    record.Set8(16 + 117, 2).SetAttribute(16 + 118, 4, 9).SetAttribute(16 + 122, 3, 20);
+    PutInBag(1, sword, record);
+    EXPECT_EQ(Lua("return lua_Item_SumDraggedAttr(2)"), "0");
+    ui.dragged_cell = BagCell(1);
+    EXPECT_EQ(Lua("return lua_Item_SumDraggedAttr(2), lua_Item_SumDraggedAttr(3), lua_Item_SumDraggedAttr(4)"),
+              "37, 9, 0");
+}
+
+TEST_F(ItemScripts, PlacesItemsOnlyWithTheirArguments) {
+    EXPECT_EQ(Lua("return lua_Item_PutNewItemInCell(20100001, 0, 1, 5), lua_Item_PutNewItemInCell(20100001, 2, 1)"),
+              "false, false");
+    EXPECT_EQ(Lua("return lua_Item_PutNewItemInCell(20100001, 4, 1, 5)"), "true");
+    EXPECT_EQ(ItemAt(BagCell(5))->GetAttribute(ItemAttribute::kStackCount), 4);
+    EXPECT_EQ(Lua("return lua_Item_PutItemReference(1, 0, 5, 1, 0, 5)"), "false");
+}
+
+TEST_F(ItemScripts, ReleasesSelectedCells) {
+    IHostItem& item = PutInBag(6, potion, ItemRecord().Count(2));
+    hub->InitCellSelection(2, ContainerId{48});
+    hub->AddCellToSelection(6, -1);
+    EXPECT_EQ(Lua("return lua_PutGetPutItemCommIdx(0), lua_PutGetPutItemCommIdx(2)"), "6, -1");
+    EXPECT_EQ(item.GetAttribute(ItemAttribute::kReservedCount), 2);
+    Lua("lua_PutUnlockEuip(12) lua_PutUnlockEuip(0)");
+    EXPECT_EQ(item.GetAttribute(ItemAttribute::kReservedCount), 0);
+    EXPECT_EQ(Lua("return lua_PutGetPutItemCommIdx(0)"), "-1");
+}
+
+}  // namespace
+}  // namespace orvandel

@@ -1,0 +1,212 @@
+#include "support/crash/crash_capture.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <map>
+#include <sstream>
+#include <string>
+
+#include "platform/files.h"
+#include "platform/library.h"
+#include "platform/process.h"
+#include "support/crash/crash_info_block.h"
+#include "support/zip/zip_archive.h"
+#include "tests/kit/temporary_folder.h"
+
+namespace orvandel::support {
+namespace {
+
+using testing::EndsWith;
+using testing::HasSubstr;
+
+constexpr char kLogPassword[] = "~&*((==_kqv71;;9&***ym6600w908617PT+b+=jn77==--zz";
+
+#ifdef _WIN32
+constexpr int kCrashStatus = 4660;
+constexpr char kLibraryEnding[] = "Gatehouse.dll";
+constexpr bool kHasInfoZip = false;
+#else
+constexpr int kCrashStatus = 52;
+constexpr char kLibraryEnding[] = "Gatehouse.so";
+constexpr bool kHasInfoZip = true;
+#endif
+
+/// The first entry of an archive locked with `password`, by way of the log archive's reader, which leaves nothing
+/// behind.
+std::optional<std::string> FirstEntry(const std::string& archive, const std::string& password) {
+    const auto bytes = platform::ReadWholeFile(archive);
+    if (!bytes || !platform::WriteWholeFile(kLogArchiveName, *bytes) ||
+        !platform::WriteWholeFile("gatehouse.cfg", "log_archive_password = " + password + "\n"))
+        return std::nullopt;
+    ZipHandle* reader = ZipReaderOpen();
+    const int32_t result = reader ? ZipReaderExtractFirst(reader) : -1;
+    if (reader) ZipReaderClose(reader);
+    std::optional<std::string> entry = platform::ReadWholeFile(kStagedLogName);
+    for (const char* used : {"gatehouse.cfg", kLogArchiveName, kStagedLogName}) platform::RemoveFile(used);
+    return result == 0 ? entry : std::nullopt;
+}
+
+std::map<std::string, std::string> ReporterNotes() {
+    std::map<std::string, std::string> notes;
+    std::istringstream lines(platform::ReadWholeFile("plaintor.txt").value_or(""));
+    for (std::string line; std::getline(lines, line);) {
+        const size_t equals = line.find('=');
+        if (equals != std::string::npos) notes[line.substr(0, equals)] = line.substr(equals + 1);
+    }
+    return notes;
+}
+
+/// The stand-in client crashing for real, with the stand-in reporter beside it.
+class CrashOutOfProcess : public testing::TestWithParam<const char*> {
+protected:
+    std::optional<int> Crash(const char* how) {
+#ifndef _WIN32
+        // Under a sanitizer the tests leave every fault to it; this client's own handling is what is tested here.
+        setenv("ASAN_OPTIONS", "handle_segv=1:handle_sigbus=1:handle_sigill=1:handle_sigfpe=1:detect_leaks=0", 1);
+        setenv("TSAN_OPTIONS", "handle_segv=1:handle_sigbus=1:handle_sigill=1:handle_sigfpe=1", 1);
+#endif
+        platform::ChildProcess child =
+            platform::ChildProcess::Start(platform::ProgramFolder() + "/support_child", {how});
+        if (!child) return std::nullopt;
+        const std::optional<int> status = child.Wait(120'000);
+        if (!status) child.Kill();
+        return status;
+    }
+
+    TemporaryFolder folder;
+};
+
+TEST_P(CrashOutOfProcess, HandsTheCrashToTheReporterAndEnds) {
+    ASSERT_EQ(Crash(GetParam()), kCrashStatus);
+
+    std::map<std::string, std::string> notes = ReporterNotes();
+    EXPECT_EQ(notes["packed"], "1") << "the reporter found the packer by its offset and got an archive";
+    EXPECT_THAT(notes["library"], EndsWith(kLibraryEnding));
+    EXPECT_EQ(notes["report_id"], "4000");
+    EXPECT_EQ(notes["report_text"], "4000");
+    EXPECT_EQ(notes["string1"], "Tolvane");
+    EXPECT_EQ(notes["string2"], "Orvandel");
+    EXPECT_THAT(notes["string3"], EndsWith("skiffle.exe"));
+    EXPECT_EQ(notes["string4"], "orvandel.exe");
+    EXPECT_THAT(notes["string5"], HasSubstr("support_child"));
+    EXPECT_NE(notes["crashing_thread"], "0");
+    EXPECT_NE(notes["pointers"], "0");
+    const bool overflow = std::string_view(GetParam()) == "stack-overflow";
+    EXPECT_EQ(notes["stack_base"] != "0", overflow) << "the stack's bounds are kept for an overflow only";
+    if (std::string_view(GetParam()) == "two-threads") {
+        EXPECT_NE(notes["crashing_thread"], notes["installing_thread"]);
+    }
+#ifdef _WIN32
+    EXPECT_EQ(notes["fault_code"], overflow ? "3221225725" : "3221225477");
+#else
+    EXPECT_EQ(notes["fault_code"], "11") << "SIGSEGV";
+#endif
+
+    EXPECT_FALSE(platform::PathExists(kLogArchiveName)) << "the packer took the log out of it";
+    EXPECT_FALSE(platform::PathExists("Dump.zip"));
+
+    // The archive holds the reporter's dump under its file name, then the log that the client packed as it crashed.
+    ASSERT_TRUE(platform::PathExists("plaintor.zip"));
+    EXPECT_EQ(FirstEntry("plaintor.zip", "kzp"), platform::ReadWholeFile("plaintor.dmp"));
+    if (kHasInfoZip) {
+        EXPECT_EQ(std::system("unzip -l plaintor.zip | grep -q ' plaintor.dmp$'"), 0);
+        EXPECT_EQ(std::system("unzip -p -P kzp plaintor.zip Client.log | grep -qx 'support child'"), 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, CrashOutOfProcess,
+                         testing::Values("bad-pointer", "stack-overflow", "two-threads", "taken-over"));
+
+class CrashPacking : public testing::Test {
+protected:
+    ~CrashPacking() override { SetCrashLogSource(nullptr); }
+
+    /// The bytes that the packer hands over, or nothing.
+    std::optional<std::string> Packed(const char16_t* dump_path) {
+        void* archive = nullptr;
+        uint32_t size = 0;
+        if (BuildDumpZip(0, 0, 0, dump_path, 0, &archive, &size, 0) != 1) return std::nullopt;
+        std::string bytes(static_cast<const char*>(archive), size);
+        std::free(archive);
+        return bytes;
+    }
+
+    TemporaryFolder folder;
+};
+
+TEST_F(CrashPacking, PacksTheLogWithoutTouchingTheClientsOwn) {
+    ASSERT_TRUE(platform::WriteWholeFile("Client.log", "the client's own log"));
+    PackClientLog();
+    EXPECT_EQ(FirstEntry(kLogArchiveName, kLogPassword), "CLoginMgr Singleton not exist, No Log...");
+
+    SetCrashLogSource([] { return "collected"; });
+    PackClientLog();
+    EXPECT_FALSE(platform::PathExists(kStagedLogName));
+    EXPECT_EQ(FirstEntry(kLogArchiveName, kLogPassword), "collected");
+    EXPECT_EQ(platform::ReadWholeFile("Client.log"), "the client's own log");
+}
+
+TEST_F(CrashPacking, PacksTheDumpAndTheLogOrWhatThereIs) {
+    SetCrashLogSource([] { return "collected"; });
+    const std::string long_name = "dump-" + std::string(150, 'x') + ".dmp";
+    ASSERT_TRUE(platform::WriteWholeFile(long_name, "the dump"));
+    const std::u16string dump_path = Utf16(folder.Path() + "/" + long_name);
+
+    PackClientLog();
+    const std::optional<std::string> both = Packed(dump_path.c_str());
+    ASSERT_TRUE(both);
+    EXPECT_FALSE(platform::PathExists(kLogArchiveName));
+    ASSERT_TRUE(platform::WriteWholeFile("both.zip", *both));
+    EXPECT_EQ(FirstEntry("both.zip", "kzp"), "the dump") << "a long path is taken whole";
+    if (kHasInfoZip) {
+        EXPECT_EQ(std::system("unzip -p -P kzp both.zip Client.log | grep -qx collected"), 0);
+    }
+
+    PackClientLog();
+    ASSERT_TRUE(platform::WriteWholeFile("log.zip", Packed(nullptr).value_or("")));
+    EXPECT_EQ(FirstEntry("log.zip", "kzp"), "collected") << "without a dump, the log alone";
+
+    EXPECT_EQ(Packed(nullptr).value_or("").size(), 22U) << "neither: an archive without entries";
+}
+
+TEST_F(CrashPacking, AnArchiveThatCannotBeReadIsNoResult) {
+    ASSERT_TRUE(platform::MakeFolder("Dump.zip"));
+    void* archive = &folder;
+    uint32_t size = 7;
+    EXPECT_EQ(BuildDumpZip(0, 0, 0, nullptr, 0, &archive, &size, 0), 0);
+    EXPECT_EQ(archive, &folder);
+    EXPECT_EQ(size, 7U);
+}
+
+TEST(CrashInfo, KeepsTheReportIdAndItsTextWithinTheirFields) {
+    CrashInfoFacts facts;
+    facts.strings = {u"Tolvane", u"Orvandel", u"c:\\game\\skiffle.exe", u"orvandel.exe", u"c:\\game\\orvandel.exe"};
+    CrashInfoBlock block(facts);
+    const CrashInfoLayout layout(sizeof(uintptr_t), platform::FaultRecordSize(), platform::FaultContextSize());
+    const ByteView bytes = block.Bytes();
+    size_t strings = 0;
+    for (const std::u16string& text : facts.strings) strings += 2 * (text.size() + 1);
+    EXPECT_EQ(bytes.U32(0), layout.strings + strings);
+    EXPECT_EQ(bytes.U32(layout.language), 2052U);
+    EXPECT_EQ(bytes.U16(bytes.U32(layout.string_offsets + 8)), 'c');
+
+    block.SetReportId(1234567, u"1234567");
+    EXPECT_EQ(bytes.I32(layout.report_id), 1234567);
+    EXPECT_EQ(bytes.U16(layout.report_text), '1');
+    EXPECT_EQ(bytes.U16(layout.report_text + 14), 0);
+
+    block.SetReportId(5, std::u16string(70, u'9'));
+    EXPECT_EQ(bytes.U16(layout.report_text + 2 * 58), '9');
+    EXPECT_EQ(bytes.U16(layout.report_text + 2 * 59), 0) << "59 characters and the terminator";
+    EXPECT_EQ(bytes.U32(layout.string_offsets), layout.strings) << "nothing written past the field";
+}
+
+TEST(CrashInfo, VersionComesFromTheRevisionNumber) {
+    EXPECT_EQ(CrashVersionOf(1020345), (CrashVersion{1, 2, 345}));
+    EXPECT_EQ(CrashVersionOf(0), (CrashVersion{0, 0, 0}));
+}
+
+}  // namespace
+}  // namespace orvandel::support
