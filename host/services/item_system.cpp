@@ -1,12 +1,11 @@
 #include "host/services/item_system.h"
 
-#include "host/client.h"
-#include "host/services/drawing.h"
-
 #include <algorithm>
 #include <utility>
 
 #include "framework/numbers.h"
+#include "host/client.h"
+#include "host/services/drawing.h"
 #include "sdk/modules/item.h"
 
 namespace orvandel::host {

@@ -22,7 +22,8 @@ TEST_F(Scripts, DividesAsCDoesAndGivesZeroWhereThereIsNoAnswer) {
 TEST_F(Scripts, ReadsAnIniValueOnlyWhenItIsANumber) {
     Begin();
     platform::WriteWholeFile("game.ini", "[A]\nn=42\ns=abc\n");
-    EXPECT_EQ(Lua("return lua_Sys_ReadIniInt('game.ini', 'A', 'n'), lua_Sys_ReadIniInt('game.ini', 'A', 's')"), "42, 0");
+    EXPECT_EQ(Lua("return lua_Sys_ReadIniInt('game.ini', 'A', 'n'), lua_Sys_ReadIniInt('game.ini', 'A', 's')"),
+              "42, 0");
     EXPECT_EQ(Lua("return lua_Sys_ReadIniInt('game.ini', 'A', 'missing'), lua_Sys_ReadIniInt(nil, 'A', 'n')"), "0, 0");
     EXPECT_EQ(Lua("return lua_Sys_WriteIniInt('game.ini', 'B', 'm', 9.7)"), "9.7");
     EXPECT_EQ(Lua("return lua_Sys_ReadIniInt('game.ini', 'B', 'm')"), "9");
@@ -66,9 +67,9 @@ TEST_F(Scripts, TellsTheDateOfTheServersTime) {
     client.kernel.SetUnixTime(1700000000);
     const std::time_t seconds = 1700000000;
     const std::tm expected = *std::localtime(&seconds);
-    EXPECT_EQ(Lua("local d = lua_GetCurDate() return d.year, d.month, d.day, d.dayw"),
-              Format("%d, %d, %d, %d", expected.tm_year + 1900, expected.tm_mon + 1, expected.tm_mday,
-                     expected.tm_wday));
+    EXPECT_EQ(
+        Lua("local d = lua_GetCurDate() return d.year, d.month, d.day, d.dayw"),
+        Format("%d, %d, %d, %d", expected.tm_year + 1900, expected.tm_mon + 1, expected.tm_mday, expected.tm_wday));
     char text[64] = {};
     std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &expected);
     EXPECT_EQ(Lua("return lua_GetCurSyncTime()"), Format("\"%s\"", text));

@@ -1,9 +1,10 @@
 // The colour in which the character panel shows an attribute: how the item under the mouse, its set and the points
 // still to be placed would change it.
 
+#include "game/coordinator/attribute_colors.h"
+
 #include <vector>
 
-#include "game/coordinator/attribute_colors.h"
 #include "game/coordinator/mainspring.h"
 #include "sdk/client/actors.h"
 #include "sdk/client/data_tables.h"
@@ -30,16 +31,11 @@ bool IsPairedAttribute(int32_t kind) {
 /// Whether a set bonus of `bonus_kind` counts for `kind`; some bonuses raise two attributes at once.
 bool BonusCounts(int32_t bonus_kind, int32_t kind) {
     switch (bonus_kind) {
-        case 18:
-            return kind == 16 || kind == 17;
-        case 22:
-            return kind == 16 || kind == 19;
-        case 23:
-            return kind == 17 || kind == 20;
-        case 21:
-            return kind == 19 || kind == 20;
-        default:
-            return bonus_kind == kind;
+        case 18: return kind == 16 || kind == 17;
+        case 22: return kind == 16 || kind == 19;
+        case 23: return kind == 17 || kind == 20;
+        case 21: return kind == 19 || kind == 20;
+        default: return bonus_kind == kind;
     }
 }
 
@@ -113,8 +109,8 @@ const char* CMainspring::AttributeColor(int32_t kind) {
         if (sum > 0) return kWorse;
         if (sum < 0) return kBetter;
     } else {
-        const ByteView worn = cells && slot >= 0 ? EquipmentData(cells->GetCell({ContainerId::kEquipped, slot}))
-                                                 : ByteView();
+        const ByteView worn =
+            cells && slot >= 0 ? EquipmentData(cells->GetCell({ContainerId::kEquipped, slot})) : ByteView();
         if (!worn.empty()) {
             if (IsPairedAttribute(kind)) {
                 const int32_t first_hovered = item_value(hovered, kind - 1);

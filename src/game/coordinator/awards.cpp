@@ -183,7 +183,7 @@ int CMainspring::OnAwardNameCell(const CellDrawRecord& record) {
         text = ShortName(awards_[static_cast<size_t>(index)].View().Text(9, kShownNameBytes));
     }
     services_.second_display->DrawText({record.rect.x + 2, record.rect.y - 3, 50, 20}, text.c_str(),
-                                {.size = 5, .color = colors::kWhite, .align = TextAlign::kLeft});
+                                       {.size = 5, .color = colors::kWhite, .align = TextAlign::kLeft});
     return 0;
 }
 

@@ -165,31 +165,25 @@ int CMainspring::OnReadPlayerValue(LuaCall& call) {
         }
     }
     if (!row) {
-        const int32_t sum = Wrap32(int64_t{player->GetNamedBaseValue(key.c_str())} + player->GetNamedValue(key.c_str()));
+        const int32_t sum =
+            Wrap32(int64_t{player->GetNamedBaseValue(key.c_str())} + player->GetNamedValue(key.c_str()));
         return call.Return(IsResistance(key) && sum < 0 ? 0 : sum);
     }
     switch (row->key) {
-        case PlayerKey::kName:
-            return call.Return(player->GetName());
+        case PlayerKey::kName: return call.Return(player->GetName());
         case PlayerKey::kIdName:
             return call.Return(CutText(TextOrEmpty(Actors()->GetNameById(player->GetGuid())), kMaxIdNameLength));
-        case PlayerKey::kProfession:
-            return call.Return(player->GetClass());
+        case PlayerKey::kProfession: return call.Return(player->GetClass());
         case PlayerKey::kProfessionName:
             return call.Return(sender ? sender->GetProfessionName(player->GetClass()) : "");
         case PlayerKey::kZoneName:
             return call.Return(sender ? sender->GetZoneTextFor(player->GetZoneNumber()) : nullptr);
         case PlayerKey::kHasRole:
-        case PlayerKey::kIsOnline:
-            return call.Return(1);
-        case PlayerKey::kSocialA:
-            return social ? call.Return(social->GetValueA()) : call.Return(nullptr);
-        case PlayerKey::kSocialB:
-            return social ? call.Return(social->GetValueB()) : call.Return(nullptr);
-        case PlayerKey::kSocialC:
-            return social ? call.Return(social->GetValueC()) : call.Return(nullptr);
-        case PlayerKey::kPercentScale:
-            return call.Return(100);
+        case PlayerKey::kIsOnline: return call.Return(1);
+        case PlayerKey::kSocialA: return social ? call.Return(social->GetValueA()) : call.Return(nullptr);
+        case PlayerKey::kSocialB: return social ? call.Return(social->GetValueB()) : call.Return(nullptr);
+        case PlayerKey::kSocialC: return social ? call.Return(social->GetValueC()) : call.Return(nullptr);
+        case PlayerKey::kPercentScale: return call.Return(100);
         case PlayerKey::kExperiencePercent: {
             const auto step = static_cast<uint64_t>(static_cast<uint32_t>(experience_step()));
             if (step == 0) return call.Return(0);
@@ -197,37 +191,28 @@ int CMainspring::OnReadPlayerValue(LuaCall& call) {
         }
         case PlayerKey::kExperienceText:
             return call.Return(CutText(Format(kProgressFormat.View(), player->GetLevelProgress()), 63));
-        case PlayerKey::kExperienceStep:
-            return call.Return(experience_step());
+        case PlayerKey::kExperienceStep: return call.Return(experience_step());
         case PlayerKey::kFreePoints: {
-            const bool panel_open = services_.ui.script_host &&
-                                    services_.ui.script_host->IsPageShown(UiPage::kAttributePoints);
+            const bool panel_open =
+                services_.ui.script_host && services_.ui.script_host->IsPageShown(UiPage::kAttributePoints);
             return call.Return(panel_open ? FreeAttributePoints() : player->GetNamedValue(kFreePointsName.c_str()));
         }
-        case PlayerKey::kHpBonus:
-            return call.Return(player->GetAttribute(kHpBonusAttribute));
-        case PlayerKey::kMpBonus:
-            return call.Return(player->GetAttribute(kMpBonusAttribute));
-        case PlayerKey::kX:
-            return call.Return(player->GetPosition().x);
-        case PlayerKey::kY:
-            return call.Return(player->GetPosition().y);
+        case PlayerKey::kHpBonus: return call.Return(player->GetAttribute(kHpBonusAttribute));
+        case PlayerKey::kMpBonus: return call.Return(player->GetAttribute(kMpBonusAttribute));
+        case PlayerKey::kX: return call.Return(player->GetPosition().x);
+        case PlayerKey::kY: return call.Return(player->GetPosition().y);
         case PlayerKey::kSpeed: {
             const int32_t speed = player->GetAttribute(kSpeedAttribute);
             return call.Return(speed <= 0 && player->IsReady() ? 1 : speed);
         }
-        case PlayerKey::kStatus:
-            return call.Return(player->GetStatusValue());
+        case PlayerKey::kStatus: return call.Return(player->GetStatusValue());
         case PlayerKey::kKarma: {
             const int32_t karma = player->GetAttribute(kKarmaAttribute);
             return call.Return(karma == kNoKarma ? 0 : karma);
         }
-        case PlayerKey::kVigour:
-            return call.Return(player->GetAttribute(kVigourAttribute));
-        case PlayerKey::kGuid:
-            return call.Return(Format("%llu", player->GetGuid()));
-        case PlayerKey::kReady:
-            return call.Return(player->IsReady());
+        case PlayerKey::kVigour: return call.Return(player->GetAttribute(kVigourAttribute));
+        case PlayerKey::kGuid: return call.Return(Format("%llu", player->GetGuid()));
+        case PlayerKey::kReady: return call.Return(player->IsReady());
         case PlayerKey::kLookupValue: {
             ILookupService* lookup = Find(Registry(), keys::kLookupService);
             return call.Return(lookup ? lookup->GetValue() : 0);
@@ -236,14 +221,10 @@ int CMainspring::OnReadPlayerValue(LuaCall& call) {
             IFamilyMember* member = services_.family ? services_.family->GetMemberRecord() : nullptr;
             return call.Return(member ? member->GetJob() : 0);
         }
-        case PlayerKey::kFamilyName:
-            return call.Return(services_.family ? services_.family->GetName() : "");
-        case PlayerKey::kRideState:
-            return call.Return(player->GetRideState());
-        case PlayerKey::kBigPills:
-            return call.Return(PillPart(*player, "BIG_HOLY_PILL", row->part) * 5);
-        case PlayerKey::kSmallPills:
-            return call.Return(PillPart(*player, "SMALL_HOLY_PILL", row->part));
+        case PlayerKey::kFamilyName: return call.Return(services_.family ? services_.family->GetName() : "");
+        case PlayerKey::kRideState: return call.Return(player->GetRideState());
+        case PlayerKey::kBigPills: return call.Return(PillPart(*player, "BIG_HOLY_PILL", row->part) * 5);
+        case PlayerKey::kSmallPills: return call.Return(PillPart(*player, "SMALL_HOLY_PILL", row->part));
     }
     return call.Return(nullptr);
 }

@@ -15,15 +15,15 @@
 #include "sdk/client/actors.h"
 #include "sdk/client/display_device.h"
 #include "sdk/client/game_partners.h"
-#include "sdk/client/world_map.h"
-#include "sdk/modules/haversack.h"
 #include "sdk/client/hook_records.h"
 #include "sdk/client/resource_module.h"
 #include "sdk/client/scene.h"
 #include "sdk/client/script_table.h"
 #include "sdk/client/sequence.h"
+#include "sdk/client/world_map.h"
 #include "sdk/ids/client_states.h"
 #include "sdk/ids/module_keys.h"
+#include "sdk/modules/haversack.h"
 #include "sdk/modules/login_mgr.h"
 #include "support/variant/variant.h"
 
@@ -38,7 +38,6 @@ constexpr HiddenText kFlagName = "bFlag"_hidden;
 constexpr HiddenText kValueName = "nValue"_hidden;
 constexpr HiddenText kTesterTooltipFormat = "%s\n内网登录号：/C34%u/C00(仅内网可见)\n协议号：%d(内)"_hidden;
 constexpr HiddenText kTooltipFormat = "区服：%s\n延迟：%s%d/C00 毫秒\n帧率：%s%d/C00"_hidden;
-
 
 // The icon sets of the item system, by what they show.
 constexpr int32_t kMonsterIcons = 1;
@@ -210,7 +209,8 @@ int CMainspring::DrawTargetPortrait(const Rect& rect) {
         IAreaService* area = Find(Registry(), keys::kAreaService);
         if (area && area->IsActive()) {
             IItemIcons* icons = Icons();
-            IImage* icon = icons ? icons->GetIconImageAlt(kSpecialMonsterIcons, area->GetActorIcon(target), 0) : nullptr;
+            IImage* icon =
+                icons ? icons->GetIconImageAlt(kSpecialMonsterIcons, area->GetActorIcon(target), 0) : nullptr;
             if (!icon) return kHandled;
             DrawCentred(icon, rect, kOffset);
         } else {
@@ -239,8 +239,7 @@ void CMainspring::DrawActorModel(const Rect& rect, IActor& actor) {
     if (!frame || frame->width <= 0 || frame->height <= 0) return;
     const auto width = static_cast<float>(frame->width);
     const auto height = static_cast<float>(frame->height);
-    const float scale =
-        std::min(static_cast<float>(rect.width) / width, static_cast<float>(rect.height) / height);
+    const float scale = std::min(static_cast<float>(rect.width) / width, static_cast<float>(rect.height) / height);
     const Point at{rect.x + static_cast<int32_t>((static_cast<float>(rect.width) - scale * width) * 0.5F),
                    rect.y + static_cast<int32_t>((static_cast<float>(rect.height) - scale * height) * 0.5F)};
     services_.display->SetScale(scale, scale);
@@ -387,8 +386,12 @@ int CMainspring::OnNetStatusTooltip(TipRequest& request) {
     const int32_t rtt = GetRoundTripTime();
     std::string zone(TextOrEmpty(services_.sender->GetCurZoneKey()));
     std::replace(zone.begin(), zone.end(), ';', ' ');
-    const char* fps_color = fps >= 30 ? attribute_colors::kBetter : fps >= 20 ? attribute_colors::kMiddle : attribute_colors::kWorse;
-    const char* rtt_color = rtt >= 500 ? attribute_colors::kWorse : rtt >= 200 ? attribute_colors::kMiddle : attribute_colors::kBetter;
+    const char* fps_color = fps >= 30   ? attribute_colors::kBetter
+                            : fps >= 20 ? attribute_colors::kMiddle
+                                        : attribute_colors::kWorse;
+    const char* rtt_color = rtt >= 500   ? attribute_colors::kWorse
+                            : rtt >= 200 ? attribute_colors::kMiddle
+                                         : attribute_colors::kBetter;
     std::string text(CutText(Format(kTooltipFormat.View(), zone, rtt_color, rtt / 2, fps_color, fps), 255));
     if (const int account = services_.sender->GetDebugOverrideValue(); account != 0) {
         text = Format(kTesterTooltipFormat.View(), text, static_cast<uint32_t>(account), 1152);
