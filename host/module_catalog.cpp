@@ -31,6 +31,7 @@ std::span<const CatalogEntry> ModuleCatalog() {
         {"Forgeworks", "CreateEquipCardCompose", keys::kEquipCardCompose.text},
         {"Forgeworks", "CreateEquipEmbroider", keys::kEquipEmbroider.text},
         {"Forgeworks", "CreateEquipExchange", keys::kEquipExchange.text},
+        {"Forgeworks", "CreateEquipGodBlessCast", keys::kEquipGodBlessCast.text},
 
         // The character's upkeep.
         {"Forgeworks", "CreateFightingCapabilitySystem", keys::kFightingCapabilitySystem.text},

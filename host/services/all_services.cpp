@@ -14,10 +14,10 @@
 #include "host/services/network.h"
 #include "host/services/notices.h"
 #include "host/services/panel_partners.h"
+#include "host/services/player_records.h"
 #include "host/services/scene.h"
 #include "host/services/script_host.h"
 #include "host/services/script_table.h"
-#include "host/services/shortcut_bar.h"
 #include "host/services/skills.h"
 #include "host/services/trade.h"
 #include "host/services/vfile.h"
@@ -99,7 +99,6 @@ void AddItemServices(Client& client) {
     client.AddService<EquipScore>(keys::kEquipScore);
     client.AddService<Viewport>(keys::kViewport);
     client.AddService<Bazaar>(keys::kStall, keys::kAuction, keys::kMail);
-    client.AddService<ShortcutBar>(keys::kShortcutBar);
     client.AddService<PlayerRecords>(keys::kPlayerRecords);
 }
 

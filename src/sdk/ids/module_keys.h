@@ -115,7 +115,6 @@ class IRegionBlocks;
 class IMapChangeEffect;
 class ILogicMap;
 class IMapNameTable;
-class IShortcutBarService;
 class IPlayerRecordService;
 class IComposeScoreSource;
 class IComposeValueSource;
@@ -204,7 +203,6 @@ inline constexpr ModuleKey<ICapabilityCategorySource> kCapabilityCategories{"Coh
 inline constexpr ModuleKey<IActivity> kStall{"Bazaar.Stall"};
 inline constexpr ModuleKey<IActivity> kAuction{"Bazaar.Auction"};
 inline constexpr ModuleKey<IActivity> kMail{"Bazaar.Mail"};
-inline constexpr ModuleKey<IShortcutBarService> kShortcutBar{"ShortcutBar"};
 inline constexpr ModuleKey<IPlayerRecordService> kPlayerRecords{"PlayerRecords"};
 inline constexpr ModuleKey<IGatherService> kGatherService{"Cohort.GatherLogic"};
 inline constexpr ModuleKey<IActivity> kSkillSoulMgr{"SkillSoulMgr"};
