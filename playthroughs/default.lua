@@ -7,18 +7,18 @@ game.say("The client loads the game's libraries. The login screens belong to the
 game.use_states()
 game.load()
 
+-- A healing potion that cools down with a skill of its own for five seconds, and that skill.
+local kPotion, kPotionSkill = 20100001, 31000101
+local potion = kit.bytes(706):i32(0, kPotion):str(28, "金创药", 32):u8(572, 53):i16(573, 223):u8(576, 20)
+potion:i32(616, kPotionSkill)
+game.row("ResBin\\Vorn\\drav_item_expend.bin", potion:text())
+game.resource_row(7, potion:text())
+game.resource_row(3, kit.bytes(951):i32(0, kPotionSkill):str(4, "疗伤", 32):i32(225, 50):text())
+
 -- The UI's script that lists the zones of the account screen.
 function LoadLoginZoneList()
     ZoneList = { { key = "s1", name = "一线", zone = 1, list = { "10.0.0.1:7000" } } }
 end
-
--- A potion that stacks up to 20 and casts a skill that cools down for 30 seconds, as the item tables hold them.
-local potion = 20100001
-local potion_skill = 30100001
-local potion_row = kit.bytes(706):i32(0, potion):str(28, "Potion", 32):u8(576, 20):i32(616, potion_skill)
-game.row("ResBin\\Vorn\\drav_item_expend.bin", potion_row:text())
-game.resource_row(7, potion_row:text())
-game.resource_row(3, kit.bytes(951):i32(0, potion_skill):str(4, "Heal", 32):i32(225, 300):text())
 
 game.start()
 game.check(#game.calls("GameUI.RegisterLuaFunction") > 0, "the modules register their functions with the UI")
@@ -43,21 +43,14 @@ game.message(1, answer:text())
 game.check(game.state() == "stateSelectRole", "the character screen follows")
 game.say("The character screen shows " .. lua_ActorLogin_GetRoleCount() .. " character.")
 
-game.say("The player enters the world with it, and the server sends the player's record: a bag of 24 cells with five")
-game.say("potions in its first cell.")
+game.say("The player enters the world with it.")
 game.clear()
 lua_ActorLogin_EnterGame(0)
 kit.show("NetEngine.SendPacket")
 game.clear()
-local items = 842
-local record = kit.bytes(111589):u8(items, 1):i32(items + 1, 24)
-record:i32(items + 9, 0x5001):u8(items + 9 + 8, 0):i32(items + 9 + 10, potion):u8(items + 9 + 14, 5)
-game.message(3, record:text())
+game.message(3, kit.bytes(842):text())
 game.check(game.state() == "stateGame", "the world follows the character screen")
 kit.show("Event.Send(2200")
-kit.show("UI.OnSetBagSlotCount")
-local cell = GetItemData(1, 0, 0)
-game.check(cell ~= nil and cell.id == potion and cell.num == 5, "the bag holds the five potions")
 
 game.say("The loading screen counts its stages, and the loading ends.")
 for stage = 0, 4 do
@@ -71,25 +64,37 @@ game.check(#game.calls("NetEngine.SendPacket(82") > 0, "the end of the loading t
 game.say("A few seconds of play pass.")
 game.frame(16, 120)
 
-game.say("The player uses a potion from the bag: the client casts its skill. The server answers with the bag's new")
-game.say("cell, and with the skill's cooldown.")
-game.clear()
-game.use(1, 0)
-kit.show("Event.Send(2600, 1501")
-game.check(#game.calls("Event.Send(2600, 1501, " .. potion_skill) == 1, "the potion's skill is cast")
-local section = kit.bytes(35890):u8(0, 1):u8(1, 1)
-section:i32(10, 0x5001):u8(10 + 8, 0):i32(10 + 10, potion):u8(10 + 14, 4)
-game.message(8, kit.bytes(4):u8(3, 1):text() .. section:text())
-cell = GetItemData(1, 0, 0)
-game.check(cell ~= nil and cell.num == 4, "four potions are left")
-game.message(15, kit.bytes(10253):u8(0, 59):u8(1, 1):i32(2, potion_skill):i32(6, 300):text())
-kit.show("Event.Post(3300, 23")
+-- An item reply that lists cells: operation 0, one section for the bag (code 1) with its records of 299 bytes.
+local function bag_reply(records)
+    local reply = kit.bytes(4 + 35890):u8(3, 1):u8(4, 1):u8(5, #records)
+    for index, record in ipairs(records) do
+        local at = 14 + 299 * (index - 1)
+        reply:i32(at, 0x100 + record.slot):i32(at + 4, 7):u8(at + 8, record.slot):i32(at + 10, record.id)
+        reply:u8(at + 14, record.count)
+    end
+    return reply:text()
+end
 
-game.say("The bag cell shows the potion with its count and the sweep of its cooldown.")
+game.say("The server fills the bag with five potions.")
 game.clear()
-game.draw(1, 0)
-kit.show("Display.DrawNumber")
-game.check(#game.calls("Image.DrawFrame(\"sweep.png\"") > 0, "the cooldown's sweep is drawn over the potion")
+game.message(8, bag_reply({ { slot = 2, id = kPotion, count = 5 } }))
+kit.show("Event.Post(3300, 22")
+game.check(#game.calls("Event.Post(3300, 22, 20100001") == 1, "the bag announces the potions it has gained")
+
+game.say("The player uses one.")
+game.clear()
+game.use(1, 2)
+kit.show("NetEngine.SendPacket")
+game.check(#game.calls("NetEngine.SendPacket(8, 020102)") == 1, "the use leaves as an item request of mode 0")
+
+game.say("The server answers with the cell's new stack, and starts the potion's cooldown of 3 seconds.")
+game.message(8, bag_reply({ { slot = 2, id = kPotion, count = 4 } }))
+game.message(15, kit.bytes(10253):u8(0, 59):u8(1, 1):i32(2, kPotionSkill):i32(6, 30):text())
+game.frame(16)
+game.clear()
+game.draw(1, 2)
+kit.show("Image.DrawFrame")
+game.check(#game.calls("Image.DrawFrame(\"quadrant.png\"") > 0, "the potion's cell shows its cooldown")
 
 game.say("The UI's scripts may call:")
 kit.show("GameUI.RegisterLuaFunction")

@@ -7,20 +7,12 @@
 
 namespace orvandel::host {
 
-/// Gives the record that a test has set, whatever the announcement; without one, the body of the announcing message,
-/// which begins behind its header of size and id.
+/// Gives the record that a test has set, whatever the announcement.
 class PlayerRecords final : public Service, public IPlayerRecordService {
 public:
     using Service::Service;
 
-    ByteView GetRecord(const void* announcement) override {
-        if (!record.empty() || !announcement) return {record.data(), record.size()};
-        constexpr size_t kHeaderSize = 6;
-        const auto message_size = ByteView(announcement, 4).U32(0);
-        return message_size > kHeaderSize
-                   ? ByteView(static_cast<const uint8_t*>(announcement) + kHeaderSize, message_size - kHeaderSize)
-                   : ByteView();
-    }
+    ByteView GetRecord(const void* /*announcement*/) override { return {record.data(), record.size()}; }
 
     std::vector<uint8_t> record;
 };
