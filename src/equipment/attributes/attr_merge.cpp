@@ -232,7 +232,8 @@ int CEquipAttrMerge::OnCellUse(const CellRecord& record) {
 int CEquipAttrMerge::OnDialogResult(const HostEvent& event) {
     if (event.p1.Int() != kTransferDialog || !services_.ui.remind) return kPassOn;
     if (ScrollsNeeded() > 0) {
-        if (services_.ui.info) services_.ui.info->ShowConfirm(kScrollQuestion, kPreferBound, kUseUnbound, kScrollDialog);
+        if (services_.ui.info)
+            services_.ui.info->ShowConfirm(kScrollQuestion, kPreferBound, kUseUnbound, kScrollDialog);
         prefer_bound_ = true;
     } else {
         services_.ui.ShowMessage(kNoScrollsQuestion);

@@ -20,7 +20,8 @@ namespace orvandel::equipment {
 /// a bag cell, or an item of the panel's own, in each cell.
 class HeldItems {
 public:
-    HeldItems(const PanelServices& services, size_t cells) : services_(services), items_(cells), slots_(cells, kNoSlot) {}
+    HeldItems(const PanelServices& services, size_t cells)
+        : services_(services), items_(cells), slots_(cells, kNoSlot) {}
 
     size_t Size() const { return items_.size(); }
     IHostItem* At(int32_t cell) const;

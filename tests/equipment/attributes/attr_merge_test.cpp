@@ -26,7 +26,8 @@ protected:
         new_sword = Define(Equipment(10040002).Name("新剑"));
         other = Define(Equipment(10040003).Name("别剑"));
         scroll = Define(Consumable(20732010).Name("装备品质卷轴").Type(0, 244).StackLimit(20));
-        resource_tables.TableAt(88).AddRow(Bytes(12).Set32(0, old_sword).Set32(4, new_sword).Set8(8, 2).Set8(9, 3).Set8(10, 5));
+        resource_tables.TableAt(88).AddRow(
+            Bytes(12).Set32(0, old_sword).Set32(4, new_sword).Set8(8, 2).Set8(9, 3).Set8(10, 5));
         resource_tables.TableAt(88).AddRow(Bytes(12).Set32(0, other).Set32(4, old_sword));
         StartPanels();
         Script("lua_EquipAttrMerge_OpenUI()");
@@ -96,7 +97,8 @@ TEST_F(AttrMerge, RefusesWhatTheTableDoesNotPair) {
     EXPECT_EQ(Tooltip({kMergePanel, 1}), "");
 
     EXPECT_EQ(UseCell(BagCell(5)), 1) << "a right-click takes the cell of the first row that names it";
-    EXPECT_THAT(Calls("RemindSystem.ShowText"), ElementsAre(testing::_, testing::_, testing::_, HasSubstr("对应的装备")));
+    EXPECT_THAT(Calls("RemindSystem.ShowText"),
+                ElementsAre(testing::_, testing::_, testing::_, HasSubstr("对应的装备")));
 }
 
 TEST_F(AttrMerge, ARefusedPreviewShowsAndPreviewsNothing) {
