@@ -31,6 +31,8 @@ std::span<const CatalogEntry> ModuleCatalog() {
         {"Forgeworks", "CreateEquipCardCompose", keys::kEquipCardCompose.text},
         {"Forgeworks", "CreateEquipEmbroider", keys::kEquipEmbroider.text},
         {"Forgeworks", "CreateEquipExchange", keys::kEquipExchange.text},
+        {"Forgeworks", "CreateEquipGodBlessCast", keys::kEquipGodBlessCast.text},
+        {"Forgeworks", "CreateEquipAttrMerge", keys::kEquipAttrMerge.text},
 
         // The character's upkeep.
         {"Forgeworks", "CreateFightingCapabilitySystem", keys::kFightingCapabilitySystem.text},

@@ -7,6 +7,7 @@
 #include "host/services/devices.h"
 #include "host/services/drawing.h"
 #include "host/services/effects.h"
+#include "host/services/game_partners.h"
 #include "host/services/item_partners.h"
 #include "host/services/item_system.h"
 #include "host/services/login_partners.h"
@@ -14,10 +15,10 @@
 #include "host/services/network.h"
 #include "host/services/notices.h"
 #include "host/services/panel_partners.h"
+#include "host/services/player_records.h"
 #include "host/services/scene.h"
 #include "host/services/script_host.h"
 #include "host/services/script_table.h"
-#include "host/services/shortcut_bar.h"
 #include "host/services/skills.h"
 #include "host/services/trade.h"
 #include "host/services/vfile.h"
@@ -66,6 +67,14 @@ void AddWorldServices(Client& client) {
     client.AddService<MapChangeEffect>(keys::kMapChangeEffect);
     client.AddService<LogicMap>(keys::kLogicMap);
     client.AddService<MapNameTable>(keys::kMapNameTable);
+    client.AddService<AttributeRules>(keys::kAttributeRules);
+    client.AddService<Social>(keys::kSocial);
+    client.AddService<AreaService>(keys::kAreaService);
+    client.AddService<Territory>(keys::kMyTerritory);
+    client.AddService<LookupService>(keys::kLookupService);
+    client.AddService<Family>(keys::kFamily);
+    client.AddService<StatusService>(keys::kStatusService);
+    client.AddService<EffectView>(keys::kEffectView);
 }
 
 void AddItemServices(Client& client) {
@@ -99,7 +108,6 @@ void AddItemServices(Client& client) {
     client.AddService<EquipScore>(keys::kEquipScore);
     client.AddService<Viewport>(keys::kViewport);
     client.AddService<Bazaar>(keys::kStall, keys::kAuction, keys::kMail);
-    client.AddService<ShortcutBar>(keys::kShortcutBar);
     client.AddService<PlayerRecords>(keys::kPlayerRecords);
 }
 

@@ -5,7 +5,9 @@
 #include "character/presets/equip_suit_system.h"
 #include "character/reputation/reputation_system.h"
 #include "character/reserve/hp_mp_container.h"
+#include "equipment/attributes/attr_merge.h"
 #include "equipment/attributes/attr_repair.h"
+#include "equipment/attributes/god_bless_cast.h"
 #include "equipment/exchange/equip_exchange.h"
 #include "equipment/fashion/embroider.h"
 #include "equipment/forge/equip_lock.h"
@@ -17,11 +19,13 @@
 #include "equipment/refine/refine.h"
 #include "framework/factory.h"
 
+ORVANDEL_FACTORY(CreateEquipAttrMerge, orvandel::equipment::CEquipAttrMerge)
 ORVANDEL_FACTORY(CreateEquipAttrRepair, orvandel::equipment::CEquipAttrRepair)
 ORVANDEL_FACTORY(CreateEquipBeset, orvandel::equipment::CEquipBeset)
 ORVANDEL_FACTORY(CreateEquipCardCompose, orvandel::equipment::CEquipCardCompose)
 ORVANDEL_FACTORY(CreateEquipCardDecompose, orvandel::equipment::CEquipCardDecompose)
 ORVANDEL_FACTORY(CreateEquipExchange, orvandel::equipment::CEquipExchange)
+ORVANDEL_FACTORY(CreateEquipGodBlessCast, orvandel::equipment::CEquipGodBlessCast)
 ORVANDEL_FACTORY(CreateEquipEmbroider, orvandel::equipment::CEquipEmbroider)
 ORVANDEL_FACTORY(CreateFightingCapabilitySystem, orvandel::character::CFightingCapabilitySystem)
 ORVANDEL_FACTORY(CreateHpMpContainer, orvandel::character::CHpMpContainer)

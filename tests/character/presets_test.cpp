@@ -153,8 +153,8 @@ TEST_F(Presets, AnUnboundItemWaitsForTheServerToBindIt) {
     EXPECT_THAT(Calls("RemindSystem"), ElementsAre("RemindSystem.ShowText(1, 20150, 10100001)"));
     EXPECT_EQ(ItemAt({kPreview, 0}), nullptr);
 
-    presets->SendItemCheck();
-    EXPECT_THAT(LastRequest(), StartsWithBytes("08 01ff0301 00"));
+    client.Send(events::kMessageBoxAnswer, 20150, 1);
+    EXPECT_THAT(LastRequest(), StartsWithBytes("08 01ff0301 00")) << "the hub's yes asks the server to bind it";
     client.Deliver(MessageId::kEquipOp, Bytes().Put16(51000).Put8(8));
     EXPECT_THAT(Calls("RemindSystem.ShowMessage"), ElementsAre("RemindSystem.ShowMessage(51000, 0)"));
 
@@ -185,6 +185,18 @@ TEST_F(Presets, TurnsThePreviewFigure) {
     EXPECT_THAT(turns(), Contains("Model.Render(340)"));
     Lua("lua_Suit_SetPreviewAngle(0, 45)");
     EXPECT_THAT(turns(), Contains("Model.Render(45)"));
+}
+
+TEST_F(Presets, APresetDraggedToTheShortcutBarIsEquippedByItsHotkey) {
+    PutInBag(5, kSword, EquipRecord().Guid(0x11));
+    client.Deliver(MessageId::kItem, PresetList({{2, "", {{0, 0x11}}}}));
+    DragCell({kPresetBar, 2}, {ContainerId::kShortcutBar, 5});
+    EXPECT_EQ(presets->FindPresetByKey(5), 2);
+
+    net.sent.clear();
+    client.Send(events::kKeyPressed, '6', 0);
+    EXPECT_THAT(PresetRequests(), Contains("2301050000"
+                                           "02"));
 }
 
 }  // namespace

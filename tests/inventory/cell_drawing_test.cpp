@@ -1,4 +1,3 @@
-#include "host/services/shortcut_bar.h"
 #include "tests/kit/item_test.h"
 
 namespace orvandel {
@@ -8,7 +7,7 @@ class CellDrawing : public ItemTest {
 protected:
     void SetUp() override {
         sword = Define(Equipment(10100001).Position(5).Icon(44));
-        Start();
+        Start({"CreateEquipSuit"});
     }
 
     std::vector<std::string> Drawn(Cell cell) {
@@ -31,11 +30,12 @@ TEST_F(CellDrawing, LocksTheClosedBagCellsAndMarksThoseOnOffer) {
     EXPECT_EQ(DrawCell(BagCell(120)), 1);
 }
 
-TEST_F(CellDrawing, TintsWornEquipmentThatThePresetsDoNotKnow) {
-    IHostItem& item = Put({ContainerId::kEquipped, 5}, sword, EquipRecord());
+TEST_F(CellDrawing, TintsPreviewedEquipmentThatThePlayerNoLongerHas) {
+    constexpr ContainerId kPreview{67};
+    Put({ContainerId::kEquipped, 5}, sword, EquipRecord().Guid(0x51));
     EXPECT_THAT(Drawn({ContainerId::kEquipped, 5}), Contains(HasSubstr("00ca002c, 0, ffffffff")));
-    client.Get<host::ShortcutBar>().unknown_guids = {item.GetGuid()};
-    EXPECT_THAT(Drawn({ContainerId::kEquipped, 5}),
+    Put({kPreview, 5}, sword, EquipRecord().Guid(0x52));
+    EXPECT_THAT(Drawn({kPreview, 5}),
                 ElementsAre(HasSubstr("Normal.tga"), HasSubstr("backing.gsa"), HasSubstr("00ca002c, 0, ffff0000"),
                             HasSubstr("\"cover_equipment.gsa\", 102, 202, 0, 0, 80ffffff")));
 }

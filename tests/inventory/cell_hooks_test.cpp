@@ -1,5 +1,5 @@
 #include "host/services/devices.h"
-#include "host/services/shortcut_bar.h"
+#include "sdk/modules/equip_suit_system.h"
 #include "tests/kit/item_test.h"
 
 namespace orvandel {
@@ -16,7 +16,7 @@ protected:
         potion = Define(Consumable(20100001).StackLimit(20).Set8(585, 1));
         sword = Define(Equipment(10100001).Position(5).Set8(764, 0).Set8(763, 1));
         mount = Define(Consumable(20300001).Set8(586, 0));
-        Start();
+        Start({"CreateEquipSuit"});
     }
 
     int Move(Cell source, Cell target, int32_t count = CellMoveRecord::kNoCount) {
@@ -97,14 +97,15 @@ TEST_F(CellHooks, UsesTheCellOfAnAnsweredQuestion) {
     EXPECT_THAT(net.sent, ElementsAre(StartsWithBytes("02 01 08 00 00 000000 00 00")));
 }
 
-TEST_F(CellHooks, SwapsTheMarksOfTwoShortcutCells) {
-    host::ShortcutBar& bar = client.Get<host::ShortcutBar>();
-    bar.marks = {{0, 5}, {1, 8}};
+TEST_F(CellHooks, SwapsThePresetsOfTwoShortcutCells) {
+    IEquipSuitSystem* presets = client.Find(keys::kEquipSuitSystem);
+    presets->SetPresetKey(0, 2);
+    presets->SetPresetKey(1, 4);
     Move({ContainerId::kShortcutBar, 0}, {ContainerId::kShortcutBar, 1});
-    EXPECT_THAT(net.sent, ElementsAre(StartsWithBytes("06 00"), StartsWithBytes("05 01 29 05000000"),
-                                      StartsWithBytes("05 00 29 08000000")));
-    EXPECT_EQ(bar.GetCellMark(0), 8);
-    EXPECT_EQ(bar.GetCellMark(1), 5);
+    EXPECT_THAT(net.sent, ElementsAre(StartsWithBytes("06 00"), StartsWithBytes("05 01 29 02000000"),
+                                      StartsWithBytes("05 00 29 04000000")));
+    EXPECT_EQ(presets->FindPresetByKey(0), 4);
+    EXPECT_EQ(presets->FindPresetByKey(1), 2);
 }
 
 TEST_F(CellHooks, ReadsNoGroundFlagsOfAKindThatHasNone) {

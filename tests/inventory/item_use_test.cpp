@@ -1,5 +1,4 @@
 #include "host/services/companions.h"
-#include "host/services/shortcut_bar.h"
 #include "host/services/skills.h"
 #include "host/services/trade.h"
 #include "tests/kit/item_test.h"

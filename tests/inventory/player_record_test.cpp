@@ -1,5 +1,5 @@
 #include "host/services/item_partners.h"
-#include "host/services/shortcut_bar.h"
+#include "host/services/player_records.h"
 #include "tests/kit/item_test.h"
 
 namespace orvandel {

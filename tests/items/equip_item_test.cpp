@@ -131,6 +131,19 @@ TEST_F(EquipItem, NamesItsSourceAndGradeColour) {
     EXPECT_STREQ(color, "/C53");
 }
 
+TEST_F(EquipItem, ReadsNoMoreRefineProgressThanTheServerCounted) {
+    Define(Equipment(10101001));
+    Start();
+    const EquipData two =
+        Piece(10101001, EquipRecord().Set8(203, 2).Set32(204, 5).Set32(208, 7).Set32(212, 9)).GetInstanceData();
+    EXPECT_EQ(two.RefineProgress(0), 5);
+    EXPECT_EQ(two.RefineProgress(1), 7);
+    EXPECT_EQ(two.RefineProgress(2), 0);
+    const EquipData many = Piece(10101001, EquipRecord().Set8(203, 9).Set32(212, 9).Set32(216, 4), 1).GetInstanceData();
+    EXPECT_EQ(many.RefineProgress(2), 9);
+    EXPECT_EQ(many.RefineProgress(3), 0);
+}
+
 TEST_F(EquipItem, AnExpiredPieceIsDrawnUnusable) {
     Define(Equipment(10101001).Icon(0x30).TimeLimitType(2));
     Start();

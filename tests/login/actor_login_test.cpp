@@ -30,14 +30,6 @@ protected:
         ListRoles({ServerRole{}, ServerRole{.name = "小红", .id_low = 0x33, .current_zone = 13}});
         client.trace.Clear();
     }
-
-    void ListRoles(const std::vector<ServerRole>& roles) {
-        Bytes block = RoleList(roles);
-        client.Call([&] {
-            return client.registry.SendSizedEvent(0, login().GetId(), events::kRoleListArrived, block.size(),
-                                                  block.View().data(), {}, {}, {});
-        });
-    }
 };
 
 TEST_F(CharacterStage, EntersTheGameWithARoleOfThisZone) {

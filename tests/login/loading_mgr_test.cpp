@@ -61,8 +61,11 @@ TEST_F(LoadingScreen, DropsATimedLoadingThatEndsOutsideTheGame) {
 
 TEST_F(LoadingScreen, FinishesATimedLoadingInTheGame) {
     client.Send(events::kLoadingBegins, 12, 1, 0);
+    client.trace.Clear();
     client.Frame(3000);
     EXPECT_EQ(LastSent().id, login::messages::kHpSync);
+    EXPECT_THAT(Calls("GameUI.ShowPage"), ElementsAre(R"(GameUI.ShowPage("gameui"))", R"(GameUI.ShowPage("gameui"))"))
+        << "once by the finish, once more by the end of the timer";
 }
 
 TEST_F(LoadingScreen, FadesTheWholeScreen) {

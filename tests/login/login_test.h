@@ -68,6 +68,15 @@ protected:
 
     ILoginMgr& login() { return *client.Find(keys::kLoginMgr); }
 
+    /// Hands the login manager the account's roles, as the account screen does.
+    void ListRoles(const std::vector<ServerRole>& roles) {
+        Bytes block = RoleList(roles);
+        client.Call([&] {
+            return client.registry.SendSizedEvent(0, login().GetId(), events::kRoleListArrived, block.size(),
+                                                  block.View().data(), {}, {}, {});
+        });
+    }
+
     /// Answers the message box of that style, as the player would.
     int Answer(BoxStyle style, int32_t answer, int32_t dialog_code = 0) {
         DialogAnswer record{.style = style, .answer = answer, .dialog_code = dialog_code};

@@ -1,6 +1,7 @@
 #include "inventory/cooldown/cooldown_timing.h"
 
 #include <algorithm>
+#include <span>
 
 #include "framework/hidden_text.h"
 #include "framework/numbers.h"
@@ -25,17 +26,18 @@ constexpr const char* kAssertionChannel = "MirewoodLog";
 
 CooldownChain::CooldownChain(const Table& groups, int32_t first) {
     int32_t id = first;
-    while (static_cast<int>(ids_.size()) < kMaxIds && id != 0 && !Contains(id)) {
+    while (count_ < kMaxIds && id != 0 && !Contains(id)) {
         const CooldownGroupRow row(groups.FindRow(id));
-        if (!row && ids_.empty()) return;
-        ids_.push_back(id);
+        if (!row && count_ == 0) return;
+        ids_[static_cast<size_t>(count_++)] = id;
         if (!row) return;
         id = row.NextGroupId();
     }
 }
 
 bool CooldownChain::Contains(int32_t id) const {
-    return std::ranges::find(ids_, id) != ids_.end();
+    const auto held = std::span(ids_).first(static_cast<size_t>(count_));
+    return std::ranges::find(held, id) != held.end();
 }
 
 int32_t SkillGroupOf(ISkillService* skills, int32_t skill_id) {

@@ -1,7 +1,7 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
-#include <vector>
 
 #include "framework/tables.h"
 #include "sdk/bytes.h"
@@ -81,10 +81,11 @@ public:
     CooldownChain(const Table& groups, int32_t first);
 
     bool Contains(int32_t id) const;
-    const std::vector<int32_t>& Ids() const { return ids_; }
 
 private:
-    std::vector<int32_t> ids_;
+    // Built for every cell that is drawn, so it keeps its ids in place.
+    std::array<int32_t, kMaxIds> ids_{};
+    int count_ = 0;
 };
 
 /// How long skills and groups cool down.

@@ -8,8 +8,8 @@
 #include "inventory/hub/services.h"
 #include "items/item_facts.h"
 #include "sdk/client/input_state.h"
-#include "sdk/client/shortcut_bar.h"
 #include "sdk/client/trade.h"
+#include "sdk/modules/equip_suit_system.h"
 #include "sdk/modules/haversack.h"
 #include "sdk/modules/items.h"
 #include "sdk/records/skill.h"
@@ -79,7 +79,7 @@ bool IconPainter::IsRed(ContainerId container, IHostItem& item, IActor& player) 
 }
 
 bool IconPainter::CannotBeWorn(IHostItem& item) const {
-    if (services_.shortcut_bar && !services_.shortcut_bar->KnowsItem(item.GetGuid())) return true;
+    if (services_.presets && !services_.presets->HasItemById(item.GetGuid())) return true;
     auto* equipment = ObjectOf<IEquipItem>(&item);
     return equipment && (!equipment->CanEquip(true, false) || !equipment->TestBindFlag90());
 }

@@ -21,7 +21,6 @@
 #include "inventory/requests/item_requests.h"
 #include "sdk/client/info_system.h"
 #include "sdk/client/item_partners.h"
-#include "sdk/client/shortcut_bar.h"
 #include "sdk/client/skills.h"
 #include "sdk/client/viewport.h"
 #include "sdk/ids/events.h"
@@ -112,7 +111,7 @@ int HubEvents::OnKeyDown(const HostEvent& event) const {
     const int32_t cell = HotkeyCell(event.p1.Int());
     if (cell == kNoSlot) return kPassOn;
     parts_.use.UseCell({ContainerId::kShortcutBar, cell}, 0, 1, 0);
-    if (parts_.services.shortcut_bar) parts_.services.shortcut_bar->NoteCellUsed(cell);
+    if (parts_.services.presets) parts_.services.presets->EquipPresetByKey(cell);
     return kPassOn;
 }
 

@@ -10,7 +10,7 @@
 #include "inventory/hub/services.h"
 #include "inventory/loading/player_record.h"
 #include "sdk/client/info_system.h"
-#include "sdk/client/shortcut_bar.h"
+#include "sdk/client/player_records.h"
 #include "sdk/client/trade.h"
 #include "sdk/ids/client_states.h"
 #include "sdk/ids/events.h"

@@ -16,11 +16,11 @@
 #include "inventory/moves/item_moves.h"
 #include "inventory/requests/item_requests.h"
 #include "sdk/client/item_partners.h"
-#include "sdk/client/shortcut_bar.h"
 #include "sdk/client/skills.h"
 #include "sdk/client/trade.h"
 #include "sdk/ids/events.h"
 #include "sdk/modules/equip_other.h"
+#include "sdk/modules/equip_suit_system.h"
 #include "sdk/modules/hp_mp_container.h"
 #include "sdk/modules/item.h"
 #include "sdk/modules/items.h"
@@ -122,8 +122,8 @@ int CellHooks::OnCellState(CellStateRecord& record) const {
 }
 
 int CellHooks::StateOfShortcut(CellStateRecord& record, IHostItem* item) const {
-    IShortcutBarService* bar = services_.shortcut_bar;
-    const bool shows = item || (bar && bar->GetCellMark(record.cell.slot) >= 0);
+    IEquipSuitSystem* bar = services_.presets;
+    const bool shows = item || (bar && bar->FindPresetByKey(record.cell.slot) >= 0);
     IShortCutMgr* sets = hub_.GetShortcutMgr();
     SetFlags(record, true, shows, shows && !(sets && sets->IsBarSaved()), true);
     return kHandled;

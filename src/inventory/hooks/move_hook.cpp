@@ -13,9 +13,9 @@
 #include "inventory/moves/item_moves.h"
 #include "inventory/requests/item_requests.h"
 #include "sdk/client/input_state.h"
-#include "sdk/client/shortcut_bar.h"
 #include "sdk/client/skills.h"
 #include "sdk/ids/events.h"
+#include "sdk/modules/equip_suit_system.h"
 #include "sdk/modules/items.h"
 #include "sdk/modules/shortcut_mgr.h"
 #include "sdk/records/skill.h"
@@ -181,11 +181,11 @@ int MoveHook::MoveFromShortcutBar(const CellMoveRecord& record) const {
     }
     if (from.slot == to.slot) return kHandled;
     requests_.SendMoveShortcut(from.slot, to.slot);
-    if (IShortcutBarService* bar = services_.shortcut_bar) {
-        const int32_t source_mark = bar->GetCellMark(from.slot);
-        const int32_t target_mark = bar->GetCellMark(to.slot);
-        if (source_mark > 0) bar->SetCellMark(from.slot, IShortcutBarService::kNoMark);
-        bar->SetCellMark(to.slot, target_mark);
+    if (IEquipSuitSystem* bar = services_.presets) {
+        const int32_t source_mark = bar->FindPresetByKey(from.slot);
+        const int32_t target_mark = bar->FindPresetByKey(to.slot);
+        if (source_mark > 0) bar->SetPresetKey(from.slot, IEquipSuitSystem::kNoPreset);
+        bar->SetPresetKey(to.slot, target_mark);
     }
     if (TargetItemId(record) != 0) state_.displaced_shortcut.id = 0;
     return kHandled;
@@ -205,7 +205,7 @@ int MoveHook::MoveOntoShortcutBar(const CellMoveRecord& record, IHostItem& item)
         requests_.SendSetShortcut(0, from.container, bar_slot, item.GetId());
     } else if (from.container == kBarMarks) {
         requests_.SendClearShortcut(bar_slot);
-        if (services_.shortcut_bar) services_.shortcut_bar->SetCellMark(bar_slot, from.slot);
+        if (services_.presets) services_.presets->SetPresetKey(bar_slot, from.slot);
     } else if (from.container == ContainerId::kMounts) {
         requests_.SendSetShortcut(ShortcutSource::kDraggedMount, bar_slot, item.GetId());
     } else {
@@ -254,14 +254,14 @@ int MoveHook::MoveFromEmptyCell(const CellMoveRecord& record) const {
     if (from == DisplacedShortcut::kCell) return MoveDisplacedShortcut(record);
     if (from.container == kBarMarks && IsBar(to.container)) {
         requests_.SendClearShortcut(to.slot);
-        if (services_.shortcut_bar) services_.shortcut_bar->SetCellMark(to.slot, from.slot);
+        if (services_.presets) services_.presets->SetPresetKey(to.slot, from.slot);
         requests_.SendSetShortcut(ShortcutSource::kBarValue, to.slot, from.slot);
         return kHandled;
     }
     if (IsBar(from.container) && IsBar(to.container))
         return from.slot == to.slot ? kHandled : MoveMarks(from.slot, to.slot);
     if (IsBar(from.container)) {
-        if (services_.shortcut_bar) services_.shortcut_bar->SetCellMark(from.slot, IShortcutBarService::kNoMark);
+        if (services_.presets) services_.presets->SetPresetKey(from.slot, IEquipSuitSystem::kNoPreset);
         requests_.SendClearShortcut(from.slot);
         return kHandled;
     }
@@ -318,23 +318,23 @@ void MoveHook::SendDisplacedShortcut(int32_t bar_slot, int32_t id) const {
 }
 
 int MoveHook::MoveMarks(int32_t from, int32_t to) const {
-    IShortcutBarService* bar = services_.shortcut_bar;
+    IEquipSuitSystem* bar = services_.presets;
     if (!bar) return kHandled;
-    const int32_t source_mark = bar->GetCellMark(from);
-    const int32_t target_mark = bar->GetCellMark(to);
+    const int32_t source_mark = bar->FindPresetByKey(from);
+    const int32_t target_mark = bar->FindPresetByKey(to);
     if (source_mark >= 0) {
-        bar->SetCellMark(from, IShortcutBarService::kNoMark);
+        bar->SetPresetKey(from, IEquipSuitSystem::kNoPreset);
         requests_.SendClearShortcut(from);
-        bar->SetCellMark(to, source_mark);
+        bar->SetPresetKey(to, source_mark);
         requests_.SendSetShortcut(ShortcutSource::kBarValue, to, source_mark);
     }
     if (target_mark >= 0) {
         // When both cells had marks, the target now holds the source's, which stays.
         if (source_mark < 0) {
-            bar->SetCellMark(to, IShortcutBarService::kNoMark);
+            bar->SetPresetKey(to, IEquipSuitSystem::kNoPreset);
             requests_.SendClearShortcut(to);
         }
-        bar->SetCellMark(from, target_mark);
+        bar->SetPresetKey(from, target_mark);
         requests_.SendSetShortcut(ShortcutSource::kBarValue, from, target_mark);
     }
     return kHandled;

@@ -16,7 +16,6 @@
 #include "sdk/client/npc_system.h"
 #include "sdk/client/resource_module.h"
 #include "sdk/client/script_table.h"
-#include "sdk/client/shortcut_bar.h"
 #include "sdk/client/skills.h"
 #include "sdk/client/time_source.h"
 #include "sdk/client/trade.h"
@@ -51,7 +50,6 @@ void BindCore(Services& s, IClientKernel* kernel) {
     s.resources = Find(kernel, keys::kResourceMgr);
     s.portable_storage = Find(kernel, keys::kPortableStorage);
     s.viewport = Find(kernel, keys::kViewport);
-    s.shortcut_bar = Find(kernel, keys::kShortcutBar);
 }
 
 /// The absence of each of these has a report of its own.

@@ -3,7 +3,7 @@
 #include "items/item_hub.h"
 
 namespace orvandel {
-class IShortcutBarService;
+class IEquipSuitSystem;
 }
 
 namespace orvandel::inventory {
@@ -23,7 +23,6 @@ struct Services : items::ItemServices {
     IInputState* input = nullptr;
     ITimeSource* frame_clock = nullptr;
     IViewport* viewport = nullptr;
-    IShortcutBarService* shortcut_bar = nullptr;
 
     // The world.
     IDownloadLogic* icon_downloader = nullptr;

@@ -17,9 +17,9 @@
 #include "inventory/requests/item_requests.h"
 #include "sdk/client/actors.h"
 #include "sdk/client/companions.h"
-#include "sdk/client/shortcut_bar.h"
 #include "sdk/client/skills.h"
 #include "sdk/ids/events.h"
+#include "sdk/modules/equip_suit_system.h"
 #include "sdk/modules/items.h"
 
 namespace orvandel::inventory {
@@ -194,7 +194,7 @@ void PlayerRecordLoader::FillShortcutBar(ByteView section) const {
     for (const ShortcutEntry entry : *entries) {
         if (entry.Cell() >= bar->GetCount()) continue;
         if (entry.Type() == shortcut_types::kBarMark) {
-            if (services_.shortcut_bar) services_.shortcut_bar->SetCellMark(entry.Cell(), entry.Value());
+            if (services_.presets) services_.presets->SetPresetKey(entry.Cell(), entry.Value());
             continue;
         }
         if (entry.Value() <= 0 || entry.Type() >= 128) continue;

@@ -15,9 +15,9 @@
 #include "inventory/loading/item_sections.h"
 #include "sdk/client/actors.h"
 #include "sdk/client/info_system.h"
-#include "sdk/client/shortcut_bar.h"
 #include "sdk/client/skills.h"
 #include "sdk/ids/events.h"
+#include "sdk/modules/equip_suit_system.h"
 #include "sdk/modules/items.h"
 #include "sdk/records/skill.h"
 
@@ -239,9 +239,9 @@ bool SectionLoaders::LoadShortcutSection(ByteView data) const {
             ClearShortcut(*bar, cell);
             changed = true;
         } else if (entry.SignedType() == shortcut_types::kBarMark) {
-            if (services_.shortcut_bar) {
+            if (services_.presets) {
                 bar->ClearCell(cell);
-                services_.shortcut_bar->SetCellMark(cell, entry.Value());
+                services_.presets->SetPresetKey(cell, entry.Value());
             }
             changed = true;
         } else if (entry.SignedType() == shortcut_types::kSkill) {

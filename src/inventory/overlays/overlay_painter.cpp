@@ -4,6 +4,7 @@
 #include "framework/lookup.h"
 #include "framework/numbers.h"
 #include "framework/player.h"
+#include "inventory/use/use_checks.h"
 #include "platform/clock.h"
 #include "sdk/client/actors.h"
 #include "sdk/client/companions.h"
@@ -257,7 +258,7 @@ int CItemDrawLastLogic::DrawCellOverlay(const CellDrawRecord& record) {
     if ((record.flags & 1) != 0) state = OverlayState::kPressed;
     if (const std::optional<size_t> image = ImageOf(state)) Draw(*image, {record.rect.x, record.rect.y});
 
-    const ConsumableDefinition definition(item->GetDefinition());
+    const ConsumableDefinition definition = UseDefinitionOf(*item);
     if (definition.Category() == kCounterCategory && definition.Subtype() == kCounterSubtype &&
         HasImages(kCounterBack, kCounterFrame)) {
         const ByteView instance = item->GetInstanceRecord();

@@ -21,12 +21,12 @@
 #include "sdk/client/message_box.h"
 #include "sdk/client/npc_system.h"
 #include "sdk/client/remind_system.h"
-#include "sdk/client/shortcut_bar.h"
 #include "sdk/client/skills.h"
 #include "sdk/ids/events.h"
 #include "sdk/ids/module_keys.h"
 #include "sdk/modules/cooldown_mgr.h"
 #include "sdk/modules/equip_panels.h"
+#include "sdk/modules/equip_suit_system.h"
 #include "sdk/modules/haversack.h"
 #include "sdk/modules/hp_mp_container.h"
 #include "sdk/modules/items.h"
@@ -107,7 +107,7 @@ int UseDispatch::OnCellUse(const CellRecord& record) {
         services.ui.ShowText(RemindMode::kWarning, kTakeoverText, "%s", kTakeoverWords.c_str());
         return 0;
     }
-    if (item->GetKind() == ItemKind::kEquipment && services.shortcut_bar && services.shortcut_bar->IsBusy()) return 0;
+    if (item->GetKind() == ItemKind::kEquipment && services.presets && services.presets->GetOptionFlag()) return 0;
     if (container == ContainerId::kShortcutBar || container == kSecondBar) {
         UseShortcutCell(record);
     } else if (container == ContainerId::kBag) {

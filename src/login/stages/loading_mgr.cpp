@@ -331,6 +331,9 @@ void CLoadingMgr::TickRunningLoading(int32_t /*elapsed_ms*/) {
         Finish();
         timer_ms_ = 0;
         done_ = true;
+        // A map change hands the screen back once more, after the finish.
+        ShowGamePage();
+        script_host_->SetGameInput(true);
         IActorMgr* actors = Find(Kernel(), keys::kActorMgr);
         if (actors && actors->GetCurrentMapId() > kFirstInstanceMap) {
             Ui{script_host_}.Call(UiCallback::kOnEnterMap, "%d, %d", actors->QueryValue(2), actors->GetCurrentMapId());

@@ -8,9 +8,11 @@
 #include "login/peers.h"
 #include "login/screen.h"
 #include "platform/environment.h"
+#include "platform/sockets.h"
 #include "sdk/client/login_partners.h"
 #include "sdk/ids/client_states.h"
 #include "sdk/ids/module_keys.h"
+#include "support/text/server_address.h"
 
 namespace orvandel::login {
 namespace {
@@ -27,6 +29,16 @@ constexpr int kAlreadyThere = 1037;
 
 constexpr HiddenText kServerAddressFormat = "%s:%d"_hidden;
 constexpr size_t kMaxAddress = 259;
+/// How much of an address the choice between the offered ones compares.
+constexpr size_t kComparedAddress = 16;
+
+/// The host of "[tcp://]host[:port]".
+std::string HostPart(std::string_view address) {
+    const std::string text(address);
+    std::array<char, 64> host{};
+    support::ExtractHost(text.c_str(), host.data(), host.size());
+    return host.data();
+}
 
 /// Where the game server is, as the login server describes it.
 class GameServerRecord {
@@ -133,7 +145,14 @@ bool ZoneChoice::EnterAgain() {
     return true;
 }
 
-std::string ZoneChoice::ChooseAddress(std::string_view /*host*/, std::string_view first, std::string_view second) {
+std::string ZoneChoice::ChooseAddress(std::string_view host, std::string_view first, std::string_view second) {
+    // The address that the host name resolves to, when the server offers it; else either, by chance.
+    if (const std::optional<platform::Ipv4> resolved = platform::LookUpHost(HostPart(host))) {
+        const std::string dotted = platform::Dotted(*resolved).substr(0, kComparedAddress);
+        for (const std::string_view offered : {second, first}) {
+            if (HostPart(offered).substr(0, kComparedAddress) == dotted) return std::string(offered);
+        }
+    }
     return std::string(platform::Environment().Random() % 2 == 0 ? first : second);
 }
 

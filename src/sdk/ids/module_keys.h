@@ -107,6 +107,13 @@ class IVFile;
 class IVarrelLogin;
 class IViewport;
 class IMapLoader;
+class IStatusService;
+class IAttributeRules;
+class ISecondNestedService;
+class IAreaService;
+class ITerritory;
+class ILookupService;
+class IFamily;
 class IStartupHook;
 class IDiagnosticsModule;
 class IOverlayModule;
@@ -115,7 +122,6 @@ class IRegionBlocks;
 class IMapChangeEffect;
 class ILogicMap;
 class IMapNameTable;
-class IShortcutBarService;
 class IPlayerRecordService;
 class IComposeScoreSource;
 class IComposeValueSource;
@@ -204,7 +210,6 @@ inline constexpr ModuleKey<ICapabilityCategorySource> kCapabilityCategories{"Coh
 inline constexpr ModuleKey<IActivity> kStall{"Bazaar.Stall"};
 inline constexpr ModuleKey<IActivity> kAuction{"Bazaar.Auction"};
 inline constexpr ModuleKey<IActivity> kMail{"Bazaar.Mail"};
-inline constexpr ModuleKey<IShortcutBarService> kShortcutBar{"ShortcutBar"};
 inline constexpr ModuleKey<IPlayerRecordService> kPlayerRecords{"PlayerRecords"};
 inline constexpr ModuleKey<IGatherService> kGatherService{"Cohort.GatherLogic"};
 inline constexpr ModuleKey<IActivity> kSkillSoulMgr{"SkillSoulMgr"};
@@ -269,6 +274,15 @@ inline constexpr ModuleKey<IMapNameTable> kMapNameTable{"MapNameTable"};
 inline constexpr ModuleKey<IEffectView> kEffectView{"EffectView"};
 inline constexpr ModuleKey<IDiagnosticsModule> kDiagnostics{"Diagnostics"};
 inline constexpr ModuleKey<IStartupHook> kStartupHook{"StartupHook"};
+
+// The player's standing and surroundings.
+inline constexpr ModuleKey<IAttributeRules> kAttributeRules{"AttributeRules"};
+inline constexpr ModuleKey<ISecondNestedService> kSocial{"Kinfold.Social"};
+inline constexpr ModuleKey<IAreaService> kAreaService{"AreaService"};
+inline constexpr ModuleKey<ITerritory> kMyTerritory{"Demesne.MyTerritory"};
+inline constexpr ModuleKey<ILookupService> kLookupService{"Lookup"};
+inline constexpr ModuleKey<IFamily> kFamily{"Kinfold.Family"};
+inline constexpr ModuleKey<IStatusService> kStatusService{"StatusService"};
 /// In the nested registry of the actor manager.
 inline constexpr ModuleKey<IOverlayModule> kOverlay{"Cohort.Overlay"};
 

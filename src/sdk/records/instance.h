@@ -59,6 +59,7 @@ public:
     static constexpr int kMaxHoles = 3;
     static constexpr int kMaxFashionHoles = 3;
     static constexpr int kMaxSpecialAttributes = 6;
+    static constexpr int kRefineMarks = 3;
     static constexpr int32_t kLocked = -1;
 
     using RecordView::RecordView;
@@ -90,6 +91,11 @@ public:
     int32_t SecondsLeft() const { return bytes_.I32(kSecondsLeftAt); }
     bool HasRunOut() const { return bytes_.I32(171) != 0; }
     int32_t ExpiryDate() const { return bytes_.I32(175); }
+    /// How far the refine has come towards each of its three marks; 0 beyond the count that the server sent.
+    int32_t RefineProgress(int index) const {
+        const int count = std::clamp<int>(bytes_.U8(187), 0, kRefineMarks);
+        return index >= 0 && index < count ? bytes_.I32(188 + 4 * static_cast<size_t>(index)) : 0;
+    }
     /// The equipment's skill, which also names where it came from; 0 for none.
     int32_t SkillId() const { return bytes_.I32(179); }
     /// `kLocked`, or the server time at which the lock opens.

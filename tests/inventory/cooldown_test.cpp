@@ -1,0 +1,206 @@
+#include "host/services/skills.h"
+#include "sdk/modules/cooldown_mgr.h"
+#include "tests/kit/item_test.h"
+
+namespace orvandel {
+namespace {
+
+constexpr int32_t kSkillId = 31000101;
+constexpr int32_t kGroupedSkill = 31000201;
+constexpr int32_t kMidnightSkill = 31000301;
+constexpr int32_t kGroup = 12;
+constexpr int32_t kMidnightGroup = 13;
+constexpr const char* kGroupTable = "ResBin\\Vorn\\drav_cooldown_group.bin";
+
+/// A row of the cooldown groups: its id, the next group of its chain, and how long it lasts.
+Bytes GroupRow(int32_t id, int32_t next, int kind, int32_t tenths = 0) {
+    return Bytes(13).Set32(0, id).Set32(4, next).Set8(8, kind).Set32(9, tenths);
+}
+
+class Cooldowns : public ItemTest {
+protected:
+    void SetUp() override {
+        Define(Skill(kSkillId).Set32(225, 50));
+        Define(Skill(kGroupedSkill).Set8(229, kGroup));
+        Define(Skill(kMidnightSkill).Set8(229, kMidnightGroup));
+        record_loader.TableAt(kGroupTable).AddRow(GroupRow(kGroup, 0, 0, 30));
+        record_loader.TableAt(kGroupTable).AddRow(GroupRow(kMidnightGroup, 0, 2));
+        Start();
+        cooldowns = hub->GetCoolDownMgr();
+        client.trace.Clear();
+    }
+
+    void Cast(int32_t skill_id, int32_t serial = 1) {
+        Bytes notice(96);
+        notice.Set32(0, serial).Set32(4, host::ActorMgr::kPlayerId).Set32(12, skill_id);
+        client.Send(events::kSkillCast, notice.View().data());
+    }
+
+    bool Cooling(int32_t id, float* fraction = nullptr, float* step = nullptr) {
+        return client.Call([&] { return cooldowns->CooldownQuery(id, player.guid, fraction, step); });
+    }
+
+    /// A main player record that holds only the player's own cooldown rows.
+    void ReceivePlayerRows(std::initializer_list<std::pair<int32_t, int32_t>> rows) {
+        Bytes body(120'000);
+        body.Set8(111'002, static_cast<int>(rows.size()));
+        size_t at = 111'003;
+        for (const auto& [id, tenths] : rows) {
+            body.Set32(at, id).Set32(at + 4, tenths);
+            at += 8;
+        }
+        client.Deliver(MessageId::kMainPlayer, body);
+    }
+
+    ICoolDownMgr2* cooldowns = nullptr;
+};
+
+TEST_F(Cooldowns, ACastStartsTheSkillsCooldownUntilItsEnd) {
+    Cast(kSkillId);
+    EXPECT_THAT(Calls("Event.Post(3300, 23"), ElementsAre("Event.Post(3300, 23, 0, 31000101, 1, -2147483647)"));
+    float fraction = -1;
+    float step = 0;
+    client.Frame(1000);
+    EXPECT_TRUE(Cooling(kSkillId, &fraction, &step));
+    EXPECT_FLOAT_EQ(fraction, 0.2F);
+    EXPECT_FLOAT_EQ(step, 628.3185F / 5000);
+    client.Frame(3999);
+    EXPECT_TRUE(Cooling(kSkillId));
+    client.trace.Clear();
+    client.Frame(1);
+    EXPECT_FALSE(Cooling(kSkillId));
+    EXPECT_THAT(Calls("Event.Post(3300, 24"), ElementsAre("Event.Post(3300, 24, 0, 31000101, 1, -2147483647)"));
+}
+
+TEST_F(Cooldowns, AGroupCoolsDownEverySkillThatBelongsToIt) {
+    Cast(kGroupedSkill);
+    float fraction = -1;
+    client.Frame(1500);
+    EXPECT_TRUE(Cooling(kGroupedSkill, &fraction));
+    EXPECT_FLOAT_EQ(fraction, 0.5F);
+}
+
+TEST_F(Cooldowns, ARowThatOutlastsTheSkillStartsInTheFutureAndEndsAtTheNextUpdate) {
+    ReceivePlayerRows({{kSkillId, 80}});
+    EXPECT_THAT(Calls("Event.Post(3300, 23"), SizeIs(1));
+    client.trace.Clear();
+    client.Frame(0);
+    EXPECT_THAT(Calls("Event.Post(3300, 24"), SizeIs(1));
+}
+
+TEST_F(Cooldowns, AMidnightGroupIsBackDatedTenSeconds) {
+    ReceivePlayerRows({{kMidnightGroup, 300}});
+    float fraction = -1;
+    EXPECT_TRUE(Cooling(kMidnightSkill, &fraction));
+    EXPECT_FLOAT_EQ(fraction, 10'000.0F / 40'000);
+}
+
+TEST_F(Cooldowns, Message15WithNothingLeftEndsTheCooldownWithoutAnEvent) {
+    Cast(kSkillId);
+    client.trace.Clear();
+    Bytes body(10'260);
+    body.Set8(0, 59).Set8(1, 1).Set32(2, kSkillId).Set32(6, 0);
+    client.Deliver(MessageId{15}, body);
+    EXPECT_FALSE(Cooling(kSkillId));
+    EXPECT_THAT(Calls("Event.Post(3300, 24"), IsEmpty());
+}
+
+TEST_F(Cooldowns, WhileDisabledNothingCools) {
+    client.Call([&] { hub->ResetCooldowns(0); });
+    Cast(kSkillId);
+    EXPECT_FALSE(Cooling(kSkillId));
+    client.Call([&] { hub->ResetCooldowns(1); });
+    Cast(kSkillId);
+    EXPECT_TRUE(Cooling(kSkillId));
+}
+
+TEST_F(Cooldowns, ARecastOfACastTimedSkillMovesItsEndByOneOldDuration) {
+    client.Get<host::SkillService>().cast_cooldowns[kSkillId] = 20;
+    Cast(kSkillId);
+    client.Frame(500);
+    Cast(kSkillId);
+    client.Frame(3400);
+    EXPECT_TRUE(Cooling(kSkillId));
+    client.Frame(100 + 50);
+    EXPECT_FALSE(Cooling(kSkillId));
+}
+
+TEST_F(Cooldowns, AGroupChainThatLoopsEndsItsWalk) {
+    record_loader.TableAt(kGroupTable).AddRow(GroupRow(20, 21, 0, 10));
+    record_loader.TableAt(kGroupTable).AddRow(GroupRow(21, 20, 0, 10));
+    Define(Skill(31000401).Set8(229, 20));
+    Cast(31000401);
+    EXPECT_THAT(Calls("Event.Post(3300, 23, 1"), SizeIs(2));
+}
+
+TEST_F(Cooldowns, TheTickCountMayWrapDuringACooldown) {
+    client.kernel.SetTickCount(0xFFFF'FF00);
+    Cast(kSkillId);
+    client.Frame(1000);
+    EXPECT_TRUE(Cooling(kSkillId));
+    client.Frame(4000);
+    EXPECT_FALSE(Cooling(kSkillId));
+}
+
+}  // namespace
+}  // namespace orvandel
+
+namespace orvandel {
+namespace {
+
+class CooldownDrawing : public Cooldowns {
+protected:
+    /// The images that a countdown of that many seconds draws, with their frames.
+    std::vector<std::string> Countdown(float seconds) {
+        client.trace.Clear();
+        client.Call([&] { cooldowns->CooldownDigitsDraw(seconds, kCellRect); });
+        std::vector<std::string> drawn;
+        for (const std::string& line : Calls("Image.Draw(")) {
+            const size_t name_end = line.find('"', 12);
+            drawn.push_back(line.substr(12, name_end - 12) + " " + line.substr(line.rfind(", ") + 2, 1));
+        }
+        return drawn;
+    }
+};
+
+TEST_F(CooldownDrawing, RoundsTheSecondsUpAndPicksTheUnit) {
+    EXPECT_THAT(Countdown(9.6F), ElementsAre("digits.png 1", "digits.png 0"));
+    EXPECT_THAT(Countdown(9.4F), ElementsAre("digits.png 1", "digits.png 0"));
+    EXPECT_THAT(Countdown(8.7F), ElementsAre("digits.png 9"));
+    EXPECT_THAT(Countdown(8.3F), ElementsAre("blink_digits.png 9"));
+    EXPECT_THAT(Countdown(9.0F), ElementsAre("digits.png 9"));
+    EXPECT_THAT(Countdown(61), ElementsAre("digits.png 2", "minute.png 0"));
+    EXPECT_THAT(Countdown(3600), ElementsAre("digits.png 6", "digits.png 0", "minute.png 0"));
+    EXPECT_THAT(Countdown(3601), ElementsAre("digits.png 2", "hour.png 0"));
+    EXPECT_THAT(Countdown(90'000), ElementsAre("digits.png 2", "day.png 0"));
+    EXPECT_THAT(Countdown(0), IsEmpty());
+}
+
+TEST_F(CooldownDrawing, TheSweepCoversTheQuartersThatItHasNotReached) {
+    client.Call([&] { cooldowns->CooldownSweepDraw(kCellRect, 0, 0); });
+    EXPECT_THAT(Calls("Image.DrawFrame(\"quadrant.png\""), SizeIs(3));
+    EXPECT_THAT(Calls("Display.PushClip"),
+                ElementsAre("Display.PushClip(118, 200, 18, 18)", "Display.PushClip(100, 200, 32, 32)"));
+    EXPECT_THAT(Calls("Display.DrawLine"), IsEmpty());
+    client.trace.Clear();
+    client.Call([&] { cooldowns->CooldownSweepDraw(kCellRect, 0.99F, 0.5F); });
+    EXPECT_THAT(Calls("Image.DrawFrame(\"quadrant.png\""), IsEmpty());
+    EXPECT_THAT(Calls("Display.PushClip").at(0), "Display.PushClip(100, 200, 18, 18)");
+    EXPECT_THAT(Calls("Display.DrawLine"), Not(IsEmpty()));
+}
+
+TEST_F(CooldownDrawing, AnEndedCooldownFlashes) {
+    Cast(kSkillId);
+    client.Frame(5000);
+    client.trace.Clear();
+    client.Call([&] { cooldowns->CooldownSweepDrawAlt(kCellRect, kSkillId, player.guid); });
+    EXPECT_THAT(Calls("Image.DrawFrame(\"finish.ani\""),
+                ElementsAre(StartsWith("Image.DrawFrame(\"finish.ani\", 102, 202, 0,")));
+    client.Frame(800);
+    client.trace.Clear();
+    client.Call([&] { cooldowns->CooldownSweepDrawAlt(kCellRect, kSkillId, player.guid); });
+    EXPECT_THAT(Calls("Image.DrawFrame"), IsEmpty());
+}
+
+}  // namespace
+}  // namespace orvandel

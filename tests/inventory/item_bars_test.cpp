@@ -1,0 +1,201 @@
+#include "host/services/devices.h"
+#include "host/services/notices.h"
+#include "sdk/modules/shortcut_mgr.h"
+#include "tests/kit/item_test.h"
+
+namespace orvandel {
+namespace {
+
+using testing::Each;
+
+constexpr int32_t kSkill = 31000105;
+constexpr int32_t kPotion = 20100001;
+
+class ShortcutSets : public ItemTest {
+protected:
+    void SetUp() override {
+        Define(Consumable(kPotion).StackLimit(20));
+        Define(Skill(kSkill));
+        Start();
+        sets = client.Find(keys::kShortcutMgr);
+        bar = item_system.GetContainer(ContainerId::kShortcutBar);
+    }
+
+    void AddSet(int16_t id, std::initializer_list<int32_t> ids) {
+        Bytes row(42);
+        row.Set16(0, id);
+        size_t at = 2;
+        for (const int32_t item_id : ids) row.Set32(at, item_id), at += 4;
+        resource_tables.TableAt(35).AddRow(row);
+    }
+
+    /// What each cell of the bar holds, by id, 0 for an empty cell.
+    std::vector<int32_t> Bar() {
+        std::vector<int32_t> ids;
+        for (int32_t cell = 0; cell < 10; ++cell) {
+            IHostItem* item = bar->GetItem(cell);
+            ids.push_back(item ? item->GetId() : 0);
+        }
+        return ids;
+    }
+
+    IShortCutMgr* sets = nullptr;
+    IItemContainer* bar = nullptr;
+};
+
+TEST_F(ShortcutSets, PutsASetOnTheBarAndThePlayersOwnBack) {
+    AddSet(7, {kSkill, kPotion, 10100001, 0});
+    AddSet(8, {kPotion});
+    PutInBag(3, kPotion, ItemRecord().Count(4));
+    Put({ContainerId::kShortcutBar, 5}, kPotion);
+    EXPECT_EQ(Lua("return lua_Shortcut_LoadSet(7)"), "0");
+    EXPECT_EQ(Lua("return lua_Shortcut_LoadSet(8)"), "1");
+    ASSERT_NE(sets->GetSet(0), nullptr);
+    EXPECT_THAT(*sets->GetSet(0), SizeIs(10));
+    EXPECT_EQ(sets->GetSet(0)->at(2), ShortcutEntry{});
+
+    Lua("lua_Shortcut_ApplySet(0)");
+    EXPECT_THAT(Bar(), ElementsAre(kSkill / 100, kPotion, 0, 0, 0, 0, 0, 0, 0, 0));
+    EXPECT_EQ(bar->GetItem(1)->GetAttribute(ItemAttribute::kCountedIn), 1);
+    EXPECT_TRUE(sets->IsBarSaved());
+    Lua("lua_Shortcut_ApplySet(1)");
+    EXPECT_THAT(Bar(), ElementsAre(kPotion, 0, 0, 0, 0, 0, 0, 0, 0, 0));
+    Lua("lua_Shortcut_ApplySet(-1)");
+    EXPECT_THAT(Bar(), ElementsAre(0, 0, 0, 0, 0, kPotion, 0, 0, 0, 0));
+    EXPECT_FALSE(sets->IsBarSaved());
+}
+
+TEST_F(ShortcutSets, AnEmptySetEmptiesTheBarAndAMissingOneChangesNothing) {
+    Put({ContainerId::kShortcutBar, 0}, kPotion);
+    Lua("lua_Shortcut_ApplySet(4)");
+    EXPECT_FALSE(sets->IsBarSaved());
+    EXPECT_THAT(Bar(), ElementsAre(kPotion, 0, 0, 0, 0, 0, 0, 0, 0, 0));
+    EXPECT_EQ(Lua("return lua_Shortcut_LoadSet(-1)"), "0");
+    Lua("lua_Shortcut_ApplySet(0)");
+    EXPECT_THAT(Bar(), Each(0));
+    Lua("lua_Shortcut_ApplySet(-1)");
+    EXPECT_THAT(Bar(), ElementsAre(kPotion, 0, 0, 0, 0, 0, 0, 0, 0, 0));
+}
+
+class NewArrivals : public ItemTest {
+protected:
+    void SetUp() override {
+        for (int32_t id = kFirst; id < kFirst + 7; ++id) Define(Consumable(id).Casts(31000101).Set8(583, 1));
+        Define(Consumable(kPotion));
+        Start();
+        bar = item_system.GetContainer(ContainerId::kNewArrivals);
+    }
+
+    void Obtain(int32_t slot, int32_t id, int32_t number = 1) {
+        const uint64_t guid = 0x5'0000'0000 + static_cast<uint64_t>(slot);
+        PutInBag(slot, id, ItemRecord().Guid(guid).Count(number));
+        client.Send(events::kItemObtained, id, static_cast<int32_t>(guid >> 32), static_cast<int32_t>(guid), number);
+    }
+
+    std::vector<int32_t> Cells() {
+        std::vector<int32_t> ids;
+        for (int32_t cell = 0; cell < bar->GetCount(); ++cell) {
+            IHostItem* item = bar->GetItem(cell);
+            ids.push_back(item ? item->GetId() : 0);
+        }
+        return ids;
+    }
+
+    static constexpr int32_t kFirst = 20200001;
+    IItemContainer* bar = nullptr;
+};
+
+TEST_F(NewArrivals, AnnouncesAnObtainedItemTwice) {
+    Obtain(1, kPotion, 3);
+    EXPECT_THAT(Calls("RemindSystem."), ElementsAre(StartsWith("RemindSystem.ShowText(4, 54106,"),
+                                                    StartsWith("RemindSystem.ShowText(4, 20401,")));
+    EXPECT_THAT(Cells(), Each(0));
+}
+
+TEST_F(NewArrivals, QueuesWhatDoesNotFitAndBringsItInWhenACellFrees) {
+    ASSERT_EQ(bar->GetCount(), 5);
+    for (int32_t index = 0; index < 6; ++index) Obtain(index, kFirst + index);
+    EXPECT_THAT(Cells(), ElementsAre(kFirst, kFirst + 1, kFirst + 2, kFirst + 3, kFirst + 4));
+    EXPECT_THAT(Calls("UI.OnShowWindow"), SizeIs(6));
+    Obtain(9, kFirst + 2);
+    EXPECT_THAT(Cells(), ElementsAre(kFirst, kFirst + 1, kFirst + 2, kFirst + 3, kFirst + 4));
+
+    EXPECT_EQ(DragCell({ContainerId::kNewArrivals, 1}, BagCell(30)), 1);
+    EXPECT_THAT(Cells(), ElementsAre(kFirst, kFirst + 5, kFirst + 2, kFirst + 3, kFirst + 4));
+}
+
+TEST_F(NewArrivals, PagesThroughTheQueueAndHidesWhenItIsEmpty) {
+    for (int32_t index = 0; index < 7; ++index) Obtain(index, kFirst + index);
+    client.trace.Clear();
+    client.Send(events::kDialogResult, 77001);
+    EXPECT_THAT(Cells(), ElementsAre(kFirst + 5, kFirst + 6, 0, 0, 0));
+    client.trace.Clear();
+    client.Send(events::kDialogResult, 77001);
+    EXPECT_THAT(Cells(), Each(0));
+    EXPECT_THAT(Calls("UI.OnShowWindow"), ElementsAre(R"(UI.OnShowWindow("NewArrivalBar", 0))"));
+}
+
+TEST_F(NewArrivals, AnItemAlreadyOnTheShortcutBarIsNotAdded) {
+    Put({ContainerId::kShortcutBar, 0}, kFirst);
+    Obtain(1, kFirst);
+    EXPECT_THAT(Cells(), Each(0));
+}
+
+class CellOverlays : public ItemTest {
+protected:
+    void SetUp() override {
+        Define(Consumable(kPotion));
+        Start();
+    }
+
+    /// The overlay images that drawing the cell draws.
+    std::vector<std::string> Overlay(Cell cell, int32_t flags = 0) {
+        client.trace.Clear();
+        DrawCell(cell, flags);
+        std::vector<std::string> drawn;
+        for (const std::string& line : Calls("Image.Draw(")) {
+            if (line.find("ItemCell") == std::string::npos && line.find(".tga") == std::string::npos) continue;
+            drawn.push_back(line.substr(12, line.find('"', 12) - 12));
+        }
+        return drawn;
+    }
+
+    host::InputState& input = client.Get<host::InputState>();
+};
+
+TEST_F(CellOverlays, DrawTheStateOfACell) {
+    PutInBag(1, kPotion, ItemRecord().Count(2));
+    client.Deliver(MessageId::kMainPlayer, Bytes(120'000));
+    PutInBag(1, kPotion, ItemRecord().Count(2).Guid(0x7'0000'0001));
+    EXPECT_THAT(Overlay(BagCell(1)), Contains("Normal.tga"));
+    input.cursor = {110, 210};
+    EXPECT_THAT(Overlay(BagCell(1)), Contains("Hover.tga"));
+    PressCell(BagCell(1));
+    EXPECT_THAT(Overlay(BagCell(1)), Not(Contains(HasSubstr("Hover"))));
+    ReleaseCell(BagCell(1));
+    EXPECT_THAT(Overlay(BagCell(1)), Contains("Hover.tga"));
+}
+
+TEST_F(CellOverlays, AFunctionKeyHoldsItsShortcutCell) {
+    Put({ContainerId::kShortcutBar, 12}, kPotion);
+    Put({ContainerId::kShortcutBar, 2}, kPotion);
+    KeyRecord f3{.key_code = 0x72};
+    KeyRecord three{.key_code = '3'};
+    ui.Fire(HookId::kKeyDown, &f3);
+    EXPECT_THAT(Overlay({ContainerId::kShortcutBar, 12}), ElementsAre("Hotkey.tga"));
+    client.Get<host::InfoSystem>().active_count = 1;
+    ui.Fire(HookId::kKeyDown, &three);
+    EXPECT_THAT(Overlay({ContainerId::kShortcutBar, 2}), ElementsAre("Normal.tga"));
+    ui.Fire(HookId::kKeyUp, &f3);
+    EXPECT_THAT(Overlay({ContainerId::kShortcutBar, 12}), ElementsAre("Normal.tga"));
+}
+
+TEST_F(CellOverlays, ANewBagItemBlinksUntilTheSeenItemsAreRefreshed) {
+    PutInBag(4, kPotion);
+    EXPECT_THAT(Overlay(BagCell(4)), ElementsAre("Normal.tga", HasSubstr("New")));
+    Lua("lua_DrawLast_RefreshSeenItems()");
+    EXPECT_THAT(Overlay(BagCell(4)), ElementsAre("Normal.tga"));
+}
+
+}  // namespace
+}  // namespace orvandel
