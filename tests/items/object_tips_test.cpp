@@ -1,5 +1,7 @@
 #include <string>
 
+#include "host/services/item_partners.h"
+#include "host/services/trade.h"
 #include "sdk/modules/items.h"
 #include "tests/kit/item_test.h"
 
@@ -46,6 +48,21 @@ TEST_F(ObjectTips, ACardWithAnUnknownGradeEndsItsTitleInTheFirstColour) {
     Define(Card(22100001).Name("玄晶").Grade(5));
     Start();
     EXPECT_THAT(TipOf(PutInBag(0, 22100001, ItemRecord(2))), StartsWith("/T1玄晶/C51\n/T0"));
+}
+
+TEST_F(ObjectTips, ACardEndsWithItsPriceCountAndNotice) {
+    Card row = Card(22100001).Name("玄晶").Grade(1).Set8(569, 1).Set8(572, 1).Set32(577, 300).SetText(44, "坚硬");
+    for (size_t part = 604; part < 623; ++part) row.Set8(part, -1);
+    Define(row);
+    client.Get<host::ItemCounts>().own_count = 4;
+    Start();
+    const std::string ending = "\n/C56计数：4\n/C56右键点击装备进行镶嵌";
+    EXPECT_EQ(TipOf(PutInBag(0, 22100001, ItemRecord(2))),
+              "/T1/C51玄晶/C51\n/T0镶嵌物品\n/T0拾取后绑定\n拆除后消失\n\n说明：坚硬\n/C51出售价格：300 银两" + ending);
+    // The trade's price goes first, and ends its line.
+    client.Get<host::TradeNpcSystem>().sell_price = 120;
+    EXPECT_THAT(TipOf(PutInBag(1, 22100001, ItemRecord(2).Bound())),
+                testing::EndsWith("/T0已绑定\n拆除后消失\n\n说明：坚硬\n/C51出售价格：120 银两\n" + ending));
 }
 
 TEST_F(ObjectTips, ACardWithoutDefinitionHasNoTooltip) {
