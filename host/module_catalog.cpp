@@ -32,6 +32,7 @@ std::span<const CatalogEntry> ModuleCatalog() {
         {"Forgeworks", "CreateEquipEmbroider", keys::kEquipEmbroider.text},
         {"Forgeworks", "CreateEquipExchange", keys::kEquipExchange.text},
         {"Forgeworks", "CreateEquipGodBlessCast", keys::kEquipGodBlessCast.text},
+        {"Forgeworks", "CreateEquipAttrMerge", keys::kEquipAttrMerge.text},
 
         // The character's upkeep.
         {"Forgeworks", "CreateFightingCapabilitySystem", keys::kFightingCapabilitySystem.text},

@@ -90,6 +90,11 @@ Actor* ActorMgr::FindActor(Field Actor::*field, Field value) {
     return found == actors_.end() || (found->is_player && !has_player) ? nullptr : &*found;
 }
 
+const char* ActorMgr::GetNameById(uint64_t guid) {
+    const auto found = names_by_guid.find(guid);
+    return found == names_by_guid.end() ? "" : found->second.c_str();
+}
+
 IActor* ActorMgr::GetSecondActor() {
     return FindActor(&Actor::is_second_actor, true);
 }

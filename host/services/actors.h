@@ -134,6 +134,17 @@ public:
     ISceneObject* GetSceneObject() override { return has_scene_object ? &scene_object : nullptr; }
     void SetRenderMode(int32_t mode) override { trace_.Record("Actor", "SetRenderMode", mode); }
     void StopMotion(int32_t mode, int32_t flags) override { trace_.Record("Actor", "StopMotion", mode, flags); }
+    int32_t GetZoneNumber() override { return zone_number; }
+    uint64_t GetLevelProgress() override { return level_progress; }
+    int32_t GetNamedValue(const char* key) override { return ValueOr(named_values, key); }
+    int32_t GetNamedBaseValue(const char* key) override { return ValueOr(named_base_values, key); }
+    int32_t GetStatusValue() override { return status_value; }
+    uint8_t GetRideState() override { return ride_state; }
+    void UpdateState() override { trace_.Record("Actor", "UpdateState"); }
+    int32_t GetBadgeId() override { return badge_id; }
+    int32_t GetIconId(int32_t /*form*/) override { return icon_id; }
+    bool IsSpecial() override { return special; }
+    int32_t GetProperty(int32_t which) override { return ValueOr(properties, which); }
 
     int32_t id = 0;
     uint64_t guid = 0;
@@ -166,6 +177,16 @@ public:
     ActorModel model;
     bool has_scene_object = true;
     SceneObject scene_object;
+    int32_t zone_number = 0;
+    uint64_t level_progress = 0;
+    std::map<std::string, int32_t, std::less<>> named_values;
+    std::map<std::string, int32_t, std::less<>> named_base_values;
+    int32_t status_value = 0;
+    uint8_t ride_state = 0;
+    int32_t badge_id = 0;
+    int32_t icon_id = 0;
+    bool special = false;
+    std::map<int32_t, int32_t> properties;
 
 private:
     Trace& trace_;
@@ -210,6 +231,7 @@ public:
     void ResetWorldState(int32_t flags) override { Record("ResetWorldState", flags); }
     int32_t GetMoveSequence() override { return move_sequence; }
     void SetMoveSequence(int32_t sequence) override { move_sequence = sequence; }
+    const char* GetNameById(uint64_t guid) override;
     void SetWorldState(int32_t which, int32_t value, int32_t flags) override {
         Record("SetWorldState", which, value, flags);
     }
@@ -226,6 +248,7 @@ public:
     int32_t cast_sequence = 0;
     int32_t cast_counter = 0;
     int32_t move_sequence = 0;
+    std::map<uint64_t, std::string> names_by_guid;
     std::map<int32_t, int32_t> values;
     int32_t next_actor_id = 9001;
     bool can_create_actors = true;

@@ -7,6 +7,7 @@
 #include "host/services/devices.h"
 #include "host/services/drawing.h"
 #include "host/services/effects.h"
+#include "host/services/game_partners.h"
 #include "host/services/item_partners.h"
 #include "host/services/item_system.h"
 #include "host/services/login_partners.h"
@@ -66,6 +67,14 @@ void AddWorldServices(Client& client) {
     client.AddService<MapChangeEffect>(keys::kMapChangeEffect);
     client.AddService<LogicMap>(keys::kLogicMap);
     client.AddService<MapNameTable>(keys::kMapNameTable);
+    client.AddService<AttributeRules>(keys::kAttributeRules);
+    client.AddService<Social>(keys::kSocial);
+    client.AddService<AreaService>(keys::kAreaService);
+    client.AddService<Territory>(keys::kMyTerritory);
+    client.AddService<LookupService>(keys::kLookupService);
+    client.AddService<Family>(keys::kFamily);
+    client.AddService<StatusService>(keys::kStatusService);
+    client.AddService<EffectView>(keys::kEffectView);
 }
 
 void AddItemServices(Client& client) {

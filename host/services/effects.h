@@ -11,6 +11,14 @@
 namespace orvandel::host {
 
 /// Every effect file loads while `has_effects`. An effect object traces itself as `Effect.Draw("file", x, y)`.
+class EffectView final : public Service, public IEffectView {
+public:
+    using Service::Service;
+
+    void ToggleEffects() override { Record("ToggleEffects"); }
+    void DumpImages(IImageDump& /*dump*/) override { Record("DumpImages"); }
+};
+
 class EffectMgr final : public Service, public IEffectMgr {
 public:
     using Service::Service;

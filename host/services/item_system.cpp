@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "framework/numbers.h"
+#include "host/client.h"
+#include "host/services/drawing.h"
 #include "sdk/modules/item.h"
 
 namespace orvandel::host {
@@ -199,6 +201,33 @@ void ItemSystem::OnShutdown() {
     };
     for (const auto& [id, owners] : control_containers_) clear(owners);
     std::ranges::for_each(containers_, clear);
+    icons_.clear();
+}
+
+IImage* ItemSystem::Icon(const std::string& name) {
+    if (missing_icons.contains(name)) return nullptr;
+    Owned<IImage>& icon = icons_[name];
+    if (!icon) icon.reset(client_.Get<Display>().OpenImage(name.c_str(), false, 0));
+    return icon.get();
+}
+
+IImage* ItemSystem::GetIconImage(int32_t kind, int32_t id, int32_t flag) {
+    return Icon("icon" + std::to_string(kind) + "-" + std::to_string(id) + (flag != 0 ? "g" : ""));
+}
+
+IImage* ItemSystem::GetIconImageAlt(int32_t kind, int32_t id, int32_t /*flag*/) {
+    return Icon("alt" + std::to_string(kind) + "-" + std::to_string(id));
+}
+
+bool ItemSystem::GetSetEntries(int32_t set_id, std::vector<int32_t>& pieces, std::vector<int32_t>& thresholds,
+                               std::vector<int32_t>& texts, std::vector<uint32_t>& bonuses, int32_t /*flags*/) {
+    const auto found = item_sets.find(set_id);
+    if (found == item_sets.end()) return false;
+    pieces.assign(static_cast<size_t>(found->second.pieces), 0);
+    thresholds.assign(static_cast<size_t>(found->second.thresholds), 0);
+    texts.clear();
+    bonuses = found->second.bonuses;
+    return true;
 }
 
 }  // namespace orvandel::host

@@ -4,11 +4,15 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "framework/owned.h"
 #include "host/service.h"
+#include "sdk/client/game_partners.h"
+#include "sdk/client/image.h"
 #include "sdk/client/item_system.h"
 
 namespace orvandel::host {
@@ -96,7 +100,16 @@ private:
 
 /// Containers that own their items. Every id has a container, without cells until it is sized; those of the UI's
 /// controls come with `kControlCells`.
-class ItemSystem final : public Service, public IContainerManager {
+/// The bonus entries of an item set, each {kind, mode, value} in four bytes.
+struct ItemSet {
+    int32_t pieces = 0;
+    int32_t thresholds = 0;
+    std::vector<uint32_t> bonuses;
+};
+
+/// An item's icon traces its drawing as `Image.Draw("icon7-5", …)`; a grey one is named "icon7-5g", and one of the
+/// other sort "alt6-3".
+class ItemSystem final : public Service, public IContainerManager, public IItemIcons {
 public:
     static constexpr int32_t kControlCells = 32;
 
@@ -117,6 +130,11 @@ public:
     int32_t GetContainerCount(ContainerId id) override;
     void EndEnumeration() override { Record("EndEnumeration"); }
 
+    IImage* GetIconImage(int32_t kind, int32_t id, int32_t flag) override;
+    IImage* GetIconImageAlt(int32_t kind, int32_t id, int32_t flag) override;
+    bool GetSetEntries(int32_t set_id, std::vector<int32_t>& pieces, std::vector<int32_t>& thresholds,
+                       std::vector<int32_t>& texts, std::vector<uint32_t>& bonuses, int32_t flags) override;
+
     void OnShutdown() override;
 
     /// The cell whose item is on the cursor, and the one under the mouse.
@@ -125,6 +143,9 @@ public:
     RecordCallback record_callback = nullptr;
     int64_t updated_ms = 0;
     int live_items = 0;
+    /// The icons that do not exist, by their names.
+    std::set<std::string, std::less<>> missing_icons;
+    std::map<int32_t, ItemSet> item_sets;
 
 private:
     using Owners = std::vector<std::unique_ptr<ItemContainer>>;
@@ -134,6 +155,9 @@ private:
 
     std::array<Owners, kContainerCount> containers_;
     std::map<ContainerId, Owners> control_containers_;
+    std::map<std::string, Owned<IImage>, std::less<>> icons_;
+
+    IImage* Icon(const std::string& name);
 };
 
 }  // namespace orvandel::host

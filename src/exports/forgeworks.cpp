@@ -5,6 +5,7 @@
 #include "character/presets/equip_suit_system.h"
 #include "character/reputation/reputation_system.h"
 #include "character/reserve/hp_mp_container.h"
+#include "equipment/attributes/attr_merge.h"
 #include "equipment/attributes/attr_repair.h"
 #include "equipment/attributes/god_bless_cast.h"
 #include "equipment/exchange/equip_exchange.h"
@@ -18,6 +19,7 @@
 #include "equipment/refine/refine.h"
 #include "framework/factory.h"
 
+ORVANDEL_FACTORY(CreateEquipAttrMerge, orvandel::equipment::CEquipAttrMerge)
 ORVANDEL_FACTORY(CreateEquipAttrRepair, orvandel::equipment::CEquipAttrRepair)
 ORVANDEL_FACTORY(CreateEquipBeset, orvandel::equipment::CEquipBeset)
 ORVANDEL_FACTORY(CreateEquipCardCompose, orvandel::equipment::CEquipCardCompose)

@@ -91,6 +91,10 @@ void LuaCall::PushNewTable() {
     lua_newtable(state_);
 }
 
+void LuaCall::SetMetatable() {
+    if (IsTable(-1) && IsTable(-2)) lua_setmetatable(state_, -2);
+}
+
 void LuaCall::StoreField() {
     constexpr int kTable = -3;
     constexpr int kKey = -2;

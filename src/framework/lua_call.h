@@ -61,6 +61,9 @@ public:
     }
 
     void PushNewTable();
+    /// Takes the table on top of the stack off it and makes it the metatable of the table below. Does nothing, and
+    /// takes nothing, unless both are tables.
+    void SetMetatable();
     /// Sets an entry of the table on top of the stack, past any metatable. Does nothing when no table is there.
     template <class Key, class Value>
     void SetField(const Key& key, const Value& value) {

@@ -38,6 +38,10 @@ int32_t CMainspring::PendingAttributePoints(int index) {
     return index >= 0 && index < kBaseAttributes ? points.pending[static_cast<size_t>(index)] : 0;
 }
 
+int32_t CMainspring::FreeAttributePoints() {
+    return points.free;
+}
+
 void CMainspring::ReloadAttributePoints() {
     IActor* player = LocalPlayer();
     if (!player) return;

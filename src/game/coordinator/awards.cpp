@@ -176,14 +176,14 @@ int CMainspring::OnLinkReply(const HostEvent& event) {
 }
 
 int CMainspring::OnAwardNameCell(const CellDrawRecord& record) {
-    if (record.cell.container != ContainerId{kAwardListContainer} || !services_.display) return 0;
+    if (record.cell.container != ContainerId{kAwardListContainer} || !services_.second_display) return 0;
     std::string text;
     const int32_t index = record.cell.slot;
     if (index >= 0 && static_cast<size_t>(index) < awards_.size()) {
         text = ShortName(awards_[static_cast<size_t>(index)].View().Text(9, kShownNameBytes));
     }
-    services_.display->DrawText({record.rect.x + 2, record.rect.y - 3, 50, 20}, text.c_str(),
-                                {.size = 5, .color = colors::kWhite, .align = TextAlign::kLeft});
+    services_.second_display->DrawText({record.rect.x + 2, record.rect.y - 3, 50, 20}, text.c_str(),
+                                       {.size = 5, .color = colors::kWhite, .align = TextAlign::kLeft});
     return 0;
 }
 

@@ -10,6 +10,7 @@
 #include "sdk/client/data_tables.h"
 #include "sdk/client/display_device.h"
 #include "sdk/client/effects.h"
+#include "sdk/client/game_partners.h"
 #include "sdk/client/info_system.h"
 #include "sdk/client/input_state.h"
 #include "sdk/client/net_monitor.h"
@@ -116,14 +117,20 @@ void CMainspring::OnAllModulesCreated() {
     services_.tables = bind(keys::kResourceMgr);
     services_.effects = bind(keys::kEffectView);
     services_.items = bind(keys::kHaversack);
+    services_.social = FindNested(registry, keys::kSocial);
+    SoftAssert(kernel, services_.social != nullptr);
     services_.actors = bind(keys::kActorMgr);
+    services_.rules = bind(keys::kAttributeRules);
     services_.ui.remind = bind(keys::kRemindSystem);
     services_.sync = bind(keys::kSync);
+    services_.second_display = Find(registry, keys::kResourceModule);
     services_.avatars = bind(keys::kAvatarView);
+    services_.status = bind(keys::kStatusService);
     services_.map_names = bind(keys::kMapNameTable);
     services_.npcs = bind(keys::kNpcSystem);
     services_.monitor = bind(keys::kNetMonitor);
     if (services_.monitor) services_.monitor->SetPingMessage(kKeepAliveMessage);
+    services_.family = bind(keys::kFamily);
 
     if (IStartupHook* hook = Find(registry, keys::kStartupHook)) {
         hook->Notify("Mainspring"_hidden.c_str());
@@ -142,7 +149,9 @@ void CMainspring::OnAllModulesCreated() {
         Lua<&CMainspring::ReloadAttributePoints>("lua_Sys_ResetAttrPoints"_hidden),
         Lua<&CMainspring::OnGetPendingAttrPoints>("lua_Sys_GetPendingAttrPoints"_hidden),
         Lua<&CMainspring::OnGetPendingAttrBonus>("lua_Sys_GetPendingAttrBonus"_hidden),
+        Lua<&CMainspring::OnGetAttrColor>("lua_Sys_GetAttrColor"_hidden),
         Lua<&CMainspring::OnGetLevelTableValue>("lua_Sys_GetLevelTableValue"_hidden),
+        Lua<&CMainspring::OnGetPlayerTable>("lua_Sys_GetPlayerTable"_hidden),
         Lua<&CMainspring::RequestAwardsOf<0>>("lua_Sys_RequestAwards0"_hidden),
         Lua<&CMainspring::RequestAwardsOf<1>>("lua_Sys_RequestAwards1"_hidden),
         Lua<&CMainspring::RequestAwardsOf<2>>("lua_Sys_RequestAwards2"_hidden),
@@ -158,7 +167,7 @@ void CMainspring::OnAllModulesCreated() {
     question_ = std::make_unique<CCheatingAuth>();
     question_->SetServices({.script_host = services_.ui.script_host,
                             .script_table = Find(registry, keys::kScriptTable),
-                            .display = services_.display,
+                            .display = services_.second_display,
                             .sender = services_.sender});
     if (services_.ui.script_host) question_->RegisterLua(GetId());
     settings_->Load();

@@ -18,6 +18,13 @@
 namespace orvandel {
 class IActor;
 class IActorMgr;
+class IImage;
+class IItemIcons;
+class IHostItem;
+class IAttributeRules;
+class IFamily;
+class ISecondNestedService;
+class IStatusService;
 struct CellDrawRecord;
 struct TipRequest;
 namespace support {
@@ -71,12 +78,19 @@ public:
         IResourceMgr* tables = nullptr;
         IEffectView* effects = nullptr;
         IHaversack* items = nullptr;
+        ISecondNestedService* social = nullptr;
         IActorMgr* actors = nullptr;
+        IAttributeRules* rules = nullptr;
         ISync* sync = nullptr;
+        /// The resource module once more, for the awards and the question.
+        IResourceModule* second_display = nullptr;
         IAvatarView* avatars = nullptr;
+        IStatusService* status = nullptr;
         IMapNameTable* map_names = nullptr;
+        /// Its current NPC is what the award requests name.
         INPCSystem* npcs = nullptr;
         INetMonitor* monitor = nullptr;
+        IFamily* family = nullptr;
     };
 
     /// An award as the server sent it.
@@ -111,6 +125,9 @@ public:
     CSystemSettings* Settings() const { return settings_.get(); }
     /// The angle from which the player's preview is drawn, which a script sets.
     static int32_t PreviewAngle();
+    /// The points placed on a base attribute, counted from 0, and those not placed yet.
+    static int32_t PendingAttributePoints(int index);
+    static int32_t FreeAttributePoints();
     /// Tells the actor manager about a setting, when it and the settings exist.
     void SendToActors(EventId event, EventParam p1 = {}, EventParam p2 = {}, EventParam p3 = {}, EventParam p4 = {});
 
@@ -177,7 +194,12 @@ private:
     int OnLinkReply(const HostEvent& event);
     int OnAwardNameCell(const CellDrawRecord& record);
 
-    static int32_t PendingAttributePoints(int index);
+    int32_t SetBonus(IHostItem* hovered, int32_t kind);
+    const char* AttributeColor(int32_t kind);
+    int OnGetAttrColor(LuaCall& call);
+    int OnGetPlayerTable(LuaCall& call);
+    int OnReadPlayerValue(LuaCall& call);
+    int OnWritePlayerValue(LuaCall& call);
     void ReloadAttributePoints();
     int StageAttributePoints(LuaCall& call, int attribute);
     template <int kAttribute>
@@ -190,6 +212,16 @@ private:
     int OnGetLevelTableValue(LuaCall& call);
 
     int OnDrawControl(const DrawRecord& record, IUiControl* control);
+    IItemIcons* Icons() const;
+    IImage* Icon(int32_t kind, int32_t id, int32_t flag) const;
+    IActor* Target();
+    int DrawPlayerBadge(const Rect& rect);
+    void DrawTeamMember(const Rect& rect, IUiControl* control);
+    int DrawTargetPortrait(const Rect& rect);
+    void DrawActorModel(const Rect& rect, IActor& actor);
+    const std::string& MapName();
+    int DrawLocation(const Rect& rect);
+    void DrawTargetOfTarget(const Rect& rect);
     int DrawPlayerPreview(const Rect& rect);
     void DrawSoundLevel(const Rect& rect, bool first_group);
     int OnSaveUiRecord(lua_State& state, IUiControl* control);
@@ -239,6 +271,10 @@ private:
     std::vector<Award> awards_;
     bool link_reminder_ = false;
     int32_t entered_map_id_ = 0;
+    std::string map_name_;
+    int32_t map_name_for_ = 0;
+    /// The last player whose portrait could not be drawn, so that each is logged once.
+    uint64_t last_portrait_guid_ = 0;
     bool settle_done_ = true;
     uint32_t settle_start_ = 0;
     uint32_t keep_alive_elapsed_ = 0;

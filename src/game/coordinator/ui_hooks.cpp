@@ -2,23 +2,28 @@
 // tooltip of the network status.
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 
 #include "framework/format.h"
 #include "framework/images.h"
+#include "game/coordinator/attribute_colors.h"
 #include "game/coordinator/mainspring.h"
 #include "game/coordinator/verification_question.h"
 #include "game/settings/system_settings.h"
 #include "platform/clock.h"
 #include "sdk/client/actors.h"
 #include "sdk/client/display_device.h"
+#include "sdk/client/game_partners.h"
 #include "sdk/client/hook_records.h"
 #include "sdk/client/resource_module.h"
 #include "sdk/client/scene.h"
 #include "sdk/client/script_table.h"
 #include "sdk/client/sequence.h"
+#include "sdk/client/world_map.h"
 #include "sdk/ids/client_states.h"
 #include "sdk/ids/module_keys.h"
+#include "sdk/modules/haversack.h"
 #include "sdk/modules/login_mgr.h"
 #include "support/variant/variant.h"
 
@@ -34,10 +39,21 @@ constexpr HiddenText kValueName = "nValue"_hidden;
 constexpr HiddenText kTesterTooltipFormat = "%s\n内网登录号：/C34%u/C00(仅内网可见)\n协议号：%d(内)"_hidden;
 constexpr HiddenText kTooltipFormat = "区服：%s\n延迟：%s%d/C00 毫秒\n帧率：%s%d/C00"_hidden;
 
-// The colours in which the scripts show a better, a worse and a middling value.
-constexpr const char* kColorBetter = "/C02";
-constexpr const char* kColorWorse = "/C01";
-constexpr const char* kColorMiddle = "/C04";
+// The icon sets of the item system, by what they show.
+constexpr int32_t kMonsterIcons = 1;
+constexpr int32_t kSmallNpcIcons = 2;
+constexpr int32_t kNpcIcons = 4;
+constexpr int32_t kSpecialMonsterIcons = 6;
+constexpr int32_t kPlayerIcons = 7;
+constexpr int32_t kOtherPlayerIcons = 8;
+constexpr int32_t kTeamIcons = 9;
+
+constexpr Color kGreen = 0xff71d117;
+constexpr Color kBlue = 0xff3db2ff;
+constexpr Color kRedText = 0xffd11717;
+constexpr size_t kMaxLocationLength = 100;
+constexpr HiddenText kRegionFormat = "%s"_hidden;
+constexpr HiddenText kPlaceFormat = "%s(%d,%d)"_hidden;
 
 /// When the player's preview began its animation, for the life of the library.
 uint32_t preview_start_tick = 0;
@@ -71,6 +87,13 @@ std::optional<int32_t> DueFrame(ISequence& sequence, int64_t elapsed) {
     return std::nullopt;
 }
 
+/// Draws a portrait in the middle of the control, moved by `offset`.
+void DrawCentred(IImage* icon, const Rect& rect, Point offset) {
+    if (!icon) return;
+    icon->Draw({rect.x + (rect.width - icon->GetWidth()) / 2 + offset.x,
+                rect.y + (rect.height - icon->GetHeight()) / 2 + offset.y});
+}
+
 }  // namespace
 
 void CMainspring::RegisterHooks() {
@@ -96,6 +119,14 @@ void CMainspring::RegisterHooks() {
 int CMainspring::OnDrawControl(const DrawRecord& record, IUiControl* control) {
     const Rect rect = BeginControlDrawing(control);
     switch (record.kind) {
+        case DrawKind::kPlayerBadge: return DrawPlayerBadge(rect);
+        case DrawKind::kTeamMember: DrawTeamMember(rect, control); return 0;
+        case DrawKind::kTargetPortrait: return DrawTargetPortrait(rect);
+        case DrawKind::kTargetModel:
+            if (IActor* target = Target()) DrawActorModel(rect, *target);
+            return 0;
+        case DrawKind::kLocationText: return DrawLocation(rect);
+        case DrawKind::kTargetOfTarget: DrawTargetOfTarget(rect); return 0;
         case DrawKind::kPlayerPreview: return DrawPlayerPreview(rect);
         case DrawKind::kSoundGroup1Bar:
         case DrawKind::kSoundGroup2Bar: DrawSoundLevel(rect, record.kind == DrawKind::kSoundGroup1Bar); return 0;
@@ -106,6 +137,171 @@ int CMainspring::OnDrawControl(const DrawRecord& record, IUiControl* control) {
             if (question_) question_->DrawTimeLeft(rect);
             return 0;
         default: return 0;
+    }
+}
+
+IItemIcons* CMainspring::Icons() const {
+    return dynamic_cast<IItemIcons*>(services_.items ? services_.items->GetItemSystem() : nullptr);
+}
+
+IImage* CMainspring::Icon(int32_t kind, int32_t id, int32_t flag) const {
+    IItemIcons* icons = Icons();
+    return icons ? icons->GetIconImage(kind, id, flag) : nullptr;
+}
+
+IActor* CMainspring::Target() {
+    IActorMgr* actors = Actors();
+    return actors ? actors->FindActorById(actors->GetCurrentActorId()) : nullptr;
+}
+
+int CMainspring::DrawPlayerBadge(const Rect& rect) {
+    IActor* player = LocalPlayer();
+    if (!player || !player->GetSceneObject()) return kHandled;
+    if (!services_.display) return 0;
+    player->UpdateState();
+    const int32_t badge = player->GetBadgeId();
+    if (badge <= 0) return 0;
+    if (IImage* icon = Icon(kPlayerIcons, badge, player->IsReady() ? 0 : 1)) {
+        icon->Draw({rect.x + rect.width - icon->GetWidth(), rect.y + rect.height - icon->GetHeight()});
+    }
+    return 0;
+}
+
+void CMainspring::DrawTeamMember(const Rect& rect, IUiControl* control) {
+    if (!services_.display) return;
+    ISecondNestedService* social = FindNested(Registry(), keys::kSocial);
+    IMemberManager* team = social ? social->GetMemberManager() : nullptr;
+    IActor* player = LocalPlayer();
+    IMember* member = team && control ? team->FindMember(control->GetBoundName()) : nullptr;
+    IMember* self = team && player ? team->FindMember(player->GetName()) : nullptr;
+    int32_t icon_id = 0;
+    bool grey = false;
+    if (member && self) {
+        const ByteView theirs = member->GetRecord();
+        const ByteView ours = self->GetRecord();
+        icon_id = theirs.I32(80);
+        const Point there = member->GetPosition();
+        const Point here = self->GetPosition();
+        // A member elsewhere, away from the player or out of the game shows grey.
+        grey = theirs.U8(44) != ours.U8(44) || theirs.I32(63) != ours.I32(63) || theirs.I32(67) != ours.I32(67) ||
+               std::abs(int64_t{there.x} - here.x) > 1536 || std::abs(int64_t{there.y} - here.y) > 1152 ||
+               !member->IsActive() || member->GetState() == 1;
+    }
+    if (IImage* icon = Icon(kTeamIcons, icon_id, grey ? 1 : 0)) {
+        icon->Draw({rect.x + rect.width - icon->GetWidth(), rect.y + rect.height - icon->GetHeight() - 5});
+    }
+}
+
+int CMainspring::DrawTargetPortrait(const Rect& rect) {
+    IActor* target = Target();
+    if (!target) return 0;
+    constexpr Point kOffset{5, 10};
+    const int32_t kind = target->GetActorKind();
+    const int32_t badge = target->GetBadgeId();
+    if (kind == 4 || kind == 3) {
+        DrawCentred(Icon(kNpcIcons, target->GetIconId(0), 0), rect, kOffset);
+    } else if (kind == 5) {
+        DrawCentred(Icon(target->IsSpecial() ? kSpecialMonsterIcons : kMonsterIcons, target->GetIconId(0), 0), rect,
+                    kOffset);
+    } else if (target == LocalPlayer() && badge > 0) {
+        DrawCentred(Icon(kPlayerIcons, badge, 0), rect, kOffset);
+    } else if (kind == 2 && badge > 0) {
+        IAreaService* area = Find(Registry(), keys::kAreaService);
+        if (area && area->IsActive()) {
+            IItemIcons* icons = Icons();
+            IImage* icon =
+                icons ? icons->GetIconImageAlt(kSpecialMonsterIcons, area->GetActorIcon(target), 0) : nullptr;
+            if (!icon) return kHandled;
+            DrawCentred(icon, rect, kOffset);
+        } else {
+            ISecondNestedService* social = FindNested(Registry(), keys::kSocial);
+            IMemberManager* team = social ? social->GetMemberManager() : nullptr;
+            if (team && team->IsReady()) team->Touch(target->GetName());
+            DrawCentred(Icon(kOtherPlayerIcons, badge, 0), rect, kOffset);
+        }
+    } else {
+        if (kind == 2 && target->GetGuid() != last_portrait_guid_) {
+            last_portrait_guid_ = target->GetGuid();
+            WriteSystemLog(Kernel(), LogLevel::kTrace, SourceLine(),
+                           Format("目标角色图标错误_绘制：gid=%lld, head=%d"_hidden.View(),
+                                  static_cast<int64_t>(target->GetGuid()), badge));
+        }
+        DrawActorModel(rect, *target);
+    }
+    return 0;
+}
+
+void CMainspring::DrawActorModel(const Rect& rect, IActor& actor) {
+    ISceneObject* figure = actor.GetSceneObject();
+    ISequence* sequence = figure ? figure->GetSequence(1, 0) : nullptr;
+    if (!sequence || !sequence->Update(ISequence::kNow) || !services_.display) return;
+    const SequenceFrame* frame = sequence->GetFrame(0, 0);
+    if (!frame || frame->width <= 0 || frame->height <= 0) return;
+    const auto width = static_cast<float>(frame->width);
+    const auto height = static_cast<float>(frame->height);
+    const float scale = std::min(static_cast<float>(rect.width) / width, static_cast<float>(rect.height) / height);
+    const Point at{rect.x + static_cast<int32_t>((static_cast<float>(rect.width) - scale * width) * 0.5F),
+                   rect.y + static_cast<int32_t>((static_cast<float>(rect.height) - scale * height) * 0.5F)};
+    services_.display->SetScale(scale, scale);
+    services_.display->DrawFrame(at, frame->image, DrawMode::kScaled, colors::kWhite);
+    services_.display->SetScale(1, 1);
+}
+
+const std::string& CMainspring::MapName() {
+    if (map_name_for_ != entered_map_id_) {
+        map_name_for_ = entered_map_id_;
+        if (services_.map_names) map_name_ = TextOrEmpty(services_.map_names->GetMapName(entered_map_id_));
+    }
+    return map_name_;
+}
+
+int CMainspring::DrawLocation(const Rect& rect) {
+    IActor* player = LocalPlayer();
+    if (!player) return kHandled;
+    ISceneObject* figure = player->GetSceneObject();
+    IAreaService* area = Find(Registry(), keys::kAreaService);
+    ITerritory* territory = Find(Registry(), keys::kMyTerritory);
+    if (!figure || !area || !territory || !services_.display) return 0;
+    const Point place{figure->GetPosition().x / 100, figure->GetPosition().y / 100};
+    enum class Where { kMap, kOwnTerritory, kMarkedTerritory };
+    Where where = Where::kMap;
+    std::string text;
+    if (area->IsActive() && area->GetMode() != 1) {
+        text = Format(kRegionFormat.View(), MapName());
+    } else if (territory->IsInside()) {
+        text = Format(kPlaceFormat.View(), TextOrEmpty(territory->GetName()), place.x, place.y);
+        where = territory->IsMarked() ? Where::kMarkedTerritory : Where::kOwnTerritory;
+    } else {
+        text = Format(kPlaceFormat.View(), MapName(), place.x, place.y);
+    }
+    const int32_t standing = player->GetProperty(2);
+    Color color = standing == 3 ? kGreen : standing == 19 ? kBlue : colors::kWhite;
+    if (where == Where::kOwnTerritory) color = kRedText;
+    if (where == Where::kMarkedTerritory) color = kGreen;
+    services_.display->DrawText({rect.x - 2, rect.y + 1, rect.width, rect.height},
+                                std::string(CutText(text, kMaxLocationLength)).c_str(),
+                                {.size = 12, .color = color, .align = TextAlign::kCenter});
+    return 0;
+}
+
+void CMainspring::DrawTargetOfTarget(const Rect& rect) {
+    IActor* target = Target();
+    IActorMgr* actors = Actors();
+    IActor* other = target && actors ? actors->FindActorById(target->GetProperty(11)) : nullptr;
+    if (!other) return;
+    constexpr Point kOffset{5, 10};
+    const int32_t kind = other->GetActorKind();
+    if (kind == 4 || kind == 3) {
+        DrawCentred(Icon(kSmallNpcIcons, other->GetIconId(0), 0), rect, kOffset);
+    } else if (kind == 5) {
+        IImage* icon = Icon(other->IsSpecial() ? kSpecialMonsterIcons : kMonsterIcons, other->GetIconId(0), 0);
+        if (!icon || icon->GetWidth() <= 0 || icon->GetHeight() <= 0) return;
+        icon->SetScale(static_cast<float>(rect.width) / static_cast<float>(icon->GetWidth()),
+                       static_cast<float>(rect.height) / static_cast<float>(icon->GetHeight()));
+        DrawCentred(icon, rect, {19, 24});
+        icon->ResetScale(1.0F);
+    } else if ((kind == 1 || kind == 2) && other->GetBadgeId() > 0) {
+        DrawCentred(Icon(kTeamIcons, other->GetBadgeId(), 0), rect, kOffset);
     }
 }
 
@@ -190,8 +386,12 @@ int CMainspring::OnNetStatusTooltip(TipRequest& request) {
     const int32_t rtt = GetRoundTripTime();
     std::string zone(TextOrEmpty(services_.sender->GetCurZoneKey()));
     std::replace(zone.begin(), zone.end(), ';', ' ');
-    const char* fps_color = fps >= 30 ? kColorBetter : fps >= 20 ? kColorMiddle : kColorWorse;
-    const char* rtt_color = rtt >= 500 ? kColorWorse : rtt >= 200 ? kColorMiddle : kColorBetter;
+    const char* fps_color = fps >= 30   ? attribute_colors::kBetter
+                            : fps >= 20 ? attribute_colors::kMiddle
+                                        : attribute_colors::kWorse;
+    const char* rtt_color = rtt >= 500   ? attribute_colors::kWorse
+                            : rtt >= 200 ? attribute_colors::kMiddle
+                                         : attribute_colors::kBetter;
     std::string text(CutText(Format(kTooltipFormat.View(), zone, rtt_color, rtt / 2, fps_color, fps), 255));
     if (const int account = services_.sender->GetDebugOverrideValue(); account != 0) {
         text = Format(kTesterTooltipFormat.View(), text, static_cast<uint32_t>(account), 1152);

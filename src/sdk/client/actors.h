@@ -135,6 +135,25 @@ public:
     /// As the display device's render mode.
     virtual void SetRenderMode(int32_t mode) = 0;
     virtual void StopMotion(int32_t mode, int32_t flags) = 0;
+    /// The number of the zone that the actor comes from.
+    virtual int32_t GetZoneNumber() = 0;
+    /// The experience gathered towards the next level.
+    virtual uint64_t GetLevelProgress() = 0;
+    /// A value that the server keeps under a name, and the part of it that the actor was born with.
+    virtual int32_t GetNamedValue(const char* name) = 0;
+    virtual int32_t GetNamedBaseValue(const char* name) = 0;
+    virtual int32_t GetStatusValue() = 0;
+    virtual uint8_t GetRideState() = 0;
+    /// Brings the values below up to date.
+    virtual void UpdateState() = 0;
+    /// The head picture of a player, above 0 when it has one.
+    virtual int32_t GetBadgeId() = 0;
+    /// The icon of a monster or an NPC, in one of its forms.
+    virtual int32_t GetIconId(int32_t form) = 0;
+    /// A monster of the special kind, which shows another icon.
+    virtual bool IsSpecial() = 0;
+    /// One of the actor's properties by number; 11 is the id of its target.
+    virtual int32_t GetProperty(int32_t which) = 0;
 
 protected:
     ~IActor() = default;
@@ -190,6 +209,8 @@ public:
     /// The number of the player's next move request, which the sender advances.
     virtual int32_t GetMoveSequence() = 0;
     virtual void SetMoveSequence(int32_t sequence) = 0;
+    /// What the manager calls the actor with that id; empty when it knows none.
+    virtual const char* GetNameById(uint64_t guid) = 0;
 
 protected:
     ~IActorMgr() = default;

@@ -107,6 +107,13 @@ class IVFile;
 class IVarrelLogin;
 class IViewport;
 class IMapLoader;
+class IStatusService;
+class IAttributeRules;
+class ISecondNestedService;
+class IAreaService;
+class ITerritory;
+class ILookupService;
+class IFamily;
 class IStartupHook;
 class IDiagnosticsModule;
 class IOverlayModule;
@@ -267,6 +274,15 @@ inline constexpr ModuleKey<IMapNameTable> kMapNameTable{"MapNameTable"};
 inline constexpr ModuleKey<IEffectView> kEffectView{"EffectView"};
 inline constexpr ModuleKey<IDiagnosticsModule> kDiagnostics{"Diagnostics"};
 inline constexpr ModuleKey<IStartupHook> kStartupHook{"StartupHook"};
+
+// The player's standing and surroundings.
+inline constexpr ModuleKey<IAttributeRules> kAttributeRules{"AttributeRules"};
+inline constexpr ModuleKey<ISecondNestedService> kSocial{"Kinfold.Social"};
+inline constexpr ModuleKey<IAreaService> kAreaService{"AreaService"};
+inline constexpr ModuleKey<ITerritory> kMyTerritory{"Demesne.MyTerritory"};
+inline constexpr ModuleKey<ILookupService> kLookupService{"Lookup"};
+inline constexpr ModuleKey<IFamily> kFamily{"Kinfold.Family"};
+inline constexpr ModuleKey<IStatusService> kStatusService{"StatusService"};
 /// In the nested registry of the actor manager.
 inline constexpr ModuleKey<IOverlayModule> kOverlay{"Cohort.Overlay"};
 

@@ -1,0 +1,153 @@
+// The colour in which the character panel shows an attribute: how the item under the mouse, its set and the points
+// still to be placed would change it.
+
+#include "game/coordinator/attribute_colors.h"
+
+#include <vector>
+
+#include "game/coordinator/mainspring.h"
+#include "sdk/client/actors.h"
+#include "sdk/client/data_tables.h"
+#include "sdk/client/game_partners.h"
+#include "sdk/client/item_system.h"
+#include "sdk/ids/containers.h"
+#include "sdk/ids/item_kinds.h"
+#include "sdk/modules/haversack.h"
+#include "sdk/modules/items.h"
+
+namespace orvandel::game {
+namespace {
+
+constexpr TableId kItemTable{9};
+constexpr size_t kSetIdAt = 797;
+constexpr size_t kEquipmentDataAt = 16;
+constexpr int kIgnoredSetMode = 2;
+
+/// An attribute that is shown after another one: that one decides first.
+bool IsPairedAttribute(int32_t kind) {
+    return kind == 15 || kind == 69;
+}
+
+/// Whether a set bonus of `bonus_kind` counts for `kind`; some bonuses raise two attributes at once.
+bool BonusCounts(int32_t bonus_kind, int32_t kind) {
+    switch (bonus_kind) {
+        case 18: return kind == 16 || kind == 17;
+        case 22: return kind == 16 || kind == 19;
+        case 23: return kind == 17 || kind == 20;
+        case 21: return kind == 19 || kind == 20;
+        default: return bonus_kind == kind;
+    }
+}
+
+/// What the pending points add to an attribute that they feed.
+int32_t PendingBonus(int32_t kind) {
+    if (kind >= 1 && kind <= 4) return CMainspring::PendingAttributePoints(kind - 1);
+    float bonus = 0;
+    if (kind == 5) bonus = static_cast<float>(CMainspring::PendingAttributePoints(0)) * 30.0F;
+    if (kind == 6) bonus = static_cast<float>(CMainspring::PendingAttributePoints(1)) * 20.0F;
+    if (kind == 16 || kind == 17) bonus = static_cast<float>(CMainspring::PendingAttributePoints(2)) * 1.0F;
+    if (kind == 19 || kind == 20) bonus = static_cast<float>(CMainspring::PendingAttributePoints(3)) * 1.0F;
+    return static_cast<int32_t>(bonus);
+}
+
+/// The equipment data of an item, or an empty view when it is no equipment or has no record.
+ByteView EquipmentData(IHostItem* item) {
+    if (!item || item->GetKind() != ItemKind::kEquipment) return {};
+    const ByteView record = item->GetInstanceRecord();
+    return record.empty() ? ByteView() : record.Sub(kEquipmentDataAt);
+}
+
+}  // namespace
+
+int32_t CMainspring::SetBonus(IHostItem* hovered, int32_t kind) {
+    if (!hovered || !services_.tables) return 0;
+    const ByteView row = services_.tables->FindRow(kItemTable, hovered->GetId(), 4);
+    const int32_t set_id = row.I32(kSetIdAt);
+    auto* icons = dynamic_cast<IItemIcons*>(services_.items ? services_.items->GetItemSystem() : nullptr);
+    if (set_id <= 0 || !icons) return 0;
+    std::vector<int32_t> pieces, thresholds, texts;
+    std::vector<uint32_t> bonuses;
+    if (!icons->GetSetEntries(set_id, pieces, thresholds, texts, bonuses, 1)) return 0;
+    const size_t count = thresholds.size();
+    if (count == 0 || bonuses.size() < count) return 0;
+    const uint32_t bonus = bonuses[count - 1];
+    const int32_t bonus_kind = static_cast<int32_t>(bonus & 0xff);
+    const int32_t mode = static_cast<int32_t>((bonus >> 8) & 0xff);
+    if (!BonusCounts(bonus_kind, kind) || mode == kIgnoredSetMode) return 0;
+    return static_cast<int32_t>(bonus >> 16);
+}
+
+const char* CMainspring::AttributeColor(int32_t kind) {
+    using namespace attribute_colors;
+    IActor* player = LocalPlayer();
+    IAttributeRules* rules = services_.rules;
+    const auto item_value = [&](ByteView data, int32_t of) { return rules ? rules->ItemValue(player, data, of) : 0; };
+
+    IContainerManager* cells = services_.items ? services_.items->GetItemSystem() : nullptr;
+    Cell cell{ContainerId{-1}, -1};
+    IHostItem* hovered_item = nullptr;
+    ByteView hovered;
+    int32_t slot = -1;
+    if (cells && cells->GetHoveredCell(&cell)) {
+        hovered_item = cells->GetCell(cell);
+        hovered = EquipmentData(hovered_item);
+        if (!hovered.empty()) {
+            auto* equipment = dynamic_cast<IEquipItem*>(hovered_item->GetItemObject());
+            slot = equipment ? equipment->GetEquipSlot() : -1;
+        }
+    }
+    const bool hovering_worn = cell.container == ContainerId::kEquipped;
+
+    int32_t sum = 0;
+    if (hovering_worn) {
+        sum = item_value(hovered, kind) + SetBonus(hovered_item, kind);
+        if (IsPairedAttribute(kind)) {
+            const int32_t first = item_value(hovered, kind - 1);
+            if (first > 0) return kWorse;
+            if (first < 0) return kBetter;
+        }
+        if (sum > 0) return kWorse;
+        if (sum < 0) return kBetter;
+    } else {
+        const ByteView worn =
+            cells && slot >= 0 ? EquipmentData(cells->GetCell({ContainerId::kEquipped, slot})) : ByteView();
+        if (!worn.empty()) {
+            if (IsPairedAttribute(kind)) {
+                const int32_t first_hovered = item_value(hovered, kind - 1);
+                const int32_t first_worn = item_value(worn, kind - 1);
+                if (first_hovered < first_worn) return kWorse;
+                if (first_hovered > first_worn) return kBetter;
+            }
+            const int32_t with_hovered = item_value(hovered, kind);
+            const int32_t with_worn = item_value(worn, kind);
+            if (with_hovered > with_worn) return kBetter;
+            if (with_hovered < with_worn) return kWorse;
+            sum = with_hovered + SetBonus(hovered_item, kind);
+        } else {
+            sum = SetBonus(hovered_item, kind);
+        }
+    }
+
+    const int32_t sign = hovering_worn ? -1 : 1;
+    if (rules) {
+        sum += rules->PointValue(kind, -1, hovered, sign);
+        if (IsPairedAttribute(kind)) {
+            if (const int32_t divisor = rules->Divisor(player, kind - 1); divisor != 0) {
+                sum += static_cast<int32_t>(int64_t{rules->PointValue(kind - 1, -1, hovered, sign)} * 100 / divisor);
+            }
+        }
+    }
+    sum += PendingBonus(kind);
+
+    const bool base = kind >= 1 && kind <= 4;
+    if (sum < 0) return kWorse;
+    if (sum > 0) return base ? kBaseRaised : kBetter;
+    if (base) return kBasePlain;
+    return rules && rules->Maximum(player, kind) > rules->Current(player, kind) ? kBetter : kNormal;
+}
+
+int CMainspring::OnGetAttrColor(LuaCall& call) {
+    return call.Return(AttributeColor(call.Int(1)));
+}
+
+}  // namespace orvandel::game
