@@ -331,6 +331,7 @@ private:
     Cell LevelBoundCell() const override;
     int32_t RenameSlot() const override;
 
+    static NewArrivalOffers* NewArrivals();
     void OnAllModulesCreated();
     void OnModuleShutdown();
     void OnItemTimerEnded(const HostEvent& event) { timed_items_.UnregisterTimedItem(event.p1.As<IItem>()); }
@@ -361,7 +362,7 @@ private:
     CellSelection selection_{*this};
     CellPainter painter_{*this, services_, state_, definitions_, art_, effects_};
 
-    EquipmentSkills equipment_skills_{*this, services_};
+    EquipmentSkills equipment_skills_{*this, services_, &NewArrivals};
     SectionLoaders section_loaders_{*this, services_, state_, definitions_, equipment_skills_};
     PlayerRecordLoader player_record_{*this, services_, state_, requests_};
     ItemReplies item_replies_{*this, services_, state_, section_loaders_};
