@@ -42,7 +42,7 @@ constexpr TextId kRaiseTooFewStones{20191};
 constexpr HiddenText kWashed = "/C34洗练成功！"_hidden;
 constexpr HiddenText kWashFailed = "洗练失败！"_hidden;
 constexpr HiddenText kRaised = "/C34晋级成功！"_hidden;
-constexpr HiddenText kCostFields[] = {"WashMoney"_hidden,   "RaiseMoney"_hidden,  "WashItemNum"_hidden,
+constexpr HiddenText kCostFields[] = {"WashMoney"_hidden,    "RaiseMoney"_hidden,  "WashItemNum"_hidden,
                                       "RaiseItemNum"_hidden, "WashLV1Rate"_hidden, "WashLV2Rate"_hidden,
                                       "WashLV3Rate"_hidden,  "WashAddRate"_hidden};
 
@@ -158,8 +158,8 @@ int CEquipRaise::LuaGetRaiseInfo(LuaCall& call) const {
 }
 
 IHostItem* CEquipRaise::BagEquipmentOfCell0() const {
-    IHostItem* item = items_.IsFilled(kEquipmentCell) ? services_.ItemAt(BagCell(items_.SlotOf(kEquipmentCell)))
-                                                       : nullptr;
+    IHostItem* item =
+        items_.IsFilled(kEquipmentCell) ? services_.ItemAt(BagCell(items_.SlotOf(kEquipmentCell))) : nullptr;
     return item && item->GetKind() == ItemKind::kEquipment ? item : nullptr;
 }
 
