@@ -4,6 +4,7 @@
 #include "framework/lookup.h"
 #include "framework/numbers.h"
 #include "framework/player.h"
+#include "inventory/cells/hotkeys.h"
 #include "inventory/use/use_checks.h"
 #include "platform/clock.h"
 #include "sdk/client/actors.h"
@@ -66,11 +67,6 @@ constexpr char kCounterCategory = ':';
 constexpr int32_t kCounterSubtype = 233;
 constexpr int kMaxCounter = 99;
 
-constexpr uint8_t kFirstFunctionKey = 0x70;
-constexpr uint8_t kLastFunctionKey = 0x79;
-/// F1 is the eleventh cell.
-constexpr int32_t kFunctionKeyCell = 0x66;
-
 std::optional<size_t> ImageOf(OverlayState state) {
     switch (state) {
         case OverlayState::kHovered: return kHoveredFrame;
@@ -91,15 +87,6 @@ bool IsInGrid(Cell cell) {
 
 bool Contains(const Rect& rect, Point point) {
     return point.x >= rect.x && point.x <= rect.x + rect.width && point.y >= rect.y && point.y <= rect.y + rect.height;
-}
-
-/// The shortcut cell of a hotkey, or -1. The digits count only while no notice waits for input.
-int32_t HotkeyCell(uint8_t key, bool digits_count) {
-    if (key >= kFirstFunctionKey && key <= kLastFunctionKey) return key - kFunctionKeyCell;
-    if (!digits_count) return kNoSlot;
-    if (key >= '1' && key <= '9') return key - '1';
-    if (key == '0') return 9;
-    return kNoSlot;
 }
 
 }  // namespace
@@ -288,7 +275,7 @@ int CItemDrawLastLogic::OnCellRelease(const CellRecord& record) {
 
 void CItemDrawLastLogic::HoldHotkey(const KeyRecord& record, OverlayState state) {
     if (!notices_) return;
-    const int32_t cell = HotkeyCell(record.Key(), notices_->GetActiveCount() <= 0);
+    const int32_t cell = ShortcutCellOfKey(record.Key(), notices_->GetActiveCount() <= 0);
     if (cell != kNoSlot) SetState({ContainerId::kShortcutBar, cell}, state);
 }
 
