@@ -226,6 +226,16 @@ TEST_F(ItemDrawing, CountsChooseTheirPlateByTheirDigits) {
     }
 }
 
+TEST_F(ItemDrawing, OverlaysArePlacedWhereAsked) {
+    Start();
+    hub->PlaceOverlayImage({5, 6});
+    hub->PlaceFrameImage({7, 8}, 99);
+    EXPECT_THAT(Calls("Image."),
+                ElementsAre("Image.Draw(\"highlight_large.gsa\", 5, 6, 0)", "Image.Draw(\"chosen.gsa\", 7, 8, 0)"));
+    EXPECT_NE(hub->GetOverlayImage(0), nullptr);
+    EXPECT_EQ(hub->GetOverlayImage(2), nullptr);
+}
+
 TEST_F(ItemDrawing, ThePanelAndTheLabelAreCentredOverTheCell) {
     display.shapes["backing.gsa"] = {.width = 20, .height = 10};
     Start();
