@@ -32,6 +32,8 @@ std::span<const CatalogEntry> ModuleCatalog() {
         {"Forgeworks", "CreateEquipEmbroider", keys::kEquipEmbroider.text},
         {"Forgeworks", "CreateEquipExchange", keys::kEquipExchange.text},
         {"Forgeworks", "CreateEquipGodBlessCast", keys::kEquipGodBlessCast.text},
+        {"Forgeworks", "CreateEquipAttrMerge", keys::kEquipAttrMerge.text},
+        {"Forgeworks", "CreateEquipRaise", keys::kEquipRaise.text},
 
         // The character's upkeep.
         {"Forgeworks", "CreateFightingCapabilitySystem", keys::kFightingCapabilitySystem.text},

@@ -7,6 +7,14 @@ game.say("The client loads the game's libraries. The login screens belong to the
 game.use_states()
 game.load()
 
+-- A healing potion that cools down with a skill of its own for five seconds, and that skill.
+local kPotion, kPotionSkill = 20100001, 31000101
+local potion = kit.bytes(706):i32(0, kPotion):str(28, "金创药", 32):u8(572, 53):i16(573, 223):u8(576, 20)
+potion:i32(616, kPotionSkill)
+game.row("ResBin\\Vorn\\drav_item_expend.bin", potion:text())
+game.resource_row(7, potion:text())
+game.resource_row(3, kit.bytes(951):i32(0, kPotionSkill):str(4, "疗伤", 32):i32(225, 50):text())
+
 -- The UI's script that lists the zones of the account screen.
 function LoadLoginZoneList()
     ZoneList = { { key = "s1", name = "一线", zone = 1, list = { "10.0.0.1:7000" } } }
@@ -55,6 +63,38 @@ game.check(#game.calls("NetEngine.SendPacket(82") > 0, "the end of the loading t
 
 game.say("A few seconds of play pass.")
 game.frame(16, 120)
+
+-- An item reply that lists cells: operation 0, one section for the bag (code 1) with its records of 299 bytes.
+local function bag_reply(records)
+    local reply = kit.bytes(4 + 35890):u8(3, 1):u8(4, 1):u8(5, #records)
+    for index, record in ipairs(records) do
+        local at = 14 + 299 * (index - 1)
+        reply:i32(at, 0x100 + record.slot):i32(at + 4, 7):u8(at + 8, record.slot):i32(at + 10, record.id)
+        reply:u8(at + 14, record.count)
+    end
+    return reply:text()
+end
+
+game.say("The server fills the bag with five potions.")
+game.clear()
+game.message(8, bag_reply({ { slot = 2, id = kPotion, count = 5 } }))
+kit.show("Event.Post(3300, 22")
+game.check(#game.calls("Event.Post(3300, 22, 20100001") == 1, "the bag announces the potions it has gained")
+
+game.say("The player uses one.")
+game.clear()
+game.use(1, 2)
+kit.show("NetEngine.SendPacket")
+game.check(#game.calls("NetEngine.SendPacket(8, 020102)") == 1, "the use leaves as an item request of mode 0")
+
+game.say("The server answers with the cell's new stack, and starts the potion's cooldown of 3 seconds.")
+game.message(8, bag_reply({ { slot = 2, id = kPotion, count = 4 } }))
+game.message(15, kit.bytes(10253):u8(0, 59):u8(1, 1):i32(2, kPotionSkill):i32(6, 30):text())
+game.frame(16)
+game.clear()
+game.draw(1, 2)
+kit.show("Image.DrawFrame")
+game.check(#game.calls("Image.DrawFrame(\"quadrant.png\"") > 0, "the potion's cell shows its cooldown")
 
 game.say("The UI's scripts may call:")
 kit.show("GameUI.RegisterLuaFunction")

@@ -5,7 +5,9 @@
 #include "character/presets/equip_suit_system.h"
 #include "character/reputation/reputation_system.h"
 #include "character/reserve/hp_mp_container.h"
+#include "equipment/attributes/attr_merge.h"
 #include "equipment/attributes/attr_repair.h"
+#include "equipment/attributes/equip_raise.h"
 #include "equipment/attributes/god_bless_cast.h"
 #include "equipment/exchange/equip_exchange.h"
 #include "equipment/fashion/embroider.h"
@@ -18,6 +20,7 @@
 #include "equipment/refine/refine.h"
 #include "framework/factory.h"
 
+ORVANDEL_FACTORY(CreateEquipAttrMerge, orvandel::equipment::CEquipAttrMerge)
 ORVANDEL_FACTORY(CreateEquipAttrRepair, orvandel::equipment::CEquipAttrRepair)
 ORVANDEL_FACTORY(CreateEquipBeset, orvandel::equipment::CEquipBeset)
 ORVANDEL_FACTORY(CreateEquipCardCompose, orvandel::equipment::CEquipCardCompose)
@@ -30,6 +33,7 @@ ORVANDEL_FACTORY(CreateHpMpContainer, orvandel::character::CHpMpContainer)
 ORVANDEL_FACTORY(CreateEquipLock, orvandel::equipment::CEquipLock)
 ORVANDEL_FACTORY(CreateEquipSplit, orvandel::equipment::CEquipSplit)
 ORVANDEL_FACTORY(CreateStoneSplit, orvandel::equipment::CStoneSplit)
+ORVANDEL_FACTORY(CreateEquipRaise, orvandel::equipment::CEquipRaise)
 ORVANDEL_FACTORY(CreateEquipRefine, orvandel::equipment::CEquipRefine)
 ORVANDEL_FACTORY(CreateReputationSystem, orvandel::character::CReputationSystem)
 ORVANDEL_FACTORY(CreateEquipOther, orvandel::character::CEquipOther)

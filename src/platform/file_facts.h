@@ -35,7 +35,4 @@ bool SetFileTimes(std::string_view path, std::optional<int64_t> created, std::op
 /// Read-only, hidden, system and archive; POSIX keeps only read-only.
 bool SetAttributeBits(std::string_view path, uint32_t attributes);
 
-/// The folder that the program runs in, without a final separator.
-std::optional<std::string> CurrentFolder();
-
 }  // namespace orvandel::platform

@@ -137,3 +137,28 @@ TEST_F(UseFlows, TheBagExpansionItemStopsAtAFullBag) {
 
 }  // namespace
 }  // namespace orvandel
+
+namespace orvandel {
+namespace {
+
+TEST_F(UseFlows, ATeleportItemWaitsForItsTargetAndMayNeedARune) {
+    constexpr int32_t kTeleportItem = 20300100;
+    Define(Consumable(kTeleportItem).Casts(kSkillId).GroupKey(8).Set32(700, 77));
+    PutInBag(6, kTeleportItem);
+    UseCell(BagCell(6));
+    EXPECT_THAT(Calls("UI.OnFlyTravel"), SizeIs(1));
+    EXPECT_EQ(ItemAt(BagCell(6))->GetAttribute(ItemAttribute::kLinkCount), 1);
+    client.trace.Clear();
+
+    client.Send(events::kTeleportAnswered, 1201, 1);
+    EXPECT_THAT(TakeCalls("RemindSystem."), ElementsAre(HasSubstr("没有有效符文，无法传送")));
+    EXPECT_THAT(Calls("Event.Send(2600, 1501"), IsEmpty());
+
+    client.Send(events::kTeleportAnswered, 1201, 0);
+    EXPECT_THAT(TakeCalls("Event.Send(2600, 1501"), ElementsAre(StartsWith("Event.Send(2600, 1501, 31000101")));
+    client.Send(events::kTeleportAnswered, 1201, 0);
+    EXPECT_THAT(Calls("Event.Send(2600, 1501"), IsEmpty());
+}
+
+}  // namespace
+}  // namespace orvandel

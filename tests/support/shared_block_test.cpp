@@ -75,7 +75,7 @@ TEST(SigShare, SeesThePatchersStateAndKeepsItsFirstLayout) {
     EXPECT_EQ(share.GetState(), 0);
 }
 
-TEST(SigShare, IsSeenByAnotherProcess) {
+TEST(SigShareOutOfProcess, IsSeenByThePatcher) {
     const std::string name = UniqueName("process");
     CSigShare share;
     ASSERT_TRUE(share.Open(150, name.c_str()));

@@ -6,7 +6,6 @@
 #include "framework/quality_colors.h"
 #include "framework/tables.h"
 #include "framework/text.h"
-#include "platform/clock.h"
 #include "sdk/client/info_system.h"
 #include "sdk/modules/haversack.h"
 #include "sdk/modules/items.h"
@@ -26,8 +25,6 @@ constexpr int kRangeEntries = 40;
 constexpr int kRangeRows = 2;
 constexpr int kBlessQuality = 6;
 constexpr int64_t kCastPrice = 1000;
-constexpr uint32_t kResultDelay = 1000;
-constexpr int32_t kEffectPriority = 80;
 constexpr size_t kTextSize = 1279;
 constexpr size_t kTooltipSize = 4095;
 
@@ -43,7 +40,6 @@ constexpr struct {
     int32_t bound;
 } kCharms[] = {{197, 20497010, 20497011}, {246, 20301010, 20301011}, {283, 20304010, 20304011}};
 
-constexpr HiddenText kCastEffect = "TX60_31103.eff"_hidden;
 constexpr HiddenText kLine = "%s%-12s＋%-5s(%d-%d)\n"_hidden;
 constexpr HiddenText kValue = "%d%c"_hidden;
 constexpr HiddenText kHighColour = "/C012000"_hidden;
@@ -124,8 +120,7 @@ void CEquipGodBlessCast::OnAllModulesCreated() {
 
 void CEquipGodBlessCast::OnShutdown() {
     OnModuleShutdown();
-    if (services_.effects && effect_ != kNoEffect) services_.effects->StopEffect(effect_);
-    effect_ = kNoEffect;
+    cast_.Stop();
     preview_.reset();
 }
 
@@ -201,7 +196,7 @@ void CEquipGodBlessCast::ReleasePreview() {
     preview_.reset();
     preview_slot_ = kNoSlot;
     // A cast of the equipment before has nothing more to show.
-    pending_ = false;
+    cast_.Forget();
 }
 
 void CEquipGodBlessCast::Remove() {
@@ -318,16 +313,6 @@ void CEquipGodBlessCast::SendConfirm() {
     SendByEvent(kBlessService, request);
 }
 
-void CEquipGodBlessCast::StartCastEffect() {
-    if (!services_.effects) return;
-    IEffect* effect = services_.effects->CreateEffect(kCastEffect, EffectPlay::kOnce, kEffectPriority);
-    if (!effect) return;
-    if (auto* function = dynamic_cast<IEffectFunction*>(effect)) function->Rewind();
-    // The effect of the cast before gives way to this one.
-    if (effect_ != kNoEffect) services_.effects->StopEffect(effect_);
-    effect_ = services_.effects->StartEffect(effect, {0, 0}, false);
-}
-
 int CEquipGodBlessCast::OnEquipOpReply(const HostEvent& event) {
     const auto reply = EquipOpReply::For(event, {EquipOpCode::kBlessCast, EquipOpCode::kBlessCastSecond});
     if (!reply) return kPassOn;
@@ -337,9 +322,7 @@ int CEquipGodBlessCast::OnEquipOpReply(const HostEvent& event) {
     }
     if (reply->code == EquipOpCode::kBlessCast) {
         if (!reply->HasData(latest_.size())) return kHandled;
-        StartCastEffect();
-        cast_tick_ = platform::TickCount();
-        pending_ = true;
+        cast_.Start();
         for (size_t i = 0; i < latest_.size(); ++i) latest_[i] = reply->data.U8(i);
         return kHandled;
     }
@@ -353,12 +336,8 @@ int CEquipGodBlessCast::OnCellDraw(const CellDrawRecord& record) {
     IItem* object = preview_ ? preview_->GetItemObject() : nullptr;
     if (record.cell.container != kBlessPanel || !object) return kPassOn;
     object->DrawIcon(record);
-    if (effect_ != kNoEffect && services_.effects) {
-        services_.effects->MoveEffect(effect_,
-                                      {record.rect.x + record.rect.width / 2, record.rect.y + record.rect.height / 2});
-    }
-    if (pending_ && platform::TickCount() - cast_tick_ > kResultDelay) {
-        pending_ = false;
+    cast_.MoveTo(record);
+    if (cast_.TakeResult()) {
         services_.ui.Call(UiCallback::kEnableGodBlessButton, "%d", 1);
         IEquipItem* equipment = Equipment();
         const std::string latest =

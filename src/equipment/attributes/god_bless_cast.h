@@ -3,9 +3,9 @@
 #include <array>
 #include <string>
 
+#include "equipment/shared/held_items.h"
 #include "equipment/shared/panel.h"
 #include "framework/owned.h"
-#include "sdk/client/effects.h"
 #include "sdk/client/hook_records.h"
 #include "sdk/modules/equip_panels.h"
 #include "sdk/records/definitions.h"
@@ -62,7 +62,6 @@ private:
     ItemCellRef FindBlessCharmCell() const;
     void SendCast();
     void SendConfirm();
-    void StartCastEffect();
     IEquipItem* Equipment() const;
 
     bool open_ = false;
@@ -70,9 +69,7 @@ private:
     int32_t preview_slot_ = kNoSlot;
     CharmChoice charm_choice_ = CharmChoice::kNotChosen;
     int bless_type_ = 0;
-    EffectHandle effect_ = kNoEffect;
-    uint32_t cast_tick_ = 0;
-    bool pending_ = false;
+    CastEffect cast_{services_};
     /// The blessings that the last cast rolled: a count and up to two entries.
     std::array<uint8_t, 9> latest_{};
 };

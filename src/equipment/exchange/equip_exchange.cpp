@@ -77,12 +77,7 @@ void CEquipExchange::OnAllModulesCreated() {
 }
 
 ByteView CEquipExchange::FindRecipeById(int32_t item_id) const {
-    for (int32_t index = 0; index < recipes_.GetRowCount(); ++index) {
-        const ExchangeRecipe recipe(recipes_.GetRow(index));
-        if (!recipe) break;
-        if (recipe.Id() == item_id) return recipe.Row();
-    }
-    return {};
+    return FindExchangeRecipe(recipes_, item_id).Row();
 }
 
 ByteView CEquipExchange::FindRecipeByCard(int32_t card_id) const {
@@ -270,7 +265,7 @@ void CEquipExchange::ListMissingMaterials(IHostItem& equipment, IHostItem& targe
                          subtracted);
             texts[next_text++] = CutText(line, kTextSize);
         }
-        const int quality = EquipQualityLevel(&equipment, this);
+        const int quality = EquipQualityLevel(&equipment, recipes_);
         if (recipe && (quality == 1 || quality == 2)) {
             const ExchangeRecipe::Extra extra = recipe.ExtraFor(quality);
             put(next_cell, {extra.item_id, extra.count});

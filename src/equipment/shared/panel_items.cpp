@@ -1,6 +1,6 @@
 #include "equipment/shared/panel_items.h"
 
-#include "sdk/modules/equip_panels.h"
+#include "framework/tables.h"
 #include "sdk/modules/items.h"
 
 namespace orvandel::equipment {
@@ -18,7 +18,16 @@ ExchangeRecipe::Extra ExchangeRecipe::ExtraFor(int quality_level) const {
     return {row_.I32(at), row_.I16(at + 4)};
 }
 
-int EquipQualityLevel(IHostItem* reference, const IEquipExchange* exchange) {
+ExchangeRecipe FindExchangeRecipe(const Table& recipes, int32_t item_id) {
+    for (int32_t index = 0; index < recipes.GetRowCount(); ++index) {
+        const ExchangeRecipe recipe(recipes.GetRow(index));
+        if (!recipe) break;
+        if (recipe.Id() == item_id) return recipe;
+    }
+    return ExchangeRecipe(ByteView());
+}
+
+int EquipQualityLevel(IHostItem* reference, const Table& recipes) {
     IRefItem* ref = ObjectOf<IRefItem>(reference);
     IItem* target = ref ? ref->GetTargetItem() : nullptr;
     IHostItem* equipment = target ? target->GetHostItem() : nullptr;
@@ -26,7 +35,7 @@ int EquipQualityLevel(IHostItem* reference, const IEquipExchange* exchange) {
     if (!object) return 0;
     const int own = object->GetInstanceData().QualityLevel();
     if (own != 0) return own;
-    return exchange ? ExchangeRecipe(exchange->FindRecipeById(equipment->GetId())).DefaultQualityLevel() : 0;
+    return FindExchangeRecipe(recipes, equipment->GetId()).DefaultQualityLevel();
 }
 
 ItemCellRef MakeItemCellRef(IHostItem* reference) {

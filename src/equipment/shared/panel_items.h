@@ -7,8 +7,8 @@
 #include "sdk/modules/haversack.h"
 
 namespace orvandel {
-class IEquipExchange;
 class IHostItem;
+class Table;
 }  // namespace orvandel
 
 namespace orvandel::equipment {
@@ -38,9 +38,12 @@ private:
     ByteView row_;
 };
 
+/// The first recipe of table 40 for that equipment. The rows are read in order up to the first one that is missing.
+ExchangeRecipe FindExchangeRecipe(const Table& recipes, int32_t item_id);
+
 /// The quality level of the equipment that a panel's reference points at. An equipment without one of its own has
 /// the default of its exchange recipe; 0 without either.
-int EquipQualityLevel(IHostItem* reference, const IEquipExchange* exchange);
+int EquipQualityLevel(IHostItem* reference, const Table& recipes);
 
 /// The cell that a panel's reference points at, with the reference's count: its container as the reference keeps it,
 /// not by the server's code. Zero for an item that is no reference.

@@ -8,6 +8,7 @@
 #include "framework/player.h"
 #include "framework/ui.h"
 #include "inventory/hub/services.h"
+#include "inventory/use/use_checks.h"
 #include "sdk/client/item_partners.h"
 #include "sdk/client/remind_system.h"
 #include "sdk/client/script_host.h"
@@ -111,7 +112,7 @@ int TeleportUse::OnAnswered(const HostEvent& event) {
             return kHandled;
         }
         IHostItem* rune = hub_.GetItemInCell(ContainerId::kBag, rune_slot);
-        const ConsumableDefinition definition(rune ? rune->GetDefinition() : ByteView());
+        const ConsumableDefinition definition = rune ? UseDefinitionOf(*rune) : ConsumableDefinition(ByteView());
         if (!definition) return kHandled;
         use.skill_id = definition.LinkedSkillId();
         use.value = definition.SoundCue();

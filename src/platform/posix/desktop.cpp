@@ -95,4 +95,8 @@ IDesktop& SystemDesktop() {
     return desktop;
 }
 
+uintptr_t DesktopWindowNumber() {
+    return 0;
+}
+
 }  // namespace orvandel::platform

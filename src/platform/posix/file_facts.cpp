@@ -4,8 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <climits>
-
 #include "platform/files.h"
 
 namespace orvandel::platform {
@@ -40,12 +38,6 @@ bool SetAttributeBits(std::string_view path, uint32_t attributes) {
     const mode_t writable = S_IWUSR | S_IWGRP | S_IWOTH;
     const mode_t mode = (attributes & kReadOnly) ? status.st_mode & ~writable : status.st_mode | S_IWUSR;
     return chmod(native.c_str(), mode & 07777) == 0;
-}
-
-std::optional<std::string> CurrentFolder() {
-    char buffer[PATH_MAX];
-    if (!getcwd(buffer, sizeof buffer)) return std::nullopt;
-    return std::string(buffer);
 }
 
 }  // namespace orvandel::platform

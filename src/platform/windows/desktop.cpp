@@ -54,4 +54,8 @@ IDesktop& SystemDesktop() {
     return desktop;
 }
 
+uintptr_t DesktopWindowNumber() {
+    return reinterpret_cast<uintptr_t>(GetDesktopWindow());
+}
+
 }  // namespace orvandel::platform

@@ -54,11 +54,4 @@ bool SetAttributeBits(std::string_view path, uint32_t attributes) {
     return SetFileAttributesA(NativePath(path).c_str(), kept ? kept : FILE_ATTRIBUTE_NORMAL) != 0;
 }
 
-std::optional<std::string> CurrentFolder() {
-    char buffer[MAX_PATH];
-    const DWORD length = GetCurrentDirectoryA(sizeof buffer, buffer);
-    if (length == 0 || length >= sizeof buffer) return std::nullopt;
-    return std::string(buffer, length);
-}
-
 }  // namespace orvandel::platform

@@ -34,7 +34,7 @@ constexpr char kNoLog[] = "CLoginMgr Singleton not exist, No Log...";
 /// Process-wide, as the system's fault handling is: the block, who is handing the crash off, and the log's source.
 CrashInfoBlock* crash_block = nullptr;
 std::atomic<uint32_t> handing_thread{0};
-bool in_filter = false;
+std::atomic<bool> in_filter{false};
 std::atomic<CrashLogSource> log_source{nullptr};
 
 /// A library that is unloaded before the process ends leaves the faults to what handled them before.

@@ -9,6 +9,7 @@
 
 #include "framework/text.h"
 #include "platform/file_facts.h"
+#include "platform/files.h"
 #include "support/zip/traditional_cipher.h"
 #include "support/zip/zip_format.h"
 
@@ -177,7 +178,7 @@ std::unique_ptr<ZipReader> ZipReader::Open(std::string_view path, std::string_vi
     reader->directory_offset_ = end.U32(16);
     reader->prefix_size_ = static_cast<uint32_t>(static_cast<uint64_t>(*end_at) - directory_end);
 
-    std::string root = platform::CurrentFolder().value_or(".") + "\\";
+    std::string root = platform::WorkingFolder().value_or(".") + "\\";
     reader->root_ = std::string(CutText(root, kMaxRootBytes));
     return reader;
 }

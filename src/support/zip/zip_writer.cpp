@@ -4,6 +4,7 @@
 
 #include "framework/text.h"
 #include "platform/clock.h"
+#include "platform/desktop.h"
 #include "platform/file_facts.h"
 
 namespace orvandel::support::zip {
@@ -120,7 +121,7 @@ void ZipWriter::PutLocalHeader(const Entry& entry, uint64_t file_size, std::arra
 }
 
 void ZipWriter::PutEncryptionHeader(const Entry& entry) {
-    Noise noise(platform::TickCount());
+    Noise noise(static_cast<uint32_t>(platform::DesktopWindowNumber()) ^ platform::TickCount());
     std::array<uint8_t, kEncryptionHeaderSize> header{};
     for (size_t at = 0; at + 1 < header.size(); ++at) header[at] = static_cast<uint8_t>(noise.Next() >> 7);
     // With the sizes after the data, readers check the high byte of the time.
