@@ -23,9 +23,7 @@ protected:
     std::string Color(int kind) { return Lua("return lua_Sys_GetAttrColor(" + std::to_string(kind) + ")"); }
 
     /// An equipment item whose instance data starts with `tag`, by which the rules answer for it.
-    IHostItem& PutHelmet(Cell cell, int tag, int32_t id = kHelmet) {
-        return Put(cell, id, ItemRecord().Set8(16, tag));
-    }
+    IHostItem& PutHelmet(Cell cell, int tag, int32_t id = kHelmet) { return Put(cell, id, ItemRecord().Set8(16, tag)); }
 
     std::vector<host::SentMessage> SentWithId(int32_t id) const {
         std::vector<host::SentMessage> found = net.sent;
@@ -42,8 +40,9 @@ TEST_F(Attributes, StagesPointsWithinTheFreeOnesAndSendsWhatWasRaised) {
     EXPECT_THAT(Calls("UI.OnUpdateValue"), ElementsAre("UI.OnUpdateValue(0)"));
     EXPECT_EQ(Lua("return lua_Sys_AddAttrPoints2(-2), lua_Sys_GetPendingAttrPoints(1)"), "1, 3");
     EXPECT_EQ(Lua("return lua_Sys_AddAttrPoints2(-10), lua_Sys_AddAttrPoints1(2)"), "0, 1");
-    EXPECT_EQ(Lua("return lua_Sys_GetPendingAttrBonus(0), lua_Sys_GetPendingAttrBonus(1), lua_Sys_GetPendingAttrBonus(4)"),
-              "60, 60, 0");
+    EXPECT_EQ(
+        Lua("return lua_Sys_GetPendingAttrBonus(0), lua_Sys_GetPendingAttrBonus(1), lua_Sys_GetPendingAttrBonus(4)"),
+        "60, 60, 0");
 
     Lua("lua_Sys_CommitAttrPoints()");
     ASSERT_THAT(SentWithId(11), SizeIs(1));

@@ -93,9 +93,8 @@ TEST_F(Awards, ShortensALongNameInItsCell) {
     ui.Draw({.rect = {100, 200, 60, 20}, .cell = {ContainerId{1232}, 0}});
     ui.Draw({.rect = {100, 200, 60, 20}, .cell = {ContainerId{1232}, 1}});
     ui.Draw({.rect = {100, 200, 60, 20}, .cell = {ContainerId{1232}, 2}});
-    EXPECT_THAT(Calls("Display.DrawText"),
-                ElementsAre(HasSubstr("(102, 197, 50, 20, \"abcdefghijklmnop...\""), HasSubstr("\"short\""),
-                            HasSubstr("\"\"")));
+    EXPECT_THAT(Calls("Display.DrawText"), ElementsAre(HasSubstr("(102, 197, 50, 20, \"abcdefghijklmnop...\""),
+                                                       HasSubstr("\"short\""), HasSubstr("\"\"")));
 }
 
 TEST_F(Awards, RemindsOfTheLinkAWeekAfterTheLastClick) {

@@ -64,8 +64,8 @@ TEST_F(Diagnostics, DumpsTheImagesOnceASecondIntoTheDumpFolder) {
     const std::time_t seconds = client.kernel.UnixTime();
     const std::tm now = *std::localtime(&seconds);
     char dump_folder[64];
-    std::snprintf(dump_folder, sizeof dump_folder, "DumpLog\\%d-%.2d-%.2d_%.2d-%.2d-%.2d", now.tm_year + 1900, now.tm_mon + 1,
-                  now.tm_mday, now.tm_hour, now.tm_min, now.tm_sec);
+    std::snprintf(dump_folder, sizeof dump_folder, "DumpLog\\%d-%.2d-%.2d_%.2d-%.2d-%.2d", now.tm_year + 1900,
+                  now.tm_mon + 1, now.tm_mday, now.tm_hour, now.tm_min, now.tm_sec);
     EXPECT_EQ(platform::ReadWholeFile(std::string(dump_folder) + "\\ImageInfo.log"),
               "diagnostics\n"
               "Display HIMG LIST---------------------------------------------------\n"
@@ -81,8 +81,10 @@ TEST_F(Diagnostics, HidesAndShowsTheInterface) {
     Press(121, {kCtrl, kShift});
     EXPECT_THAT(Calls("GameUI.SetInterfaceShown"),
                 ElementsAre("GameUI.SetInterfaceShown(false)", "GameUI.SetInterfaceShown(true)"));
-    EXPECT_THAT(Calls("RemindSystem.SetShown"), ElementsAre("RemindSystem.SetShown(false)", "RemindSystem.SetShown(true)"));
-    EXPECT_THAT(Calls("Cohort.Overlay"), ElementsAre("Cohort.Overlay.SetShown(false)", "Cohort.Overlay.SetShown(true)"));
+    EXPECT_THAT(Calls("RemindSystem.SetShown"),
+                ElementsAre("RemindSystem.SetShown(false)", "RemindSystem.SetShown(true)"));
+    EXPECT_THAT(Calls("Cohort.Overlay"),
+                ElementsAre("Cohort.Overlay.SetShown(false)", "Cohort.Overlay.SetShown(true)"));
 }
 
 TEST_F(Diagnostics, TellsThePlayerAboutALostConnection) {
