@@ -85,10 +85,6 @@ bool IsInGrid(Cell cell) {
            cell.slot < CItemDrawLastLogic::kCells;
 }
 
-bool Contains(const Rect& rect, Point point) {
-    return point.x >= rect.x && point.x <= rect.x + rect.width && point.y >= rect.y && point.y <= rect.y + rect.height;
-}
-
 }  // namespace
 
 EventMapDesc CItemDrawLastLogic::EventMap() {
@@ -116,16 +112,16 @@ void CItemDrawLastLogic::OnAllModulesCreated() {
     notices_ = Find(kernel, keys::kInfoSystem);
     if (script_host_) {
         static constexpr HookEntry kHooks[] = {
-            Hook<&CItemDrawLastLogic::DrawCellOverlay>(HookId::kCellDraw),
-            Hook<&CItemDrawLastLogic::Ignore>(HookId{41}),
-            Hook<&CItemDrawLastLogic::Ignore>(HookId::kCellClick),
-            Hook<&CItemDrawLastLogic::Ignore>(HookId::kCellState),
-            Hook<&CItemDrawLastLogic::Ignore>(HookId::kCellMove),
-            Hook<&CItemDrawLastLogic::OnCellPress>(HookId::kCellPress),
-            Hook<&CItemDrawLastLogic::OnCellRelease>(HookId::kCellRelease),
-            Hook<&CItemDrawLastLogic::Ignore>(HookId::kCellTooltip),
-            Hook<&CItemDrawLastLogic::OnKeyDown>(HookId::kKeyDown),
-            Hook<&CItemDrawLastLogic::OnKeyUp>(HookId::kKeyUp),
+            Hook<&CItemDrawLastLogic::DrawCellOverlay>(HookId::kCellDraw).Late(),
+            Hook<&CItemDrawLastLogic::Ignore>(HookId{41}).Late(),
+            Hook<&CItemDrawLastLogic::Ignore>(HookId::kCellClick).Late(),
+            Hook<&CItemDrawLastLogic::Ignore>(HookId::kCellState).Late(),
+            Hook<&CItemDrawLastLogic::Ignore>(HookId::kCellMove).Late(),
+            Hook<&CItemDrawLastLogic::OnCellPress>(HookId::kCellPress).Late(),
+            Hook<&CItemDrawLastLogic::OnCellRelease>(HookId::kCellRelease).Late(),
+            Hook<&CItemDrawLastLogic::Ignore>(HookId::kCellTooltip).Late(),
+            Hook<&CItemDrawLastLogic::OnKeyDown>(HookId::kKeyDown).Late(),
+            Hook<&CItemDrawLastLogic::OnKeyUp>(HookId::kKeyUp).Late(),
         };
         static constexpr LuaFunctionEntry kFunctions[] = {
             Lua<&CItemDrawLastLogic::RefreshSeenItemsFromScript>("lua_DrawLast_RefreshSeenItems"_hidden),
@@ -240,7 +236,7 @@ int CItemDrawLastLogic::DrawCellOverlay(const CellDrawRecord& record) {
 
     const OverlayState requirement = RequirementState(*item);
     OverlayState state = StoredState(cell);
-    if (state == OverlayState::kNormal && Contains(record.rect, input_->GetCursorPos())) state = OverlayState::kHovered;
+    if (state == OverlayState::kNormal && record.rect.Contains(input_->GetCursorPos())) state = OverlayState::kHovered;
     if (requirement != OverlayState{0}) state = requirement;
     if ((record.flags & 1) != 0) state = OverlayState::kPressed;
     if (const std::optional<size_t> image = ImageOf(state)) Draw(*image, {record.rect.x, record.rect.y});
