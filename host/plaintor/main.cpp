@@ -3,6 +3,7 @@
 // It reads the crash information block out of the client, writes the block as its "dump", loads the library that the
 // block names and calls its dump packer by offset, and then tells the client that it is done. What it read goes to
 // "plaintor.txt", the packer's archive to "plaintor.zip", both in the working folder that it shares with the client.
+// Where that folder holds a file "plaintor.dies", it ends at once without a word, as a reporter that crashes itself.
 
 #include <cstdint>
 #include <cstdlib>
@@ -69,6 +70,7 @@ uint64_t Address(ByteView block, size_t offset, size_t size) {
 
 int main(int argc, char** argv) {
     namespace platform = orvandel::platform;
+    if (platform::PathExists("plaintor.dies")) return 9;
     const std::string_view argument = argc > 1 ? argv[1] : "";
     if (!argument.starts_with(kOption)) return 2;
     const std::vector<uintptr_t> fields = HexFields(argument.substr(kOption.size()));

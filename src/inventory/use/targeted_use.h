@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "inventory/hub/hub_parts.h"
 #include "sdk/bytes.h"
 #include "sdk/client/hook_records.h"
 #include "sdk/client/remind_system.h"
@@ -55,11 +56,7 @@ private:
 /// An item that waits on the cursor until the player clicks the cell that it is to be used on.
 class TargetedUse {
 public:
-    struct Parts {
-        IHaversack& hub;
-        const Services& services;
-        HubState& state;
-        const ItemRequests& requests;
+    struct Parts : HubParts {
         TrackedItems& tracked;
         /// Receives the player's answer to a use that asks first.
         AnswerCallback confirmed;

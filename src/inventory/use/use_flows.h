@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "inventory/hub/hub_parts.h"
 #include "sdk/cell.h"
 #include "sdk/records/definitions.h"
 
@@ -67,12 +68,8 @@ private:
 /// more than one plain request.
 class UseFlows {
 public:
-    struct Parts {
-        IHaversack& hub;
-        const Services& services;
-        HubState& state;
+    struct Parts : HubParts {
         const ItemTables& tables;
-        const ItemRequests& requests;
         UseChecks& checks;
         TeleportUse& teleport;
         TrackedItems& tracked;
