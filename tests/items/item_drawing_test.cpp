@@ -2,7 +2,9 @@
 #include <string>
 #include <vector>
 
+#include "host/services/actors.h"
 #include "host/services/drawing.h"
+#include "sdk/ids/events.h"
 #include "sdk/modules/items.h"
 #include "tests/kit/item_test.h"
 
@@ -157,6 +159,23 @@ TEST_F(ItemDrawing, ASkillItemHasNoLargePictureAndShortensItsCount) {
     EXPECT_THAT(Draw(item, {.rect = {0, 0, 50, 50}}), ElementsAre("Display.DrawFrame(9, 9, 00ca0046, 0, ffffffff)",
                                                                   "Display.DrawNumber(16, 16, \"99+\", ffffffff)"));
     EXPECT_EQ(item.GetStateImage(ItemImageState::kLarge), nullptr);
+}
+
+TEST_F(ItemDrawing, ASkillItemDrawsTheCooldownOfItsSkill) {
+    Define(Skill(kSkillId).Set32(225, 50));
+    Define(Consumable(20300001).Icon(0x46).Type(':').Casts(kSkillId));
+    Start();
+    IHostItem& item = Place(ItemKind::kSkillItem, 20300001, 0);
+    EXPECT_EQ(ObjectOf<ISkillItem>(&item)->GetTag(), 50);
+    Draw(item);
+    EXPECT_THAT(Calls("Image.DrawFrame(\"quadrant.png\""), IsEmpty());
+
+    Bytes notice(96);
+    notice.Set32(0, 1).Set32(4, host::ActorMgr::kPlayerId).Set32(12, kSkillId);
+    client.Send(events::kSkillCast, notice.View().data());
+    client.Frame(1000);
+    Draw(item);
+    EXPECT_THAT(Calls("Image.DrawFrame(\"quadrant.png\""), Not(IsEmpty()));
 }
 
 TEST_F(ItemDrawing, ASkillItemGivesBackAllItsImages) {
