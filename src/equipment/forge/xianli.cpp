@@ -156,8 +156,8 @@ int CEquipXianli::OnNpcServiceOpen(const HostEvent& event) {
     const int32_t service = event.p2.Int();
     if (service != kWashService && service != kStackService) return kPassOn;
     mode_ = service == kStackService ? kStack : kWash;
-    services_.ui.Call(mode_ == kStack ? UiCallback::kOnOpenEquipXianliDJDlg : UiCallback::kOnOpenEquipXianliXPDlg,
-                      "%d", 1);
+    services_.ui.Call(mode_ == kStack ? UiCallback::kOnOpenEquipXianliDJDlg : UiCallback::kOnOpenEquipXianliXPDlg, "%d",
+                      1);
     return kHandled;
 }
 
@@ -339,7 +339,8 @@ void CEquipXianli::LuaRequest(LuaCall& call) {
         return;
     }
     EquipOpRequest request(EquipOpCode::kXianli);
-    request.Set8(1, type + 1).SetCell(2, {1, static_cast<uint8_t>(chosen_.container), static_cast<uint8_t>(chosen_.slot), 1});
+    request.Set8(1, type + 1)
+        .SetCell(2, {1, static_cast<uint8_t>(chosen_.container), static_cast<uint8_t>(chosen_.slot), 1});
     SendByEvent(type == 0 ? kWashService : kStackService, request);
 }
 
