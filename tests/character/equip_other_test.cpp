@@ -205,6 +205,13 @@ TEST_F(EquipOther, TheRubbingAsksInItsOwnColour) {
     EXPECT_THAT(LastGuarded(), StartsWithBytes("02 01 00 ff 00 000000 05 01 ff 01 01"));
 
     client.trace.Clear();
+    item_system.GetContainer(ContainerId::kBag)->PutItem(2, hub->CreateItemById(kSword), 1);
+    UseTool(0);
+    EXPECT_EQ(PickTarget(BagCell(2)), kHandled);
+    EXPECT_THAT(Calls("RemindSystem"), ElementsAre(StartsWith("RemindSystem.ShowText(6, 51005, ")))
+        << "without its instance data the target may carry a skill";
+
+    client.trace.Clear();
     UseTool(0);
     item_system.GetContainer(ContainerId::kBag)->ClearCell(0);
     EXPECT_EQ(PickTarget(BagCell(1)), kPassOn) << "the rubbing has gone";
