@@ -3,6 +3,7 @@
 // It reads the crash information block out of the client, writes the block as its "dump", loads the library that the
 // block names and calls its dump packer by offset, and then tells the client that it is done. What it read goes to
 // "plaintor.txt", the packer's archive to "plaintor.zip", both in the working folder that it shares with the client.
+// Where that folder holds a file "plaintor.dies", it ends at once without a word, as a reporter that crashes itself.
 
 #include <cstdint>
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/clock.h"
 #include "platform/crash_handling.h"
 #include "platform/files.h"
 #include "platform/library.h"
@@ -69,6 +71,7 @@ uint64_t Address(ByteView block, size_t offset, size_t size) {
 
 int main(int argc, char** argv) {
     namespace platform = orvandel::platform;
+    if (platform::PathExists("plaintor.dies")) return 9;
     const std::string_view argument = argc > 1 ? argv[1] : "";
     if (!argument.starts_with(kOption)) return 2;
     const std::vector<uintptr_t> fields = HexFields(argument.substr(kOption.size()));
@@ -77,8 +80,14 @@ int main(int argc, char** argv) {
     const uintptr_t process = fields[1];
     const uintptr_t block_address = fields[2];
 
+    // The client may let this reporter read it only a moment after starting it.
     uint32_t size = 0;
-    if (!platform::ReadProcessBytes(process, block_address, {&size, sizeof size}) || size > 1 << 20) return 3;
+    bool readable = false;
+    for (int attempt = 0; attempt < 100 && !readable; ++attempt) {
+        if (attempt > 0) platform::SystemSleep(10);
+        readable = platform::ReadProcessBytes(process, block_address, {&size, sizeof size});
+    }
+    if (!readable || size > 1 << 20) return 3;
     std::vector<uint8_t> bytes(size);
     if (!platform::ReadProcessBytes(process, block_address, {bytes.data(), bytes.size()})) return 3;
     const ByteView block(bytes.data(), bytes.size());

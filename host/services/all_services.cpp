@@ -75,6 +75,8 @@ void AddWorldServices(Client& client) {
     client.AddService<Family>(keys::kFamily);
     client.AddService<StatusService>(keys::kStatusService);
     client.AddService<EffectView>(keys::kEffectView);
+    client.AddService<Diagnostics>(keys::kDiagnostics);
+    client.AddService<Overlay>(keys::kOverlay);
 }
 
 void AddItemServices(Client& client) {

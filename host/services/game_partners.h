@@ -6,6 +6,7 @@
 #include "host/service.h"
 #include "sdk/client/actors.h"
 #include "sdk/client/game_partners.h"
+#include "sdk/client/image_dump.h"
 
 namespace orvandel::host {
 
@@ -119,6 +120,30 @@ public:
 class StatusService final : public Service, public IStatusService {
 public:
     using Service::Service;
+};
+
+/// Adds the images and textures that it is given to every dump, with a line of its own.
+class Diagnostics final : public Service, public IDiagnosticsModule {
+public:
+    using Service::Service;
+
+    void DumpImages(IImageDump& dump) override {
+        Record("DumpImages");
+        for (const ImageDumpRecord& image : images) dump.AddImage(image);
+        for (const TextureDumpRecord& texture : textures) dump.AddTexture(texture);
+        dump.WriteLine("diagnostics");
+    }
+    void OnDebugKey() override { Record("OnDebugKey"); }
+
+    std::vector<ImageDumpRecord> images;
+    std::vector<TextureDumpRecord> textures;
+};
+
+class Overlay final : public Service, public IOverlayModule {
+public:
+    using Service::Service;
+
+    void SetShown(bool shown) override { Record("SetShown", shown); }
 };
 
 }  // namespace orvandel::host

@@ -7,11 +7,14 @@
 #include "character/reserve/hp_mp_container.h"
 #include "equipment/attributes/attr_merge.h"
 #include "equipment/attributes/attr_repair.h"
+#include "equipment/attributes/equip_raise.h"
 #include "equipment/attributes/god_bless_cast.h"
 #include "equipment/exchange/equip_exchange.h"
 #include "equipment/fashion/embroider.h"
 #include "equipment/forge/equip_lock.h"
 #include "equipment/forge/equip_split.h"
+#include "equipment/forge/update_skill.h"
+#include "equipment/forge/xianli.h"
 #include "equipment/gems/beset.h"
 #include "equipment/gems/card_compose.h"
 #include "equipment/gems/card_decompose.h"
@@ -31,7 +34,10 @@ ORVANDEL_FACTORY(CreateFightingCapabilitySystem, orvandel::character::CFightingC
 ORVANDEL_FACTORY(CreateHpMpContainer, orvandel::character::CHpMpContainer)
 ORVANDEL_FACTORY(CreateEquipLock, orvandel::equipment::CEquipLock)
 ORVANDEL_FACTORY(CreateEquipSplit, orvandel::equipment::CEquipSplit)
+ORVANDEL_FACTORY(CreateEquipUpdateSkill, orvandel::equipment::CEquipUpdateSkill)
+ORVANDEL_FACTORY(CreateEquipXianli, orvandel::equipment::CEquipXianli)
 ORVANDEL_FACTORY(CreateStoneSplit, orvandel::equipment::CStoneSplit)
+ORVANDEL_FACTORY(CreateEquipRaise, orvandel::equipment::CEquipRaise)
 ORVANDEL_FACTORY(CreateEquipRefine, orvandel::equipment::CEquipRefine)
 ORVANDEL_FACTORY(CreateReputationSystem, orvandel::character::CReputationSystem)
 ORVANDEL_FACTORY(CreateEquipOther, orvandel::character::CEquipOther)

@@ -36,8 +36,8 @@ TEST_F(CellDrawing, TintsPreviewedEquipmentThatThePlayerNoLongerHas) {
     EXPECT_THAT(Drawn({ContainerId::kEquipped, 5}), Contains(HasSubstr("00ca002c, 0, ffffffff")));
     Put({kPreview, 5}, sword, EquipRecord().Guid(0x52));
     EXPECT_THAT(Drawn({kPreview, 5}),
-                ElementsAre(HasSubstr("Normal.tga"), HasSubstr("backing.gsa"), HasSubstr("00ca002c, 0, ffff0000"),
-                            HasSubstr("\"cover_equipment.gsa\", 102, 202, 0, 0, 80ffffff")));
+                ElementsAre(HasSubstr("backing.gsa"), HasSubstr("00ca002c, 0, ffff0000"),
+                            HasSubstr("\"cover_equipment.gsa\", 102, 202, 0, 0, 80ffffff"), HasSubstr("Normal.tga")));
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "host/services/skills.h"
 #include "tests/kit/item_test.h"
 
 namespace orvandel {
@@ -53,6 +54,22 @@ TEST_F(EquipmentSkills, AnnouncesNothingWhileAWornCellCannotBeRead) {
     Put({kGodSkillBag, 0}, potion);
     client.Deliver(MessageId::kItem, WornSection(WithSkill(505).ItemId(ring).Slot(5)));
     EXPECT_THAT(Calls("Event.Send(4100, 8"), IsEmpty());
+}
+
+TEST_F(EquipmentSkills, OffersAGainedSkillToTheNewArrivalsUnlessItIsOnTheBar) {
+    constexpr int32_t kSkillId = 31000105;
+    Define(Skill(kSkillId).Set16(178, 1));
+    IHostItem* skill_item = client.Get<host::SkillService>().Learn(310001, 5).GetHostItem();
+    client.Deliver(MessageId::kItem, WornSection(WithSkill(kSkillId).ItemId(ring).Slot(5)));
+    IHostItem* offered = ItemAt({ContainerId::kNewArrivals, 0});
+    ASSERT_NE(offered, nullptr);
+    EXPECT_EQ(offered->GetId(), skill_item->GetId());
+
+    item_system.GetContainer(ContainerId::kNewArrivals)->ClearAll();
+    item_system.GetContainer(ContainerId::kShortcutBar)->SetCell(3, hub->CreateItem(ItemKind::kSkill, 310001), 1);
+    client.Deliver(MessageId::kItem, WornSection(EquipRecord().ItemId(0).Slot(5)));
+    client.Deliver(MessageId::kItem, WornSection(WithSkill(kSkillId).ItemId(ring).Slot(5).Guid(0x98)));
+    EXPECT_EQ(ItemAt({ContainerId::kNewArrivals, 0}), nullptr);
 }
 
 }  // namespace

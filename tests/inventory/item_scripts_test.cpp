@@ -119,5 +119,20 @@ TEST_F(ItemScripts, ReleasesSelectedCells) {
     EXPECT_EQ(Lua("return lua_PutGetPutItemCommIdx(0)"), "-1");
 }
 
+TEST_F(ItemScripts, UsesASkillItemOnATargetOnlyWithHpEnough) {
+    Define(Skill(30100001).Name("回春").Set16(199, 50));
+    player.attributes[ActorAttribute::kHp] = 40;
+    actors.target_id = 9;
+    Lua("lua_Item_UseSkillItemOnTarget(7, 30100001)");
+    EXPECT_THAT(Calls("RemindSystem.ShowText"), ElementsAre("RemindSystem.ShowText(3, 20311, \"回春\")"));
+    EXPECT_THAT(Calls("Cohort.ActorMgr.SetTarget"), IsEmpty());
+
+    TakeCalls("");
+    player.attributes[ActorAttribute::kHp] = 60;
+    Lua("lua_Item_UseSkillItemOnTarget(7, 30100001)");
+    EXPECT_THAT(Calls("Cohort.ActorMgr.SetTarget"),
+                ElementsAre("Cohort.ActorMgr.SetTarget(7)", "Cohort.ActorMgr.SetTarget(9)"));
+}
+
 }  // namespace
 }  // namespace orvandel

@@ -2,7 +2,9 @@
 #include <string>
 #include <vector>
 
+#include "host/services/actors.h"
 #include "host/services/drawing.h"
+#include "sdk/ids/events.h"
 #include "sdk/modules/items.h"
 #include "tests/kit/item_test.h"
 
@@ -159,6 +161,23 @@ TEST_F(ItemDrawing, ASkillItemHasNoLargePictureAndShortensItsCount) {
     EXPECT_EQ(item.GetStateImage(ItemImageState::kLarge), nullptr);
 }
 
+TEST_F(ItemDrawing, ASkillItemDrawsTheCooldownOfItsSkill) {
+    Define(Skill(kSkillId).Set32(225, 50));
+    Define(Consumable(20300001).Icon(0x46).Type(':').Casts(kSkillId));
+    Start();
+    IHostItem& item = Place(ItemKind::kSkillItem, 20300001, 0);
+    EXPECT_EQ(ObjectOf<ISkillItem>(&item)->GetTag(), 50);
+    Draw(item);
+    EXPECT_THAT(Calls("Image.DrawFrame(\"quadrant.png\""), IsEmpty());
+
+    Bytes notice(96);
+    notice.Set32(0, 1).Set32(4, host::ActorMgr::kPlayerId).Set32(12, kSkillId);
+    client.Send(events::kSkillCast, notice.View().data());
+    client.Frame(1000);
+    Draw(item);
+    EXPECT_THAT(Calls("Image.DrawFrame(\"quadrant.png\""), Not(IsEmpty()));
+}
+
 TEST_F(ItemDrawing, ASkillItemGivesBackAllItsImages) {
     Define(Consumable(20300001).Icon(0x46).Type(':').Casts(kSkillId));
     Start();
@@ -224,6 +243,16 @@ TEST_F(ItemDrawing, CountsChooseTheirPlateByTheirDigits) {
         hub->DrawCountNumber(kCellRect, number, colors::kWhite, short_form);
         EXPECT_THAT(Calls("Display."), ElementsAre(expected)) << number;
     }
+}
+
+TEST_F(ItemDrawing, OverlaysArePlacedWhereAsked) {
+    Start();
+    hub->PlaceOverlayImage({5, 6});
+    hub->PlaceFrameImage({7, 8}, 99);
+    EXPECT_THAT(Calls("Image."),
+                ElementsAre("Image.Draw(\"highlight_large.gsa\", 5, 6, 0)", "Image.Draw(\"chosen.gsa\", 7, 8, 0)"));
+    EXPECT_NE(hub->GetOverlayImage(0), nullptr);
+    EXPECT_EQ(hub->GetOverlayImage(2), nullptr);
 }
 
 TEST_F(ItemDrawing, ThePanelAndTheLabelAreCentredOverTheCell) {

@@ -157,8 +157,11 @@ TEST_F(HandOffs, ATesterSetsTheLevelInAFile) {
     EXPECT_EQ(LogIn(), "GameServerLink.SendAccountLogin(4321, 3, 0, 20000)");
 }
 
-TEST_F(HandOffs, HandsTheUpdateToThePatcherAndEnds) {
-    fs::create_directory_symlink(platform::ProgramFolder() + "/skiffle", "skiffle");
+/// With the patcher's own process.
+using PatcherOutOfProcess = HandOffs;
+
+TEST_F(PatcherOutOfProcess, HandsTheUpdateToThePatcherAndEnds) {
+    fs::copy(platform::ProgramFolder() + "/skiffle", "skiffle", fs::copy_options::recursive);
     client.Get<host::DisplayDevice>().host_window = reinterpret_cast<WindowHandle>(0x2A);
     client.kernel.live_windows = {reinterpret_cast<WindowHandle>(0x2A)};
     client.kernel.starts_programs = true;

@@ -85,7 +85,12 @@ protected:
         std::filesystem::create_directory("QUORL");
         WriteFile("QUORL/launcher_data.xml", "");
         WriteFile("QUORL/version.ini", "");
-        std::filesystem::copy_file(platform::ProgramFolder() + "/Skelder.so", "Skelder.so");
+#ifdef _WIN32
+        constexpr char kLibrary[] = "Skelder.dll";
+#else
+        constexpr char kLibrary[] = "Skelder.so";
+#endif
+        std::filesystem::copy_file(platform::ProgramFolder() + "/" + kLibrary, kLibrary);
     }
 
     static void WriteFile(const char* path, const char* text) {

@@ -1,4 +1,6 @@
 #include "login/messages.h"
+#include "platform/files.h"
+#include "sdk/client/input_state.h"
 #include "tests/login/login_test.h"
 
 namespace orvandel {
@@ -74,6 +76,18 @@ TEST_F(Session, ShowsWhyTheServerEndedTheLogin) {
     client.Deliver(login::messages::kLogout, Bytes().Put8(0));
     EXPECT_THAT(Calls("GameUI."),
                 ElementsAre(HasSubstr(", 15, 0, 0,"), "GameUI.ShowPage(\"accountui\")", HasSubstr(", 25, 0, 0,")));
+}
+
+TEST_F(Session, PacksTheClientLogOnCtrlAndM) {
+    StartIn(states::kInGame);
+    client.Send(events::kKeyPressed, 'M');
+    EXPECT_FALSE(platform::PathExists("TempDump.dat")) << "without Ctrl";
+
+    client.Get<host::InputState>().keys_down = {virtual_keys::kCtrl};
+    client.Send(events::kKeyPressed, 'N');
+    EXPECT_FALSE(platform::PathExists("TempDump.dat")) << "another key";
+    client.Send(events::kKeyPressed, 'M');
+    EXPECT_TRUE(platform::PathExists("TempDump.dat"));
 }
 
 }  // namespace

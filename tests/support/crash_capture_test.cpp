@@ -59,7 +59,7 @@ std::map<std::string, std::string> ReporterNotes() {
 }
 
 /// The stand-in client crashing for real, with the stand-in reporter beside it.
-class CrashOutOfProcess : public testing::TestWithParam<const char*> {
+class CrashingClient : public testing::Test {
 protected:
     std::optional<int> Crash(const char* how) {
 #ifndef _WIN32
@@ -77,6 +77,8 @@ protected:
 
     TemporaryFolder folder;
 };
+
+class CrashOutOfProcess : public CrashingClient, public testing::WithParamInterface<const char*> {};
 
 TEST_P(CrashOutOfProcess, HandsTheCrashToTheReporterAndEnds) {
     ASSERT_EQ(Crash(GetParam()), kCrashStatus);
@@ -118,6 +120,15 @@ TEST_P(CrashOutOfProcess, HandsTheCrashToTheReporterAndEnds) {
 
 INSTANTIATE_TEST_SUITE_P(Faults, CrashOutOfProcess,
                          testing::Values("bad-pointer", "stack-overflow", "two-threads", "taken-over"));
+
+using ReporterOutOfProcess = CrashingClient;
+
+TEST_F(ReporterOutOfProcess, ThatDiesWithoutAWordStillLetsTheClientEnd) {
+    ASSERT_TRUE(platform::WriteWholeFile("plaintor.dies", ""));
+    EXPECT_EQ(Crash("bad-pointer"), kCrashStatus);
+    EXPECT_FALSE(platform::PathExists("plaintor.txt"));
+    EXPECT_TRUE(platform::PathExists(kLogArchiveName)) << "the log stays packed for a later report";
+}
 
 class CrashPacking : public testing::Test {
 protected:

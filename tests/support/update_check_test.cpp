@@ -278,6 +278,22 @@ TEST_F(ProxyTest, ASocks5ProxyThatRefusesEveryMethodFails) {
     EXPECT_EQ(Socks5Connect(socket, section, {0x7F000001, 1}, 2000), -998);
 }
 
+TEST_F(ProxyTest, AnHttpsProxyThatTricklesItsAnswerIsGivenUpOnInTime) {
+    host::ScriptedPeer proxy([&](PeerConnection& connection) {
+        connection.ReadUntil("\r\n\r\n");
+        connection.Send("HTTP/1.1 200 OK\r\n");
+        for (int byte = 0; byte < 100 && connection.Send("X"); ++byte) platform::SystemSleep(20);
+    });
+    ProxySection section;
+    section.flags = kHasServer | kHasPort;
+    section.server = 0x7F000001;
+    section.port = proxy.Port();
+    platform::TcpSocket socket = platform::TcpSocket::Open();
+    const uint32_t start = platform::SystemTickCount();
+    EXPECT_LT(HttpsProxyConnect(socket, section, {0x7F000001, 1}, 100), 0);
+    EXPECT_LT(platform::SystemTickCount() - start, 1500U) << "six tries of a tenth of a second, not of two seconds";
+}
+
 TEST_F(ProxyTest, AnHttpsProxyThatOnlyTakesPort443IsReachedOnTheSecondTry) {
     std::vector<std::string> requests;
     std::mutex mutex;

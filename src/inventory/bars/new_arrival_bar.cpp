@@ -260,7 +260,7 @@ void CNewArrivalBarLogic::OnSkillListUpdate(const HostEvent& event) {
     for (int index = 0; index < list.Count(); ++index) {
         if (!list.IsNew(index)) continue;
         const int32_t id = list.SkillId(index);
-        ISkillEntry* entry = skills_->FindSkillEntry(SkillKey(id), 1, 0);
+        ISkillEntry* entry = skills_->FindSkillEntry(PlainSkillKey(id), 1, 0);
         IHostItem* item = entry ? entry->GetHostItem() : nullptr;
         const ByteView definition = item ? ByteView(item->GetDefinition()) : ByteView();
         if (definition && definition.U8(46) == 1 && definition.I16(178) != 0 && SkillIdSuffix(id) == 1) AddToBar(*item);

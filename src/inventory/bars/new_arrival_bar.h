@@ -6,6 +6,7 @@
 #include "framework/module.h"
 #include "framework/owned.h"
 #include "framework/ui.h"
+#include "inventory/loading/equipment_skills.h"
 #include "sdk/client/hook_records.h"
 #include "sdk/modules/item_bars.h"
 
@@ -26,11 +27,13 @@ class CHaversack;
 /// Five cells (container 68) that show what the player has just obtained and can use quickly, and the skills that he
 /// has just learned. A new cell glows for ten seconds or until it is pressed. What does not fit waits in a queue. Every
 /// item that it shows is a copy of its own.
-class CNewArrivalBarLogic final : public TModule<CNewArrivalBarLogic, INewArrivalBarLogic> {
+class CNewArrivalBarLogic final : public TModule<CNewArrivalBarLogic, INewArrivalBarLogic>, public NewArrivalOffers {
 public:
     static EventMapDesc EventMap();
 
     int Update(int32_t elapsed_ms) override;
+    /// A skill that a piece of equipment has just given.
+    void AddToNewArrivalBar(IHostItem& skill_item) override { AddToBar(skill_item); }
 
 private:
     struct CellState {

@@ -13,6 +13,7 @@
 #include "framework/text.h"
 #include "framework/ui.h"
 #include "inventory/cells/containers.h"
+#include "inventory/cells/hotkeys.h"
 #include "inventory/hub/hub_state.h"
 #include "inventory/hub/services.h"
 #include "inventory/hub/use_outlets.h"
@@ -60,12 +61,6 @@ constexpr int32_t kMaxGodSkillCellsBought = 14;
 constexpr int32_t kPlainUse = 0;
 constexpr int32_t kUseOnTarget = 5;
 constexpr int32_t kValueItemSubtype = 15;
-
-constexpr int32_t kFirstFunctionKey = 0x70;
-constexpr int32_t kLastFunctionKey = 0x79;
-constexpr int32_t kFunctionKeyCells = 10;
-constexpr int32_t kDigitZero = 0x30;
-constexpr int32_t kDigitNine = 0x39;
 
 constexpr uint32_t kTakesInput = 0x80;
 constexpr uint32_t kReadOnly = 0x08;
@@ -116,9 +111,7 @@ int HubEvents::OnKeyDown(const HostEvent& event) const {
 }
 
 int32_t HubEvents::HotkeyCell(int32_t key) const {
-    if (key >= kFirstFunctionKey && key <= kLastFunctionKey) return kFunctionKeyCells + key - kFirstFunctionKey;
-    if (key < kDigitZero || key > kDigitNine || IsTyping()) return kNoSlot;
-    return key == kDigitZero ? 9 : key - kDigitZero - 1;
+    return ShortcutCellOfKey(key, !IsDigitKey(key) || !IsTyping());
 }
 
 bool HubEvents::IsTyping() const {

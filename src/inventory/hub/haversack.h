@@ -331,6 +331,7 @@ private:
     Cell LevelBoundCell() const override;
     int32_t RenameSlot() const override;
 
+    static NewArrivalOffers* NewArrivals();
     void OnAllModulesCreated();
     void OnModuleShutdown();
     void OnItemTimerEnded(const HostEvent& event) { timed_items_.UnregisterTimedItem(event.p1.As<IItem>()); }
@@ -361,7 +362,7 @@ private:
     CellSelection selection_{*this};
     CellPainter painter_{*this, services_, state_, definitions_, art_, effects_};
 
-    EquipmentSkills equipment_skills_{*this, services_};
+    EquipmentSkills equipment_skills_{*this, services_, &NewArrivals};
     SectionLoaders section_loaders_{*this, services_, state_, definitions_, equipment_skills_};
     PlayerRecordLoader player_record_{*this, services_, state_, requests_};
     ItemReplies item_replies_{*this, services_, state_, section_loaders_};
@@ -380,13 +381,16 @@ private:
     UseChecks use_checks_{*this, services_, state_};
     TeleportUse teleport_{*this, services_};
     UseFlows use_flows_{
-        {*this, services_, state_, definitions_.Tables(), requests_, use_checks_, teleport_, tracked_items_}};
+        {{*this, services_, state_, requests_}, definitions_.Tables(), use_checks_, teleport_, tracked_items_}};
     ServicePanel service_panel_{*this, services_, requests_};
-    TargetedUse targeted_use_{{*this, services_, state_, requests_, tracked_items_, &OnUseOnTargetConfirmed}};
-    UseDispatch use_dispatch_{{*this, services_, state_, requests_, use_checks_, use_flows_, service_panel_,
+    TargetedUse targeted_use_{{{*this, services_, state_, requests_}, tracked_items_, &OnUseOnTargetConfirmed}};
+    UseDispatch use_dispatch_{{{*this, services_, state_, requests_},
+                               use_checks_,
+                               use_flows_,
+                               service_panel_,
                                targeted_use_,
                                [this](Cell source, int32_t position) { return EquipByUse(source, position); }}};
-    CellClicks cell_clicks_{{*this, services_, state_, requests_, targeted_use_, use_dispatch_}};
+    CellClicks cell_clicks_{{{*this, services_, state_, requests_}, targeted_use_, use_dispatch_}};
     ActorMessages actor_messages_{*this, services_, requests_, *this};
 };
 

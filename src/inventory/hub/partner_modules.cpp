@@ -1,5 +1,6 @@
 // The other modules of the library, as the hub hands them out.
 
+#include "inventory/bars/new_arrival_bar.h"
 #include "inventory/bars/shortcut_mgr.h"
 #include "inventory/cooldown/cooldown_mgr.h"
 #include "inventory/hub/haversack.h"
@@ -12,6 +13,10 @@ ICoolDownMgr2* CHaversack::GetCoolDownMgr() {
 
 IShortCutMgr* CHaversack::GetShortcutMgr() {
     return CShortcutMgr::Instance();
+}
+
+NewArrivalOffers* CHaversack::NewArrivals() {
+    return CNewArrivalBarLogic::Instance();
 }
 
 }  // namespace orvandel::inventory

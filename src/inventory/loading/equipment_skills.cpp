@@ -117,9 +117,10 @@ void EquipmentSkills::OfferToNewArrivals(int32_t skill_id) const {
     ISkillEntry* entry = skills->FindSkillEntry(key, 1, 0);
     IHostItem* skill_item = entry ? entry->GetHostItem() : nullptr;
     IItemContainer* arrivals = ContainerOf(services_.item_system, ContainerId::kNewArrivals);
-    if (!skill_item || !arrivals || !offers_) return;
+    NewArrivalOffers* new_arrivals = find_new_arrivals_ ? find_new_arrivals_() : nullptr;
+    if (!skill_item || !arrivals || !new_arrivals) return;
     if (arrivals->FindSlotById(skill_item->GetKind(), skill_item->GetId(), 0) == kNoSlot) {
-        offers_->AddToNewArrivalBar(*skill_item);
+        new_arrivals->AddToNewArrivalBar(*skill_item);
     }
 }
 

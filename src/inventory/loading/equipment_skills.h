@@ -8,7 +8,7 @@ namespace orvandel::inventory {
 
 struct Services;
 
-/// Takes what the new-arrival bar is offered. The bar registers itself with the hub.
+/// Takes what the new-arrival bar is offered.
 class NewArrivalOffers {
 public:
     virtual void AddToNewArrivalBar(IHostItem& skill_item) = 0;
@@ -23,12 +23,14 @@ enum class EquipmentChange : int32_t { kTakenOff = 0, kPutOn = 1, kBroken = 2, k
 /// Tells the skill interface which skills a piece of equipment, and the suit that it belongs to, give or take away.
 class EquipmentSkills {
 public:
-    EquipmentSkills(IHaversack& hub, const Services& services) : hub_(hub), services_(services) {}
+    /// The new-arrival bar, or null while it does not exist.
+    using FindNewArrivals = NewArrivalOffers* (*)();
+
+    EquipmentSkills(IHaversack& hub, const Services& services, FindNewArrivals find_new_arrivals)
+        : hub_(hub), services_(services), find_new_arrivals_(find_new_arrivals) {}
 
     /// `quiet` offers nothing to the new-arrival bar; a `learned` of 0 announces no skill as gained.
     void Announce(IHostItem& item, EquipmentChange change, bool quiet, int32_t learned) const;
-
-    void SetNewArrivalOffers(NewArrivalOffers* offers) { offers_ = offers; }
 
 private:
     struct Step {
@@ -45,7 +47,7 @@ private:
 
     IHaversack& hub_;
     const Services& services_;
-    NewArrivalOffers* offers_ = nullptr;
+    FindNewArrivals find_new_arrivals_;
 };
 
 }  // namespace orvandel::inventory

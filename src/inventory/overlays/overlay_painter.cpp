@@ -4,6 +4,7 @@
 #include "framework/lookup.h"
 #include "framework/numbers.h"
 #include "framework/player.h"
+#include "inventory/cells/hotkeys.h"
 #include "inventory/use/use_checks.h"
 #include "platform/clock.h"
 #include "sdk/client/actors.h"
@@ -66,11 +67,6 @@ constexpr char kCounterCategory = ':';
 constexpr int32_t kCounterSubtype = 233;
 constexpr int kMaxCounter = 99;
 
-constexpr uint8_t kFirstFunctionKey = 0x70;
-constexpr uint8_t kLastFunctionKey = 0x79;
-/// F1 is the eleventh cell.
-constexpr int32_t kFunctionKeyCell = 0x66;
-
 std::optional<size_t> ImageOf(OverlayState state) {
     switch (state) {
         case OverlayState::kHovered: return kHoveredFrame;
@@ -87,19 +83,6 @@ bool IsInGrid(Cell cell) {
     const int32_t container = ToNumber(cell.container);
     return container >= 0 && container < CItemDrawLastLogic::kContainers && cell.slot >= 0 &&
            cell.slot < CItemDrawLastLogic::kCells;
-}
-
-bool Contains(const Rect& rect, Point point) {
-    return point.x >= rect.x && point.x <= rect.x + rect.width && point.y >= rect.y && point.y <= rect.y + rect.height;
-}
-
-/// The shortcut cell of a hotkey, or -1. The digits count only while no notice waits for input.
-int32_t HotkeyCell(uint8_t key, bool digits_count) {
-    if (key >= kFirstFunctionKey && key <= kLastFunctionKey) return key - kFunctionKeyCell;
-    if (!digits_count) return kNoSlot;
-    if (key >= '1' && key <= '9') return key - '1';
-    if (key == '0') return 9;
-    return kNoSlot;
 }
 
 }  // namespace
@@ -129,16 +112,16 @@ void CItemDrawLastLogic::OnAllModulesCreated() {
     notices_ = Find(kernel, keys::kInfoSystem);
     if (script_host_) {
         static constexpr HookEntry kHooks[] = {
-            Hook<&CItemDrawLastLogic::DrawCellOverlay>(HookId::kCellDraw),
-            Hook<&CItemDrawLastLogic::Ignore>(HookId{41}),
-            Hook<&CItemDrawLastLogic::Ignore>(HookId::kCellClick),
-            Hook<&CItemDrawLastLogic::Ignore>(HookId::kCellState),
-            Hook<&CItemDrawLastLogic::Ignore>(HookId::kCellMove),
-            Hook<&CItemDrawLastLogic::OnCellPress>(HookId::kCellPress),
-            Hook<&CItemDrawLastLogic::OnCellRelease>(HookId::kCellRelease),
-            Hook<&CItemDrawLastLogic::Ignore>(HookId::kCellTooltip),
-            Hook<&CItemDrawLastLogic::OnKeyDown>(HookId::kKeyDown),
-            Hook<&CItemDrawLastLogic::OnKeyUp>(HookId::kKeyUp),
+            Hook<&CItemDrawLastLogic::DrawCellOverlay>(HookId::kCellDraw).Late(),
+            Hook<&CItemDrawLastLogic::Ignore>(HookId{41}).Late(),
+            Hook<&CItemDrawLastLogic::Ignore>(HookId::kCellClick).Late(),
+            Hook<&CItemDrawLastLogic::Ignore>(HookId::kCellState).Late(),
+            Hook<&CItemDrawLastLogic::Ignore>(HookId::kCellMove).Late(),
+            Hook<&CItemDrawLastLogic::OnCellPress>(HookId::kCellPress).Late(),
+            Hook<&CItemDrawLastLogic::OnCellRelease>(HookId::kCellRelease).Late(),
+            Hook<&CItemDrawLastLogic::Ignore>(HookId::kCellTooltip).Late(),
+            Hook<&CItemDrawLastLogic::OnKeyDown>(HookId::kKeyDown).Late(),
+            Hook<&CItemDrawLastLogic::OnKeyUp>(HookId::kKeyUp).Late(),
         };
         static constexpr LuaFunctionEntry kFunctions[] = {
             Lua<&CItemDrawLastLogic::RefreshSeenItemsFromScript>("lua_DrawLast_RefreshSeenItems"_hidden),
@@ -253,7 +236,7 @@ int CItemDrawLastLogic::DrawCellOverlay(const CellDrawRecord& record) {
 
     const OverlayState requirement = RequirementState(*item);
     OverlayState state = StoredState(cell);
-    if (state == OverlayState::kNormal && Contains(record.rect, input_->GetCursorPos())) state = OverlayState::kHovered;
+    if (state == OverlayState::kNormal && record.rect.Contains(input_->GetCursorPos())) state = OverlayState::kHovered;
     if (requirement != OverlayState{0}) state = requirement;
     if ((record.flags & 1) != 0) state = OverlayState::kPressed;
     if (const std::optional<size_t> image = ImageOf(state)) Draw(*image, {record.rect.x, record.rect.y});
@@ -288,7 +271,7 @@ int CItemDrawLastLogic::OnCellRelease(const CellRecord& record) {
 
 void CItemDrawLastLogic::HoldHotkey(const KeyRecord& record, OverlayState state) {
     if (!notices_) return;
-    const int32_t cell = HotkeyCell(record.Key(), notices_->GetActiveCount() <= 0);
+    const int32_t cell = ShortcutCellOfKey(record.Key(), notices_->GetActiveCount() <= 0);
     if (cell != kNoSlot) SetState({ContainerId::kShortcutBar, cell}, state);
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "inventory/hub/hub_parts.h"
 #include "sdk/client/hook_records.h"
 
 namespace orvandel {
@@ -23,11 +24,7 @@ struct Services;
 /// chat, or offer the closed cells of the two bags for sale.
 class CellClicks {
 public:
-    struct Parts {
-        IHaversack& hub;
-        const Services& services;
-        HubState& state;
-        const ItemRequests& requests;
+    struct Parts : HubParts {
         TargetedUse& targeted;
         UseDispatch& dispatch;
     };

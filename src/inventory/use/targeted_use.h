@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "inventory/hub/hub_parts.h"
 #include "sdk/bytes.h"
 #include "sdk/client/hook_records.h"
 #include "sdk/client/remind_system.h"
@@ -55,11 +56,7 @@ private:
 /// An item that waits on the cursor until the player clicks the cell that it is to be used on.
 class TargetedUse {
 public:
-    struct Parts {
-        IHaversack& hub;
-        const Services& services;
-        HubState& state;
-        const ItemRequests& requests;
+    struct Parts : HubParts {
         TrackedItems& tracked;
         /// Receives the player's answer to a use that asks first.
         AnswerCallback confirmed;
@@ -79,7 +76,8 @@ public:
 
     /// The rule that lets the item be used on `target`, or without a target the first rule for the item. Shows why no
     /// rule lets it.
-    ItemTargetRule FindTargetRule(IHostItem* target, ByteView source_definition, ContainerId target_container) const;
+    /// The source's category and subtype come only from a definition of the consumable layout.
+    ItemTargetRule FindTargetRule(IHostItem* target, IHostItem& source, ContainerId target_container) const;
     /// The text of the first condition that fails, or nothing.
     std::optional<std::string_view> CheckTargetConditions(const ItemTargetRule& rule, IHostItem& target,
                                                           ContainerId container) const;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "inventory/hub/hub_parts.h"
 #include "sdk/client/hook_records.h"
 
 namespace orvandel {
@@ -23,11 +24,7 @@ struct Services;
 /// The use of an item from a cell: the refusals that every bag item passes, and where each kind of item goes then.
 class UseDispatch {
 public:
-    struct Parts {
-        IHaversack& hub;
-        const Services& services;
-        HubState& state;
-        const ItemRequests& requests;
+    struct Parts : HubParts {
         UseChecks& checks;
         UseFlows& flows;
         ServicePanel& panel;

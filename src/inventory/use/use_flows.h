@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "inventory/hub/hub_parts.h"
 #include "sdk/cell.h"
 #include "sdk/records/definitions.h"
 
@@ -36,10 +37,9 @@ public:
 
     /// The service that an NPC offers; gives whether it is the panel's.
     bool Open(int32_t service);
-    bool IsOpen() const { return panel_ != kNoPanel; }
+    /// Open while it shows one of its rows and takes items; the scripts end that with the doing flag.
+    bool IsOpen() const { return panel_ != kNoPanel && doing_; }
     void Show(bool show) const;
-    /// Ends the panel, empties its cell and releases the bag cell.
-    void Close();
     void Clear();
     void SetDoing(bool doing) { doing_ = doing; }
     /// Whether it takes items now.
@@ -67,12 +67,8 @@ private:
 /// more than one plain request.
 class UseFlows {
 public:
-    struct Parts {
-        IHaversack& hub;
-        const Services& services;
-        HubState& state;
+    struct Parts : HubParts {
         const ItemTables& tables;
-        const ItemRequests& requests;
         UseChecks& checks;
         TeleportUse& teleport;
         TrackedItems& tracked;

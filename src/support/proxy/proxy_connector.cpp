@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "framework/format.h"
+#include "platform/clock.h"
 #include "platform/ntlm.h"
 #include "support/proxy/base64.h"
 #include "support/wire/network_order.h"
@@ -33,13 +34,16 @@ std::optional<std::vector<uint8_t>> ReceiveBytes(TcpSocket& socket, size_t count
     return bytes;
 }
 
-/// An HTTP answer's head, up to and with its blank line.
+/// An HTTP answer's head, up to and with its blank line, all of it within `wait_ms`. Nothing for a head that the proxy
+/// leaves unfinished, whose rest would be taken for the target's bytes.
 std::optional<std::string> ReceiveHead(TcpSocket& socket, uint32_t wait_ms) {
+    const uint32_t start = platform::SystemTickCount();
     std::string head;
     while (!head.ends_with("\r\n\r\n") && !head.ends_with("\n\n")) {
         if (head.size() >= kMaxHeaderBytes) return std::nullopt;
+        const int32_t left = static_cast<int32_t>(wait_ms) - platform::TicksBetween(start, platform::SystemTickCount());
         char byte = 0;
-        if (socket.ReceiveSome({&byte, 1}, wait_ms) != 1) return head.empty() ? std::nullopt : std::optional(head);
+        if (left <= 0 || socket.ReceiveSome({&byte, 1}, static_cast<uint32_t>(left)) != 1) return std::nullopt;
         head += byte;
     }
     return head;

@@ -5,7 +5,6 @@ namespace {
 
 using equipment::EquipOpCode;
 
-constexpr ContainerId kRefineInput{1513};
 constexpr ContainerId kRefinePreview{1514};
 constexpr ContainerId kMaterialInput{1515};
 constexpr ContainerId kMaterialPreview{1516};
