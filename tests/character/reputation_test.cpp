@@ -51,8 +51,8 @@ TEST_F(Reputation, ReportsEachMissingPartnerOnALineOfItsOwn) {
     client.Start();
     std::vector<std::string> lines;
     for (const int line : {113, 116, 119, 122, 124, 127, 130, 133}) {
-        lines.push_back("ChannelLog.Write(\"MirewoodLog\", \"Assert File:ReputationSystem Line:" + std::to_string(line) +
-                        "\")");
+        lines.push_back(
+            "ChannelLog.Write(\"MirewoodLog\", \"Assert File:ReputationSystem Line:" + std::to_string(line) + "\")");
     }
     EXPECT_THAT(TakeCalls("ChannelLog."), testing::ElementsAreArray(lines));
 }

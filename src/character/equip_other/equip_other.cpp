@@ -189,9 +189,8 @@ int CEquipOther::OnCellClick(CellRecord& record) {
 
 void CEquipOther::OpenSplitDialog(Cell cell, IEquipItem& equip) {
     split_target_ = cell;
-    const std::string text(
-        CutText(Format("%s%s/C00"_hidden.View(), GradeColor(equip.GetGrade()), equip.GetDefinition().Name()),
-                kMaxSplitText));
+    const std::string text(CutText(
+        Format("%s%s/C00"_hidden.View(), GradeColor(equip.GetGrade()), equip.GetDefinition().Name()), kMaxSplitText));
     services_.ui.Call(UiCallback::kOnOpenEquipSplitDlg, "%d, '%s'", 1, text.c_str());
 }
 
