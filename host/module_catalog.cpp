@@ -34,6 +34,8 @@ std::span<const CatalogEntry> ModuleCatalog() {
         {"Forgeworks", "CreateEquipGodBlessCast", keys::kEquipGodBlessCast.text},
         {"Forgeworks", "CreateEquipAttrMerge", keys::kEquipAttrMerge.text},
         {"Forgeworks", "CreateEquipRaise", keys::kEquipRaise.text},
+        {"Forgeworks", "CreateEquipUpdateSkill", keys::kEquipUpdateSkill.text},
+        {"Forgeworks", "CreateEquipXianli", keys::kEquipXianli.text},
 
         // The character's upkeep.
         {"Forgeworks", "CreateFightingCapabilitySystem", keys::kFightingCapabilitySystem.text},

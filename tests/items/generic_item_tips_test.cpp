@@ -1,3 +1,4 @@
+#include <cstring>
 #include <string>
 
 #include "sdk/modules/items.h"
@@ -78,6 +79,30 @@ TEST_F(GenericItemTips, AMaterialShowsItsBindingTypeValuesAndSale) {
     EXPECT_EQ(TipOf(ItemKind::kMaterial, 20100005),
               "/T1/C51金创药/C51\n/T0拾取后绑定\n\n" + Utf8(hub->GetItemTypeText(7)) + "\n附加数值：7\n\n不可出售");
     EXPECT_THAT(TipOf(ItemKind::kMaterial, 20100005, ItemRecord().Bound()), HasSubstr("/T0已绑定\n"));
+}
+
+TEST_F(GenericItemTips, ASpiritAnswersIntoTheRequestWhetherItHasARecord) {
+    constexpr int kSpiritSubtype = 221;
+    Define(Consumable(20900001).Name("灵").Type('S', kSpiritSubtype));
+    Define(Consumable(20900002).Name("魄").Type('S', 1));
+    Start();
+    const auto answer = [&](int32_t id, ByteView record) {
+        IHostItem* item = hub->CreateItem(ItemKind::kSpirit, id);
+        if (record) item->SetInstanceRecord(record);
+        TipRequest request;
+        request.SetOutputWord(-5);
+        EXPECT_NE(item->GetItemObject()->GetTipText(&request, false, 0), nullptr);
+        // Without a request the answer goes nowhere.
+        EXPECT_NE(item->GetItemObject()->GetTipText(nullptr, false, 0), nullptr);
+        item->Release();
+        int32_t word = 0;
+        std::memcpy(&word, &request.flag_a, sizeof word);
+        return word;
+    };
+    EXPECT_EQ(answer(20900001, ItemRecord()), 200);
+    EXPECT_EQ(answer(20900001, {}), 0);
+    // Another spirit is described plainly, and leaves the request alone.
+    EXPECT_EQ(answer(20900002, ItemRecord()), -5);
 }
 
 TEST_F(GenericItemTips, WithoutADefinitionTheTextsAreEmpty) {

@@ -244,6 +244,7 @@ TEST_F(ItemObjects, EquipmentThatRunsWhileWornWaitsInTheBag) {
     EXPECT_THAT(timer_events, ElementsAre(TimerEvent{events::kItemExpired, worn.GetItemObject()},
                                           TimerEvent{events::kItemTimerEnded, worn.GetItemObject()}));
     EXPECT_THAT(Calls("Event."), Contains("Event.Post(3300, 25)"));
+    EXPECT_THAT(Calls("Event.Send(3300, 8"), SizeIs(1));
 }
 
 TEST_F(ItemObjects, AnItemWithoutARunningLimitLeavesTheList) {
