@@ -272,7 +272,7 @@ TEST_F(Download, KeepsTheLatestOutcomeOfTheConnectionWhileTheGameIsNotRunning) {
     // The thread starts its first wait, then makes its first attempt, which nobody answers.
     platform::SystemSleep(100);
     client.Frame(10000);
-    game::DownloaderLink& link = dynamic_cast<game::CClientDownload&>(*module).Link();
+    const game::DownloaderLink& link = dynamic_cast<game::CClientDownload&>(*module).Link();
     ASSERT_TRUE(RunUntil([&] { return link.Received().Front() != nullptr; }));
     host::Downloader late(port);
     client.Frame(12000);
