@@ -1,0 +1,59 @@
+#include "tests/login/login_test.h"
+
+namespace orvandel {
+namespace {
+
+class ZoneChoice : public LoginTest {
+protected:
+    void SetUp() override {
+        Lua(R"lua(function LoadLoginZoneList()
+            ZoneList = {
+                {key = "s1", name = "一线", zone = 1, list = {"10.0.0.1:7000"}},
+                {key = "s1", name = "二线", zone = 2, list = {"10.0.0.1:7000"}},
+                {key = "s1", name = "二线乙", zone = 2, list = {"10.0.0.3:7000"}},
+                {key = "s1", name = "三线", zone = 3, list = {"10.0.0.2:7000"}},
+                {key = "s2:north", name = "北一", zone = 1, list = {"10.0.0.4:7000"}},
+            }
+        end)lua");
+        client.Load("CreateAccountLogin");
+        client.Load("CreateActorLogin");
+        client.Load("CreateLoadingMgr");
+        StartIn(states::kAccountLogin);
+        ListRoles({ServerRole{.home_zone = 2}, ServerRole{.name = "远方", .id_low = 0x33, .home_zone = 3},
+                   ServerRole{.name = "随处", .id_low = 0x44, .current_zone = 80}});
+        client.trace.Clear();
+    }
+};
+
+TEST_F(ZoneChoice, SelectsTheFirstOfTwoEqualZones) {
+    EXPECT_EQ(login().SelectRole(0), ILoginMgr::kSameZone) << "zone 2 shares the first zone's endpoint";
+    EXPECT_EQ(login().GetCurZoneNumber(), 2);
+    EXPECT_EQ(Utf8(login().LookupZoneText(2)), "二线");
+    EXPECT_EQ(Utf8(login().GetCurZoneKey()), "s1;二线");
+    EXPECT_EQ(login().SelectRole(5), ILoginMgr::kNoSuchRole);
+}
+
+TEST_F(ZoneChoice, RecordsTheZoneOfARoleOnAnotherEndpointAndMovesItThere) {
+    EXPECT_EQ(login().SelectRole(1), ILoginMgr::kFirstZoneRecorded);
+    EXPECT_EQ(login().GetCurZoneNumber(), 3);
+    EXPECT_THAT(Calls("GameServerLink.SetRoleZone"), ElementsAre("GameServerLink.SetRoleZone(3, 51, 34)"));
+    EXPECT_THAT(Calls("Event.Post(3500, 123"), SizeIs(1)) << "the loading wait begins";
+
+    // A zone that the player asked for wins over the role's own.
+    login().SetCurZoneNumber(1);
+    client.trace.Clear();
+    EXPECT_EQ(login().SelectRole(1), ILoginMgr::kZoneChanged);
+    EXPECT_EQ(login().GetCurRole()->current_zone, 1);
+}
+
+TEST_F(ZoneChoice, ShowsTheCurrentZoneForARoleInAnyZone) {
+    EXPECT_EQ(login().SelectRole(2), ILoginMgr::kFirstZoneRecorded);
+    EXPECT_THAT(Calls("GameUI.ShowMessageBox"), IsEmpty()) << "zone 80 selects nothing, and says nothing";
+    EXPECT_EQ(login().GetCurRole()->current_zone, 80);
+    EXPECT_EQ(Utf8(login().GetCurRoleZoneText()), "一线");
+    Lua("lua_AccountLogin_SetCurZone(4)");
+    EXPECT_STREQ(login().GetCurZoneSubKey(), "north");
+}
+
+}  // namespace
+}  // namespace orvandel
