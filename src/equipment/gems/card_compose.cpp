@@ -10,7 +10,7 @@
 #include "framework/lookup.h"
 #include "framework/tables.h"
 #include "framework/text.h"
-#include "sdk/client/compose_sources.h"
+#include "sdk/client/family_skills.h"
 #include "sdk/client/data_tables.h"
 #include "sdk/client/script_table.h"
 #include "sdk/client/ui_control.h"
@@ -127,10 +127,10 @@ void CEquipCardCompose::OnAllModulesCreated() {
     split_ = Find(Kernel(), keys::kEquipSplit);
     card_decompose_ = Find(Kernel(), keys::kEquipCardDecompose);
     script_table_ = Find(Kernel(), keys::kScriptTable);
-    score_source_ = FindNested(RegistryOf(Kernel()), keys::kComposeScore);
-    value_source_ = Find(Kernel(), keys::kComposeValues);
-    record_source_ = Find(Kernel(), keys::kComposeRecords);
-    SoftAssert(Kernel(), script_table_ && score_source_ && value_source_ && record_source_);
+    family_value_ = FindNested(RegistryOf(Kernel()), keys::kFamilyValue);
+    skill_values_ = Find(Kernel(), keys::kFamilySkillValues);
+    skill_records_ = Find(Kernel(), keys::kFamilySkillRecords);
+    SoftAssert(Kernel(), script_table_ && family_value_ && skill_values_ && skill_records_);
     static constexpr LuaFunctionEntry kFunctions[] = {
         Lua<&CEquipCardCompose::LuaSetOpen>("lua_CardCompose_SetOpen"_hidden),
         Lua<&CEquipCardCompose::LuaStart>("lua_CardCompose_Start"_hidden),
@@ -400,12 +400,12 @@ int CEquipCardCompose::LuaGetResultTable(LuaCall& call) const {
     if (!script_table_) return 1;
     lua_State* state = call.State();
     const auto set = [&](size_t key, int32_t value) { script_table_->SetIntField(state, kResultKeys[key], value); };
-    if (score_source_) set(0, score_source_->GetScore());
-    const int32_t first = value_source_ ? value_source_->GetFirstValue(kValueId) : 0;
-    const int32_t second = value_source_ ? value_source_->GetSecondValue(kValueId) : 0;
+    if (family_value_) set(0, family_value_->GetFamilyValue());
+    const int32_t first = skill_values_ ? skill_values_->GetFirstValue(kValueId) : 0;
+    const int32_t second = skill_values_ ? skill_values_->GetSecondValue(kValueId) : 0;
     set(4, first);
     set(5, second);
-    const ByteView record = record_source_ ? record_source_->FindRecord(second + kRecordBase) : ByteView();
+    const ByteView record = skill_records_ ? skill_records_->FindRecord(second + kRecordBase) : ByteView();
     if (record) {
         set(1, record.I32(kRecordFigureAt));
         int32_t sums[2] = {};

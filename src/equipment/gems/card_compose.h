@@ -8,9 +8,9 @@
 #include "sdk/modules/equip_panels.h"
 
 namespace orvandel {
-class IComposeRecordSource;
-class IComposeScoreSource;
-class IComposeValueSource;
+class IFamilySkillRecords;
+class IFamilyValueSource;
+class IFamilySkillValues;
 class IScriptTable;
 class IUiControl;
 }  // namespace orvandel
@@ -98,9 +98,9 @@ private:
     IEquipSplit* split_ = nullptr;
     IEquipCardDecompose* card_decompose_ = nullptr;
     IScriptTable* script_table_ = nullptr;
-    IComposeScoreSource* score_source_ = nullptr;
-    IComposeValueSource* value_source_ = nullptr;
-    IComposeRecordSource* record_source_ = nullptr;
+    IFamilyValueSource* family_value_ = nullptr;
+    IFamilySkillValues* skill_values_ = nullptr;
+    IFamilySkillRecords* skill_records_ = nullptr;
 };
 
 }  // namespace orvandel::equipment

@@ -157,9 +157,9 @@ TEST_F(CardCompose, AFailureEndsSilentlyAndTheItemLockCloses) {
 }
 
 TEST_F(CardCompose, TheResultTableBelongsToTheSpecialMode) {
-    client.Get<host::ComposeScore>().score = 7;
-    client.Get<host::ComposeValues>().values[38947] = {3, 2};
-    client.Get<host::ComposeRecords>().records.AddRow(Bytes(860)
+    client.Get<host::FamilyValue>().value = 7;
+    client.Get<host::FamilySkillValues>().values[38947] = {3, 2};
+    client.Get<host::FamilySkillRecords>().records.AddRow(Bytes(860)
                                                           .Set32(0, 38947002)
                                                           .Set32(154, 66)
                                                           .Set16(760, 5125)
