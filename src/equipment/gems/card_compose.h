@@ -1,5 +1,6 @@
 #pragma once
 
+#include "equipment/shared/family_skills.h"
 #include "equipment/shared/frame_animation.h"
 #include "equipment/shared/panel.h"
 #include "equipment/shared/panel_cells.h"
@@ -8,9 +9,6 @@
 #include "sdk/modules/equip_panels.h"
 
 namespace orvandel {
-class IFamilySkillRecords;
-class IFamilyValueSource;
-class IFamilySkillValues;
 class IScriptTable;
 class IUiControl;
 }  // namespace orvandel
@@ -98,9 +96,7 @@ private:
     IEquipSplit* split_ = nullptr;
     IEquipCardDecompose* card_decompose_ = nullptr;
     IScriptTable* script_table_ = nullptr;
-    IFamilyValueSource* family_value_ = nullptr;
-    IFamilySkillValues* skill_values_ = nullptr;
-    IFamilySkillRecords* skill_records_ = nullptr;
+    FamilySkillServices family_;
 };
 
 }  // namespace orvandel::equipment

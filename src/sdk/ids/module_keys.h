@@ -221,7 +221,7 @@ inline constexpr ModuleKey<ISpriteService> kSprites{"SpriteMgr"};
 inline constexpr ModuleKey<IFrameOffset> kFrameOffset{"FrameOffset"};
 inline constexpr ModuleKey<IFamilyValueSource> kFamilyValue{"Cohort.FamilyValue"};
 inline constexpr ModuleKey<IFamilySkillValues> kFamilySkillValues{"Cohort.FamilySkillValues"};
-inline constexpr ModuleKey<IFamilySkillRecords> kFamilySkillRecords{"FamilySkillRecords"};
+inline constexpr ModuleKey<IFamilySkillRecords> kFamilySkillRecords{"Cohort.FamilySkillRecords"};
 inline constexpr ModuleKey<IExchangePageQuery> kExchangePage{"TradeNPCPage"};
 
 // Haversack.
