@@ -7,8 +7,8 @@
 
 #include "equipment/shared/charms.h"
 #include "framework/format.h"
-#include "framework/numbers.h"
 #include "framework/lookup.h"
+#include "framework/numbers.h"
 #include "framework/tables.h"
 #include "framework/text.h"
 #include "sdk/client/data_tables.h"

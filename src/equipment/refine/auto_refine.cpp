@@ -171,19 +171,15 @@ int CEquipRefine::LuaGetSkillDiscountInfo(LuaCall& call) const {
         HiddenText key;
         int64_t value;
     } kFields[] = {
-        {"FamilyValue"_hidden, info.family_value},
-        {"Group"_hidden, info.group},
-        {"FirstCost"_hidden, info.first.third_cost},
-        {"FirstFlat"_hidden, info.first.flat},
-        {"FirstRate"_hidden, info.first.per_mille},
-        {"FirstLevel"_hidden, info.first_level},
-        {"SecondCost"_hidden, info.second.third_cost},
-        {"SecondFlat"_hidden, info.second.flat},
-        {"SecondRate"_hidden, info.second.per_mille},
-        {"SecondFirstValue"_hidden, info.second_values[0]},
+        {"FamilyValue"_hidden, info.family_value},           {"Group"_hidden, info.group},
+        {"FirstCost"_hidden, info.first.third_cost},         {"FirstFlat"_hidden, info.first.flat},
+        {"FirstRate"_hidden, info.first.per_mille},          {"FirstLevel"_hidden, info.first_level},
+        {"SecondCost"_hidden, info.second.third_cost},       {"SecondFlat"_hidden, info.second.flat},
+        {"SecondRate"_hidden, info.second.per_mille},        {"SecondFirstValue"_hidden, info.second_values[0]},
         {"SecondSecondValue"_hidden, info.second_values[1]},
     };
-    for (const auto& field : kFields) script_table_->SetIntField(call.State(), field.key, Saturate<int32_t>(field.value));
+    for (const auto& field : kFields)
+        script_table_->SetIntField(call.State(), field.key, Saturate<int32_t>(field.value));
     return 1;
 }
 

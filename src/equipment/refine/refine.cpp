@@ -1,8 +1,7 @@
 #include "equipment/refine/refine.h"
 
-#include <cmath>
-
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <utility>
 
@@ -11,10 +10,10 @@
 #include "framework/lookup.h"
 #include "framework/player.h"
 #include "sdk/client/info_system.h"
+#include "sdk/client/script_table.h"
 #include "sdk/client/skills.h"
 #include "sdk/client/time_source.h"
 #include "sdk/client/ui_control.h"
-#include "sdk/client/script_table.h"
 #include "sdk/ids/module_keys.h"
 #include "sdk/modules/haversack.h"
 #include "sdk/modules/items.h"

@@ -289,9 +289,15 @@ TEST_F(AutoRefine, FamilySkillsChangeTheCostThatTheLoopPays) {
     client.Get<host::FamilyValue>().value = 50;
     client.Get<host::FamilySkillValues>().values[38941] = {5, 3};
     // Group 1's second skill, at the key of its second value: 100 off flat, and 200 thousandths less.
-    client.Get<host::FamilySkillRecords>().records.AddRow(
-        Bytes(860).Set32(0, 38944).Set32(154, 7).Set16(760, 5113).Set8(763, 1).Set32(764, 100).Set16(775, 5113)
-            .Set8(778, 2).Set32(779, -200));
+    client.Get<host::FamilySkillRecords>().records.AddRow(Bytes(860)
+                                                              .Set32(0, 38944)
+                                                              .Set32(154, 7)
+                                                              .Set16(760, 5113)
+                                                              .Set8(763, 1)
+                                                              .Set32(764, 100)
+                                                              .Set16(775, 5113)
+                                                              .Set8(778, 2)
+                                                              .Set32(779, -200));
     PutInBag(3, sword, EquipRecord().RefineLevel(1));
     PutInBag(6, equipment::kLowStone, ItemRecord().Count(20));
     hub->SetCurrencyB(1'000'000);
