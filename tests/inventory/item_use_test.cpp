@@ -212,3 +212,37 @@ TEST_F(ItemUse, TheServicePanelTakesItsItemsWhileItIsDoing) {
 
 }  // namespace
 }  // namespace orvandel
+
+namespace orvandel {
+namespace {
+
+TEST_F(ItemUse, SomeConsumablesCarryTheirTargetOrAMode) {
+    host::Actor& other = actors.AddActor(7, 0x77);
+    other.id = 7;
+    actors.target_id = 7;
+    struct Case {
+        char category;
+        int subtype;
+        int32_t target_kind;
+        const char* sent;
+    };
+    const Case cases[] = {
+        {'5', 139, 2, "02 01 05 00 00 000000 06 07000000"},
+        {':', 235, 5, "02 01 05 00 00 000000 06 07000000"},
+        {':', 235, 2, "02 01 05 00 00 000000 00 00"},
+        {'5', 187, 2, "02 01 05 00 00 000000 05 00"},
+    };
+    int32_t id = 20900000;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.subtype);
+        Define(Consumable(++id).Type(c.category, c.subtype));
+        PutInBag(5, id);
+        other.actor_kind = c.target_kind;
+        net.sent.clear();
+        UseCell(BagCell(5));
+        EXPECT_THAT(net.sent, ElementsAre(StartsWithBytes(c.sent)));
+    }
+}
+
+}  // namespace
+}  // namespace orvandel
