@@ -38,7 +38,7 @@ void AddInterfaceServices(Client& client) {
     client.AddService<SpriteService>(keys::kSprites);
     client.AddService<FrameOffset>(keys::kFrameOffset);
     client.AddService<DisplayDevice>(keys::kDisplayDevice);
-    client.AddService<InputState>(keys::kInputState);
+    client.AddService<InputState>(keys::kInputState, keys::kInputMgr);
     client.AddService<Cursor>(keys::kCursor);
     client.AddService<TimeSource>(keys::kTimeSource);
     client.AddService<GameWindow>(keys::kWindowService);
@@ -75,6 +75,7 @@ void AddWorldServices(Client& client) {
     client.AddService<Family>(keys::kFamily);
     client.AddService<StatusService>(keys::kStatusService);
     client.AddService<EffectView>(keys::kEffectView);
+    client.AddService<EffectModule>(keys::kEffectModule);
     client.AddService<Diagnostics>(keys::kDiagnostics);
     client.AddService<Overlay>(keys::kOverlay);
 }
@@ -114,9 +115,9 @@ void AddItemServices(Client& client) {
 }
 
 void AddEquipmentServices(Client& client) {
-    client.AddService<ComposeScore>(keys::kComposeScore);
-    client.AddService<ComposeValues>(keys::kComposeValues);
-    client.AddService<ComposeRecords>(keys::kComposeRecords);
+    client.AddService<FamilyValue>(keys::kFamilyValue);
+    client.AddService<FamilySkillValues>(keys::kFamilySkillValues);
+    client.AddService<FamilySkillRecords>(keys::kFamilySkillRecords);
     client.AddService<ExchangePage>(keys::kExchangePage);
 }
 

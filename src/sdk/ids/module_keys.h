@@ -107,6 +107,7 @@ class IVFile;
 class IVarrelLogin;
 class IViewport;
 class IMapLoader;
+class IEffectModule;
 class IStatusService;
 class IAttributeRules;
 class ISecondNestedService;
@@ -123,9 +124,9 @@ class IMapChangeEffect;
 class ILogicMap;
 class IMapNameTable;
 class IPlayerRecordService;
-class IComposeScoreSource;
-class IComposeValueSource;
-class IComposeRecordSource;
+class IFamilyValueSource;
+class IFamilySkillValues;
+class IFamilySkillRecords;
 class IExchangePageQuery;
 
 namespace keys {
@@ -219,9 +220,9 @@ inline constexpr ModuleKey<IActivity> kItemUseGuard{"Cohort.ActionGuard"};
 inline constexpr ModuleKey<IItemPropertyService> kItemProperties{"ItemProperties"};
 inline constexpr ModuleKey<ISpriteService> kSprites{"SpriteMgr"};
 inline constexpr ModuleKey<IFrameOffset> kFrameOffset{"FrameOffset"};
-inline constexpr ModuleKey<IComposeScoreSource> kComposeScore{"Cohort.ComposeScore"};
-inline constexpr ModuleKey<IComposeValueSource> kComposeValues{"Cohort.ComposeValues"};
-inline constexpr ModuleKey<IComposeRecordSource> kComposeRecords{"ComposeRecords"};
+inline constexpr ModuleKey<IFamilyValueSource> kFamilyValue{"Cohort.FamilyValue"};
+inline constexpr ModuleKey<IFamilySkillValues> kFamilySkillValues{"Cohort.FamilySkillValues"};
+inline constexpr ModuleKey<IFamilySkillRecords> kFamilySkillRecords{"Cohort.FamilySkillRecords"};
 inline constexpr ModuleKey<IExchangePageQuery> kExchangePage{"TradeNPCPage"};
 
 // Haversack.
@@ -283,6 +284,11 @@ inline constexpr ModuleKey<ITerritory> kMyTerritory{"Demesne.MyTerritory"};
 inline constexpr ModuleKey<ILookupService> kLookupService{"Lookup"};
 inline constexpr ModuleKey<IFamily> kFamily{"Kinfold.Family"};
 inline constexpr ModuleKey<IStatusService> kStatusService{"StatusService"};
+
+// What the player's settings switch.
+inline constexpr ModuleKey<IEffectModule> kEffectModule{"SkillEffects"};
+/// The key stroke service once more, under the name that the settings know it by.
+inline constexpr ModuleKey<IInputState> kInputMgr{"InputMgr"};
 /// In the nested registry of the actor manager.
 inline constexpr ModuleKey<IOverlayModule> kOverlay{"Cohort.Overlay"};
 
