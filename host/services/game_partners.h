@@ -85,6 +85,7 @@ public:
 class Territory final : public Service, public ITerritory {
 public:
     using Service::Service;
+    using Service::GetName;
 
     bool IsInside() override { return inside; }
     const char* GetName() override { return name.c_str(); }
@@ -107,6 +108,7 @@ public:
 class Family final : public Service, public IFamily, public IFamilyMember {
 public:
     using Service::Service;
+    using Service::GetName;
 
     IFamilyMember* GetMemberRecord() override { return in_family ? this : nullptr; }
     const char* GetName() override { return name.c_str(); }
