@@ -35,6 +35,7 @@ std::span<const CatalogEntry> ModuleCatalog() {
         {"Forgeworks", "CreateEquipAttrMerge", keys::kEquipAttrMerge.text},
         {"Forgeworks", "CreateEquipRaise", keys::kEquipRaise.text},
         {"Forgeworks", "CreateEquipUpdateSkill", keys::kEquipUpdateSkill.text},
+        {"Forgeworks", "CreateEquipXianli", keys::kEquipXianli.text},
 
         // The character's upkeep.
         {"Forgeworks", "CreateFightingCapabilitySystem", keys::kFightingCapabilitySystem.text},

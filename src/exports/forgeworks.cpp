@@ -14,6 +14,7 @@
 #include "equipment/forge/equip_lock.h"
 #include "equipment/forge/equip_split.h"
 #include "equipment/forge/update_skill.h"
+#include "equipment/forge/xianli.h"
 #include "equipment/gems/beset.h"
 #include "equipment/gems/card_compose.h"
 #include "equipment/gems/card_decompose.h"
@@ -34,6 +35,7 @@ ORVANDEL_FACTORY(CreateHpMpContainer, orvandel::character::CHpMpContainer)
 ORVANDEL_FACTORY(CreateEquipLock, orvandel::equipment::CEquipLock)
 ORVANDEL_FACTORY(CreateEquipSplit, orvandel::equipment::CEquipSplit)
 ORVANDEL_FACTORY(CreateEquipUpdateSkill, orvandel::equipment::CEquipUpdateSkill)
+ORVANDEL_FACTORY(CreateEquipXianli, orvandel::equipment::CEquipXianli)
 ORVANDEL_FACTORY(CreateStoneSplit, orvandel::equipment::CStoneSplit)
 ORVANDEL_FACTORY(CreateEquipRaise, orvandel::equipment::CEquipRaise)
 ORVANDEL_FACTORY(CreateEquipRefine, orvandel::equipment::CEquipRefine)

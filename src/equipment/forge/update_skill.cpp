@@ -64,7 +64,7 @@ void CEquipUpdateSkill::OnAllModulesCreated() {
         Hook<&CEquipUpdateSkill::OnCellTooltip>(HookId::kCellTooltip),
         Hook<&CEquipUpdateSkill::OnCellDraw>(HookId::kCellDraw).Only(ContainerId{122}),
         Hook<&CEquipUpdateSkill::OnCellMove>(HookId::kCellMove),
-        Hook<[] { return kPassOn; }>(HookId::kCellPick),
+        Hook<[] { return kPassOn; }>(HookId::kCellPress),
         Hook<[] { return kPassOn; }>(HookId::kCellRelease),
         Hook<&CEquipUpdateSkill::OnCellUse>(HookId::kCellUse),
         Hook<[] { return kPassOn; }>(HookId::kDialogAnswer),
