@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/clock.h"
 #include "platform/crash_handling.h"
 #include "platform/files.h"
 #include "platform/library.h"
@@ -79,8 +80,14 @@ int main(int argc, char** argv) {
     const uintptr_t process = fields[1];
     const uintptr_t block_address = fields[2];
 
+    // The client may let this reporter read it only a moment after starting it.
     uint32_t size = 0;
-    if (!platform::ReadProcessBytes(process, block_address, {&size, sizeof size}) || size > 1 << 20) return 3;
+    bool readable = false;
+    for (int attempt = 0; attempt < 100 && !readable; ++attempt) {
+        if (attempt > 0) platform::SystemSleep(10);
+        readable = platform::ReadProcessBytes(process, block_address, {&size, sizeof size});
+    }
+    if (!readable || size > 1 << 20) return 3;
     std::vector<uint8_t> bytes(size);
     if (!platform::ReadProcessBytes(process, block_address, {bytes.data(), bytes.size()})) return 3;
     const ByteView block(bytes.data(), bytes.size());

@@ -38,7 +38,7 @@ void AddInterfaceServices(Client& client) {
     client.AddService<SpriteService>(keys::kSprites);
     client.AddService<FrameOffset>(keys::kFrameOffset);
     client.AddService<DisplayDevice>(keys::kDisplayDevice);
-    client.AddService<InputState>(keys::kInputState);
+    client.AddService<InputState>(keys::kInputState, keys::kInputMgr);
     client.AddService<Cursor>(keys::kCursor);
     client.AddService<TimeSource>(keys::kTimeSource);
     client.AddService<GameWindow>(keys::kWindowService);
@@ -75,6 +75,7 @@ void AddWorldServices(Client& client) {
     client.AddService<Family>(keys::kFamily);
     client.AddService<StatusService>(keys::kStatusService);
     client.AddService<EffectView>(keys::kEffectView);
+    client.AddService<EffectModule>(keys::kEffectModule);
     client.AddService<Diagnostics>(keys::kDiagnostics);
     client.AddService<Overlay>(keys::kOverlay);
 }

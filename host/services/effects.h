@@ -11,6 +11,13 @@
 namespace orvandel::host {
 
 /// Every effect file loads while `has_effects`. An effect object traces itself as `Effect.Draw("file", x, y)`.
+class EffectModule final : public Service, public IEffectModule {
+public:
+    using Service::Service;
+
+    void SetHidden(bool hidden) override { Record("SetHidden", hidden); }
+};
+
 class EffectView final : public Service, public IEffectView {
 public:
     using Service::Service;

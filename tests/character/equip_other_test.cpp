@@ -15,6 +15,7 @@ constexpr int32_t kStone = 35000401;
 constexpr int32_t kScissors = 20300001;
 constexpr int32_t kRubbing = 20300002;
 constexpr int32_t kEquipSkill = 7001;
+constexpr int32_t kActionSkill = 37100501;
 
 class EquipOther : public ItemTest {
 protected:
@@ -25,6 +26,7 @@ protected:
         Define(Card(kStone).Level(4));
         Define(Consumable(kScissors).Name("剪刀").Type(':', 47));
         Define(Consumable(kRubbing).Name("拓本").Type(':', 48).Grade(2));
+        Define(Skill(kActionSkill));
         Start({"CreateEquipOther", "CreateEquipRefine"});
         other = client.Find(keys::kEquipOther);
     }
@@ -69,6 +71,19 @@ TEST_F(EquipOther, TheActionModeOffersToSplitEquipment) {
                             "Cohort.SkillCaster.SetQueuedSlot(0)", "Cohort.SkillCaster.SetQueuedPage(-1)"));
     EXPECT_FALSE(other->IsActionModeOn());
     EXPECT_EQ(ClickCell(BagCell(0)), kPassOn) << "the mode is over";
+}
+
+TEST_F(EquipOther, TheHubsUseOfTheActionSkillTurnsTheModeOn) {
+    const auto use = [&] { return client.Call([&] { return hub->UseItem(kActionSkill, 0, ContainerId::kBag, 0); }); };
+    EXPECT_EQ(use(), 0);
+    EXPECT_TRUE(other->IsActionModeOn());
+    EXPECT_THAT(Calls("UI."), ElementsAre("UI.OnOpenWareDlg(1)"));
+    EXPECT_THAT(Calls("Event.Send(2600, 1501"), IsEmpty()) << "the skill itself is not cast";
+
+    client.trace.Clear();
+    use();
+    EXPECT_TRUE(other->IsActionModeOn()) << "a second use does not turn it off";
+    EXPECT_THAT(Calls("UI.OnOpenWareDlg"), IsEmpty());
 }
 
 TEST_F(EquipOther, TheActionModeNeedsAFreeCellAndEndsOnCancel) {
@@ -203,6 +218,13 @@ TEST_F(EquipOther, TheRubbingAsksInItsOwnColour) {
     EXPECT_THAT(Calls("RemindSystem"), ElementsAre(StartsWith("RemindSystem.ShowText(6, 51006, ")));
     EXPECT_EQ(Answer(51006, true), kHandled);
     EXPECT_THAT(LastGuarded(), StartsWithBytes("02 01 00 ff 00 000000 05 01 ff 01 01"));
+
+    client.trace.Clear();
+    item_system.GetContainer(ContainerId::kBag)->PutItem(2, hub->CreateItemById(kSword), 1);
+    UseTool(0);
+    EXPECT_EQ(PickTarget(BagCell(2)), kHandled);
+    EXPECT_THAT(Calls("RemindSystem"), ElementsAre(StartsWith("RemindSystem.ShowText(6, 51005, ")))
+        << "without its instance data the target may carry a skill";
 
     client.trace.Clear();
     UseTool(0);

@@ -187,6 +187,18 @@ TEST_F(Presets, TurnsThePreviewFigure) {
     EXPECT_THAT(turns(), Contains("Model.Render(45)"));
 }
 
+TEST_F(Presets, LabelsItsCellsWithTheNameOrTheNumber) {
+    client.Deliver(MessageId::kItem, PresetList({{0, "ab", {}}, {1, "", {}}}));
+    const auto label = [&](int preset) {
+        client.trace.Clear();
+        DrawCell({kPresetBar, preset});
+        return Calls("Display.DrawText");
+    };
+    // Centred on the name, two pixels left; a number half a digit further.
+    EXPECT_THAT(label(0), ElementsAre(StartsWith("Display.DrawText(110, 219, 24, 12, \"ab\"")));
+    EXPECT_THAT(label(1), ElementsAre(StartsWith("Display.DrawText(113, 219, 24, 12, \"2\"")));
+}
+
 TEST_F(Presets, APresetDraggedToTheShortcutBarIsEquippedByItsHotkey) {
     PutInBag(5, kSword, EquipRecord().Guid(0x11));
     client.Deliver(MessageId::kItem, PresetList({{2, "", {{0, 0x11}}}}));

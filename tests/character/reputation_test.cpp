@@ -39,6 +39,24 @@ protected:
     IReputationSystem* reputation = nullptr;
 };
 
+TEST_F(Reputation, ReportsEachMissingPartnerOnALineOfItsOwn) {
+    client.LeaveOut(keys::kActorMgr);
+    client.LeaveOut(keys::kEffectPlacement);
+    client.LeaveOut(keys::kEffectMgr);
+    client.LeaveOut(keys::kScriptHost);
+    client.LeaveOut(keys::kInfoSystem);
+    client.LeaveOut(keys::kResourceModule);
+    client.LeaveOut(keys::kRemindSystem);
+    client.LeaveOut(keys::kRecordLoader);
+    client.Start();
+    std::vector<std::string> lines;
+    for (const int line : {113, 116, 119, 122, 124, 127, 130, 133}) {
+        lines.push_back(
+            "ChannelLog.Write(\"MirewoodLog\", \"Assert File:ReputationSystem Line:" + std::to_string(line) + "\")");
+    }
+    EXPECT_THAT(TakeCalls("ChannelLog."), testing::ElementsAreArray(lines));
+}
+
 TEST_F(Reputation, AnnouncesAChangeAndTheHighestLevelReached) {
     Change(kGuild, 50);
     Change(kGuild, 700);

@@ -170,6 +170,10 @@ TEST_F(Reserve, ShowsAHealOverThePlayer) {
     EXPECT_THAT(Calls("RemindSystem.ShowFloatingValue"), IsEmpty()) << "more than one heal gives";
     client.Send(events::kItemValueChanged, change.View().data(), nullptr, 103, -10);
     EXPECT_THAT(Calls("RemindSystem.ShowFloatingValue"), IsEmpty()) << "there is no pet";
+
+    client.trace.Clear();
+    client.Send(events::kItemValueChanged, change.View().data(), nullptr, 105, -1);
+    EXPECT_THAT(Calls("UI."), ElementsAre("UI.UpdateHpMpContainerInfo()")) << "another value of the bead";
 }
 
 TEST_F(Reserve, DrawsItsGaugesAndTellsWhatIsLeft) {
@@ -184,6 +188,12 @@ TEST_F(Reserve, DrawsItsGaugesAndTellsWhatIsLeft) {
     client.trace.Clear();
     DrawCell(kHpGauge);
     EXPECT_THAT(Calls(""), Contains(StartsWith("Display.PushClip(100, 270, 32, 0)"))) << "an empty gauge";
+
+    // Just after a heal the effect starts its sweep round the life gauge at 136 - 30.8, 246 + 25.5.
+    client.Call([&] { reserve->Activate(kBeadSlot, false); });
+    client.trace.Clear();
+    DrawCell({kHpGauge.container, 3});
+    EXPECT_THAT(Calls("EffectMgr.MoveEffect"), ElementsAre(testing::EndsWith("105, 271)")));
 }
 
 }  // namespace

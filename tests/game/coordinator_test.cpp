@@ -169,6 +169,13 @@ TEST_F(Settings, StoresWhatTheScriptsSetByEachSettingsRule) {
     EXPECT_THAT(PlayerFile(), Not(HasSubstr("nLoginF11CustomOne")));
 }
 
+TEST_F(Settings, HidesTheSkillEffectsAsThePlayerChooses) {
+    platform::WriteWholeFile("systemconfig.ini", "[SystemConfig]\nIsShowSkillEffect=0\n");
+    Begin();
+    EXPECT_EQ(Lua("return lua_Setting_ShowSkillEffect(-1), lua_Setting_ShowSkillEffect(5)"), "0, 5");
+    EXPECT_THAT(Calls("SkillEffects"), ElementsAre("SkillEffects.SetHidden(false)"));
+}
+
 TEST_F(Settings, CapturesAHotkeyThatIsFreeAndNotReserved) {
     Begin();
     client.Get<host::InputState>().keys_down = {17};

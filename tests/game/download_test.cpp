@@ -260,6 +260,29 @@ TEST_F(Download, TriesTheNextPortWhenOneRefuses) {
     EXPECT_EQ(dynamic_cast<game::CClientDownload&>(*module).Link().ConnectedPort(), 1);
 }
 
+TEST_F(Download, KeepsTheLatestOutcomeOfTheConnectionWhileTheGameIsNotRunning) {
+    const uint16_t port = [] {
+        platform::TcpListener probe;
+        return probe.Port();
+    }();
+    Configure(Format("RedVersion=1\nPort1=%d\n", port));
+    platform::WriteWholeFile("PkgToMap.txt", "2 0 7 102\n");
+    client.Call([&] { return client.registry.ChangeState("stateLogin"); });
+    Begin();
+    // The thread starts its first wait, then makes its first attempt, which nobody answers.
+    platform::SystemSleep(100);
+    client.Frame(10000);
+    const game::DownloaderLink& link = dynamic_cast<game::CClientDownload&>(*module).Link();
+    ASSERT_TRUE(RunUntil([&] { return link.Received().Front() != nullptr; }));
+    host::Downloader late(port);
+    client.Frame(12000);
+    ASSERT_TRUE(RunUntil([&] { return late.Connections() == 1; }));
+
+    client.Call([&] { return client.registry.ChangeState("stateGame"); });
+    ASSERT_TRUE(RunUntil([&] { return !late.Received(kPackageList).empty(); }));
+    EXPECT_THAT(Calls("SystemLog.Write"), ElementsAre(HasSubstr("重连失败"), HasSubstr("重连成功")));
+}
+
 TEST_F(Download, StopsItsThreadAtOnce) {
     ConfigureReduced();
     Begin();

@@ -181,3 +181,68 @@ TEST_F(ItemUse, TheUseHookServesOnlyItsContainers) {
 
 }  // namespace
 }  // namespace orvandel
+
+namespace orvandel {
+namespace {
+
+TEST_F(ItemUse, TheServicePanelTakesItsItemsWhileItIsDoing) {
+    constexpr ContainerId kPanelCells{101};
+    const int32_t charm = Define(Consumable(20196001).Type('F', 196));
+    if (item_system.GetContainer(kPanelCells)->GetCount() == 0) item_system.GetContainer(kPanelCells)->Resize(1);
+    PutInBag(3, charm, ItemRecord().Count(2));
+    PutInBag(4, potion);
+    client.Send(events::kNpcServiceOpen, 0, 104);
+    client.trace.Clear();
+
+    UseCell(BagCell(4));
+    EXPECT_THAT(TakeCalls("RemindSystem."), ElementsAre("RemindSystem.ShowMessage(55156, 0)"));
+    UseCell(BagCell(3));
+    ASSERT_NE(ItemAt({kPanelCells, 0}), nullptr);
+    EXPECT_EQ(ItemAt({kPanelCells, 0})->GetId(), charm);
+    EXPECT_THAT(net.sent, IsEmpty());
+    Lua("SmallUI_Lua_Exec()");
+    EXPECT_THAT(net.sent, ElementsAre(StartsWithBytes("64 00000000 7b 09 01ff0301")));
+
+    Lua("SmallUI_Lua_ClearUI()");
+    Lua("SmallUI_Lua_SetDoing(0)");
+    net.sent.clear();
+    UseCell(BagCell(4));
+    EXPECT_THAT(net.sent, ElementsAre(StartsWithBytes("02 01 04 00 00")));
+}
+
+}  // namespace
+}  // namespace orvandel
+
+namespace orvandel {
+namespace {
+
+TEST_F(ItemUse, SomeConsumablesCarryTheirTargetOrAMode) {
+    host::Actor& other = actors.AddActor(7, 0x77);
+    other.id = 7;
+    actors.target_id = 7;
+    struct Case {
+        char category;
+        int subtype;
+        int32_t target_kind;
+        const char* sent;
+    };
+    const Case cases[] = {
+        {'5', 139, 2, "02 01 05 00 00 000000 06 07000000"},
+        {':', 235, 5, "02 01 05 00 00 000000 06 07000000"},
+        {':', 235, 2, "02 01 05 00 00 000000 00 00"},
+        {'5', 187, 2, "02 01 05 00 00 000000 05 00"},
+    };
+    int32_t id = 20900000;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.subtype);
+        Define(Consumable(++id).Type(c.category, c.subtype));
+        PutInBag(5, id);
+        other.actor_kind = c.target_kind;
+        net.sent.clear();
+        UseCell(BagCell(5));
+        EXPECT_THAT(net.sent, ElementsAre(StartsWithBytes(c.sent)));
+    }
+}
+
+}  // namespace
+}  // namespace orvandel

@@ -23,6 +23,16 @@ TEST_F(Session, LogsOutOfTheGameAndThenOfTheAccount) {
     EXPECT_THAT(Calls("Event."), ElementsAre("Event.Send(3500, 125, 5)", "Event.Send(3500, 125, 2)"));
 }
 
+TEST_F(Session, StoresTheRecalculatedScoreInTheCurrentRole) {
+    client.Load("CreateFightingCapabilitySystem");
+    player.attributes[ActorAttribute::kLevel] = 42;
+    StartIn(states::kInGame);
+    ListRoles({ServerRole{}});
+    client.Send(events::kSendLoginMessage, 2);
+    ASSERT_NE(login().GetCurRole(), nullptr);
+    EXPECT_EQ(login().GetCurRole()->score, 42) << "the level alone makes the score here";
+}
+
 TEST_F(Session, LeavesAZoneWithMessageFour) {
     StartIn(states::kRoleSelection);
     EXPECT_TRUE(login().SetCurZoneNumber(3));

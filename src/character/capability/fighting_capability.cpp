@@ -14,6 +14,7 @@
 #include "sdk/client/item_system.h"
 #include "sdk/client/resource_module.h"
 #include "sdk/ids/events.h"
+#include "sdk/ids/item_kinds.h"
 #include "sdk/ids/module_keys.h"
 #include "sdk/ids/ui_callbacks.h"
 #include "sdk/modules/haversack.h"
@@ -351,7 +352,11 @@ int32_t CFightingCapabilitySystem::GetPetScoreAt(int index, int32_t* base_part, 
 }
 
 int32_t CFightingCapabilitySystem::GetAnyItemScore(IHostItem* item, int record, int own_player) {
-    return AtBoundary([&] { return AnyItemScore(Scores(), item, record == 1, own_player == 1); });
+    return AtBoundary([&] {
+        // A pet is scored as the pet container's are, and keeps its parts for the breakdown when it is the player's.
+        if (item && item->GetKind() == ItemKind::kPet) return GetPetItemScore(item, nullptr, nullptr, nullptr, 0);
+        return AnyItemScore(Scores(), item, record == 1, own_player == 1);
+    });
 }
 
 int32_t CFightingCapabilitySystem::OrnamentsScore() {

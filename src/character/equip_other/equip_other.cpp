@@ -9,6 +9,7 @@
 #include "framework/log.h"
 #include "framework/lookup.h"
 #include "framework/quality_colors.h"
+#include "framework/text.h"
 #include "sdk/client/actors.h"
 #include "sdk/client/data_tables.h"
 #include "sdk/client/hook_records.h"
@@ -188,8 +189,8 @@ int CEquipOther::OnCellClick(CellRecord& record) {
 
 void CEquipOther::OpenSplitDialog(Cell cell, IEquipItem& equip) {
     split_target_ = cell;
-    std::string text = Format("%s%s/C00"_hidden.View(), GradeColor(equip.GetGrade()), equip.GetDefinition().Name());
-    text.resize(std::min<size_t>(text.size(), kMaxSplitText));
+    const std::string text(CutText(
+        Format("%s%s/C00"_hidden.View(), GradeColor(equip.GetGrade()), equip.GetDefinition().Name()), kMaxSplitText));
     services_.ui.Call(UiCallback::kOnOpenEquipSplitDlg, "%d, '%s'", 1, text.c_str());
 }
 

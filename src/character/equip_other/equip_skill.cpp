@@ -54,10 +54,20 @@ int32_t ServerCode(ContainerId container) {
     return static_cast<int32_t>(container);
 }
 
-bool CarriesSkill(IHostItem* item) {
+EquipData InstanceDataOf(IHostItem* item) {
     auto* equip = dynamic_cast<IEquipItem*>(item->GetItemObject());
-    const EquipData data = equip ? equip->GetInstanceData() : EquipData();
+    return equip ? equip->GetInstanceData() : EquipData();
+}
+
+bool CarriesSkill(IHostItem* item) {
+    const EquipData data = InstanceDataOf(item);
     return data && data.SkillId() != 0;
+}
+
+/// Known to carry no skill: its instance data says so.
+bool LacksSkill(IHostItem* item) {
+    const EquipData data = InstanceDataOf(item);
+    return data && data.SkillId() == 0;
 }
 
 }  // namespace
@@ -148,7 +158,8 @@ bool CEquipSkill::CheckRubbingTarget(Cell target, IHostItem* item) {
             char name[kNameSize] = {};
             char color[kNameSize] = {};
             tool_object->GetNameAndColor(name, kNameSize, color, kNameSize);
-            const TextId question = CarriesSkill(item) ? kRubOverSkill : kRubOntoPlain;
+            // Without its instance data the target may carry a skill, so the question warns of one.
+            const TextId question = LacksSkill(item) ? kRubOntoPlain : kRubOverSkill;
             services_.ui.ShowText(RemindMode::kHint, question, "%s%s/C00", color, name);
             rubbing_ = {tool_, tool_extra_, target, -1};
             return true;

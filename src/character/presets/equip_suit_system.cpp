@@ -138,6 +138,8 @@ void CEquipSuitSystem::OnAllModulesCreated() {
         Hook<&CEquipSuitSystem::OnCellState>(HookId::kCellState),
         Hook<&CEquipSuitSystem::OnCellUse>(HookId::kCellUse),
         Hook<&CEquipSuitSystem::OnCellPress>(HookId::kCellClick),
+        // A tooltip call without a record is answered 0 by the hook table before it reaches the module; with no
+        // text to fill, that changes nothing for the client.
         Hook<&CEquipSuitSystem::OnTooltip>(HookId::kCellTooltip),
         Hook<&CEquipSuitSystem::OnDrawPreview>(HookId::kWindowMessage).Only(DrawKind::kPresetPreview),
     };
@@ -578,8 +580,9 @@ int CEquipSuitSystem::OnCellDraw(CellDrawRecord& record) {
     }
     const std::string_view name = preset.Name();
     if (services_.display && name.size() <= kMaxDrawnName) {
+        // The place is measured on the name; the number of a preset without one sits half a digit further left.
         const std::string text = name.empty() ? std::to_string(index + 1) : std::string(name);
-        const int32_t width = 6 * std::min<int32_t>(static_cast<int32_t>(text.size()), 4);
+        const int32_t width = 6 * std::min<int32_t>(static_cast<int32_t>(name.size()), 4);
         const int32_t x = (cell.width - width) / 2 + cell.x - 2 - (name.empty() ? 3 : 0);
         services_.display->DrawText({x, cell.y + cell.height - 17, kNameBox.width, kNameBox.height}, text.c_str(),
                                     kNameStyle);

@@ -4,6 +4,7 @@
 #include "sdk/client/actors.h"
 #include "sdk/client/effect_placement.h"
 #include "sdk/client/effects.h"
+#include "sdk/client/resource_module.h"
 #include "sdk/ids/events.h"
 #include "sdk/ids/messages.h"
 #include "sdk/ids/module_keys.h"
@@ -75,6 +76,9 @@ void CReputationSystem::OnAllModulesCreated() {
     SoftAssert(kernel, effects_ != nullptr, {kSource, 119});
     ui_ = Ui::Bind(kernel);
     SoftAssert(kernel, ui_.script_host != nullptr, {kSource, 122});
+    // The info service and the resource module are bound with the others, though the reputations need neither.
+    SoftAssert(kernel, ui_.info != nullptr, {kSource, 124});
+    SoftAssert(kernel, Find(kernel, keys::kResourceModule) != nullptr, {kSource, 127});
     SoftAssert(kernel, ui_.remind != nullptr, {kSource, 130});
     IRecordLoader* loader = Find(kernel, keys::kRecordLoader);
     SoftAssert(kernel, loader != nullptr, {kSource, 133});

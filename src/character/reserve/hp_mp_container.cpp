@@ -427,16 +427,19 @@ int CHpMpContainer::OnItemValueChanged(const HostEvent& event) {
     const auto* cell = event.p1.As<const uint8_t>();
     const int32_t code = event.p3.Int();
     const int32_t change = event.p4.Int();
-    if (!cell || change >= 0 || !IsActive() || !IsReserveCode(code)) return kPassOn;
+    if (!cell || change >= 0 || !IsActive()) return kPassOn;
     if (cell[0] != ToNumber(ContainerId::kBag) || cell[2] != active_slot_) return kPassOn;
     // The definition that comes with the event is the one of the item in that cell, which is the bead's.
     IHostItem* bead = Bead();
     if (!bead || !IsBead(bead->GetDefinition())) return kPassOn;
 
-    const Reserve reserve = ReserveOf(static_cast<ReserveCode>(code));
-    const int32_t amount = Saturate<int32_t>(-int64_t{change});
-    const ReserveBead record(bead->GetInstanceRecord());
-    if (record && record.AmountPerHeal(reserve) >= amount) ShowHeal(reserve, amount);
+    // A change of any other value of the bead still refreshes the panel and may call for a refill.
+    if (IsReserveCode(code)) {
+        const Reserve reserve = ReserveOf(static_cast<ReserveCode>(code));
+        const int32_t amount = Saturate<int32_t>(-int64_t{change});
+        const ReserveBead record(bead->GetInstanceRecord());
+        if (record && record.AmountPerHeal(reserve) >= amount) ShowHeal(reserve, amount);
+    }
     Refresh();
     CheckRefill();
     return kPassOn;
@@ -495,11 +498,12 @@ int CHpMpContainer::OnDrawGauges(CellDrawRecord& record) {
         image.Draw(at);
         services_.resources->PopClip();
     };
+    // The place is truncated as a whole, so a point left of or above the centre is not pulled towards it.
     const auto circle = [&](double angle, Point centre) {
         if (services_.effects && gauge_effect_handle_ != kNoEffect) {
             services_.effects->MoveEffect(gauge_effect_handle_,
-                                          {centre.x + static_cast<int32_t>(std::cos(angle) * kSweepRadius),
-                                           centre.y - static_cast<int32_t>(std::sin(angle) * kSweepRadius)});
+                                          {static_cast<int32_t>(centre.x + std::cos(angle) * kSweepRadius),
+                                           static_cast<int32_t>(centre.y - std::sin(angle) * kSweepRadius)});
         }
     };
     const double interval = interval_ms_;

@@ -192,7 +192,7 @@ int CMainspring::Update(int32_t elapsed_ms) {
     if (question_) question_->Tick(elapsed_ms);
     if (link_reminder_ && ClientState(Kernel()) == states::kInGame) {
         if (services_.ui.SetControlValue("UI.gameui.mapbar.sketchmap.buttonLink",
-                                         {.kind = UiValueKind{45}, .number = 1.0})) {
+                                         MakeNumberValue(1.0, UiValueKind::kFlashing))) {
             link_reminder_ = false;
         }
     }

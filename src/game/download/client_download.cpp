@@ -289,16 +289,18 @@ int CClientDownload::Update(int32_t elapsed_ms) {
 void CClientDownload::ProcessIncoming() {
     if (!link_.IsRunning()) return;
     DownloaderLink::Incoming& received = link_.Received();
+    // What is left behind a connection's outcome belongs to the connection before; only a later outcome still counts.
+    bool stale = false;
     for (const IncomingFrame* frame = received.Front(); frame; frame = received.Front()) {
         const FrameId id = frame->id;
-        const ByteView payload = frame->Payload();
-        if (id == FrameId::kPackageStatus) HandleStatus(payload);
         if (id != FrameId::kConnectionOutcome) {
+            if (id == FrameId::kPackageStatus && !stale) HandleStatus(frame->Payload());
             received.Pop();
             continue;
         }
-        const bool connected = payload.U8(4) != 0;
+        const bool connected = frame->Payload().U8(4) != 0;
         received.Pop();
+        stale = true;
         ResetProgressFields();
         if (connected) {
             std::vector<uint8_t> list(kMaxOutgoingLength);
@@ -310,7 +312,6 @@ void CClientDownload::ProcessIncoming() {
         } else {
             WriteSystemLog(Kernel(), LogLevel::kTrace, kLogSource(635), "重连失败"_hidden);
         }
-        return;
     }
 }
 

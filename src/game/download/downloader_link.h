@@ -39,6 +39,7 @@ public:
     bool Queue(FrameId id, ByteView payload);
     /// What has arrived, and how each connection attempt went, in order.
     Incoming& Received() { return incoming_; }
+    const Incoming& Received() const { return incoming_; }
     /// Which of the ports answered last; -1 before the first connection.
     int ConnectedPort() const { return connected_port_; }
 

@@ -10,6 +10,7 @@
 #include "platform/desktop.h"
 #include "platform/profile.h"
 #include "sdk/client/display_device.h"
+#include "sdk/client/effects.h"
 #include "sdk/client/input_state.h"
 #include "sdk/client/message_box.h"
 #include "sdk/client/network.h"
@@ -262,9 +263,11 @@ void CSystemSettings::Publish() {
     coordinator_.PostEvent({4400, 2}, values_.show_cover);
 
     IModuleRegistry* registry = coordinator_.Registry();
+    effects_ = Find(registry, keys::kEffectModule);
+    if (effects_) effects_->SetHidden(values_.show_skill_effects == 0);
     script_table_ = Find(registry, keys::kScriptTable);
     if (!script_table_) return;
-    input_ = Find(registry, keys::kInputState);
+    input_ = Find(registry, keys::kInputMgr);
     if (!input_) return;
     if (IResourceModule* display = coordinator_.Services().display) display->SetRenderOption(values_.render_option);
     AlignRenderFlag();
@@ -366,6 +369,7 @@ int CSystemSettings::PlainSetting(LuaCall& call, size_t index) {
             break;
     }
     if (setting.posted.type != 0) coordinator_.PostEvent(setting.posted, v);
+    if (setting.field == &SettingValues::show_skill_effects && effects_) effects_->SetHidden(v == 0);
     return setting.answers_set ? call.Return(v) : 0;
 }
 
@@ -460,8 +464,8 @@ int CSystemSettings::ChangeTaskLimit(LuaCall& call) {
 }
 
 int CSystemSettings::LoadCustomHotkey(LuaCall& call) {
+    if (!script_table_) return call.Return(nullptr);
     call.PushNewTable();
-    if (!script_table_) return 1;
     for (size_t slot = 0; slot < values_.hotkeys.size(); ++slot) {
         script_table_->SetIndexNumber(call.State(), static_cast<int32_t>(slot), values_.hotkeys[slot]);
     }

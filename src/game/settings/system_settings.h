@@ -7,6 +7,7 @@
 #include "framework/module.h"
 
 namespace orvandel {
+class IEffectModule;
 class IInputState;
 class IScriptTable;
 struct DialogAnswer;
@@ -102,6 +103,7 @@ private:
 
     CMainspring& coordinator_;
     int32_t capture_index_ = -1;
+    IEffectModule* effects_ = nullptr;
     IScriptTable* script_table_ = nullptr;
     IInputState* input_ = nullptr;
     bool loaded_ = false;

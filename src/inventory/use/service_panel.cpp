@@ -120,13 +120,6 @@ void ServicePanel::Place(IUiControl& control, const Rect& rect) const {
     }
 }
 
-void ServicePanel::Close() {
-    Show(false);
-    Clear();
-    panel_ = kNoPanel;
-    doing_ = false;
-}
-
 void ServicePanel::Clear() {
     Unmark();
     if (IItemContainer* cells = ContainerOf(services_.item_system, kPanelCells)) cells->ClearCell(kPanelCell);

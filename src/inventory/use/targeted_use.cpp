@@ -121,7 +121,7 @@ int TargetedUse::BeginTargetedUse(const CellRecord* record, IHostItem& item) {
     Cell cell = record ? record->cell : Cell{ContainerId{0}, 0};
     const ConsumableDefinition definition = UseDefinitionOf(item);
     const int answer = parts_.hub.SendEvent(events::kItemUsedOn, &item, &cell, CategoryOf(item), definition.Subtype());
-    if (answer != 1 && !FindTargetRule(nullptr, item.GetDefinition(), ContainerId{0})) return answer;
+    if (answer != 1 && !FindTargetRule(nullptr, item, ContainerId{0})) return answer;
     parts_.state.drag.item_id = item.GetId();
     parts_.state.drag.source = record ? *record : CellRecord{};
     return 1;
@@ -136,10 +136,10 @@ void TargetedUse::EndItemDrag() {
     parts_.state.drag = {};
 }
 
-ItemTargetRule TargetedUse::FindTargetRule(IHostItem* target, ByteView source_definition, ContainerId container) const {
+ItemTargetRule TargetedUse::FindTargetRule(IHostItem* target, IHostItem& source_item, ContainerId container) const {
     const Table rules(parts_.services.resources, kTargetRuleTable);
-    if (!rules || !source_definition) return ItemTargetRule(ByteView());
-    const ConsumableDefinition source(source_definition);
+    const ConsumableDefinition source = UseDefinitionOf(source_item);
+    if (!rules || !source) return ItemTargetRule(ByteView());
     std::string_view refusal;
     const ItemInstanceRecord record(target ? target->GetInstanceRecord() : ByteView());
     if (target && !record) return ItemTargetRule(ByteView());
@@ -205,7 +205,7 @@ int TargetedUse::UseDraggedItemOn(const CellRecord& record) {
     Cell source_cell = parts_.state.drag.source.cell;
     Cell target_cell = record.cell;
     if (parts_.hub.SendEvent(events::kPickTargetChosen, source, &source_cell, target, &target_cell) == 1) return 0;
-    const ItemTargetRule rule = FindTargetRule(target, source->GetDefinition(), record.cell.container);
+    const ItemTargetRule rule = FindTargetRule(target, *source, record.cell.container);
     if (!rule) return 0;
 
     int32_t page = ItemRequests::kNoPage;
@@ -235,7 +235,7 @@ int TargetedUse::OnCellCursor(CursorRecord& record) {
             EndItemDrag();
             return 0;
         }
-        if (const ItemTargetRule rule = FindTargetRule(nullptr, item->GetDefinition(), ContainerId{0})) {
+        if (const ItemTargetRule rule = FindTargetRule(nullptr, *item, ContainerId{0})) {
             record.chosen = 1;
             host->SetCursorMode(std::string(rule.CursorName()).c_str());
             return 1;

@@ -76,7 +76,8 @@ public:
 
     /// The rule that lets the item be used on `target`, or without a target the first rule for the item. Shows why no
     /// rule lets it.
-    ItemTargetRule FindTargetRule(IHostItem* target, ByteView source_definition, ContainerId target_container) const;
+    /// The source's category and subtype come only from a definition of the consumable layout.
+    ItemTargetRule FindTargetRule(IHostItem* target, IHostItem& source, ContainerId target_container) const;
     /// The text of the first condition that fails, or nothing.
     std::optional<std::string_view> CheckTargetConditions(const ItemTargetRule& rule, IHostItem& target,
                                                           ContainerId container) const;

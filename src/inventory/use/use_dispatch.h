@@ -47,7 +47,6 @@ public:
     int32_t DialogSlot() const { return dialog_slot_; }
     /// The skill that a shortcut has asked to cast, 0 when none.
     int32_t PendingSkillUse() const { return pending_skill_use_; }
-    void ClearPendingSkillUse() { pending_skill_use_ = 0; }
 
 private:
     bool IsPanelOpen() const;

@@ -37,10 +37,9 @@ public:
 
     /// The service that an NPC offers; gives whether it is the panel's.
     bool Open(int32_t service);
-    bool IsOpen() const { return panel_ != kNoPanel; }
+    /// Open while it shows one of its rows and takes items; the scripts end that with the doing flag.
+    bool IsOpen() const { return panel_ != kNoPanel && doing_; }
     void Show(bool show) const;
-    /// Ends the panel, empties its cell and releases the bag cell.
-    void Close();
     void Clear();
     void SetDoing(bool doing) { doing_ = doing; }
     /// Whether it takes items now.

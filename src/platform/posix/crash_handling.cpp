@@ -181,8 +181,6 @@ CrashHandOff::CrashHandOff() {
         done_signal_ = ends[1];
     }
     process_ = getpid();
-    // Where the system lets only a process's ancestors read it, the reporter is let in.
-    prctl(PR_SET_PTRACER, PR_SET_PTRACER_ANY, 0, 0, 0);
 }
 
 CrashHandOff::~CrashHandOff() {
@@ -199,6 +197,9 @@ bool CrashHandOff::RunReporter(const std::string& program_path, const std::strin
     arguments.push_back(nullptr);
     pid_t reporter = 0;
     if (posix_spawn(&reporter, program_path.c_str(), nullptr, nullptr, arguments.data(), environ) != 0) return false;
+    // Where the system lets only a process's ancestors read it, this reporter is let in, and no other process. A
+    // reporter that starts to read before this is done finds the door shut, and tries again.
+    prctl(PR_SET_PTRACER, static_cast<unsigned long>(reporter), 0, 0, 0);
     close(static_cast<int>(done_signal_));
     done_signal_ = kNone;
     char done = 0;

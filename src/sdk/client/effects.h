@@ -62,6 +62,15 @@ protected:
 
 class IImageDump;
 
+/// The effects of skills, which the player may hide.
+class IEffectModule {
+public:
+    virtual void SetHidden(bool hidden) = 0;
+
+protected:
+    ~IEffectModule() = default;
+};
+
 /// Shows the effects in the world.
 class IEffectView {
 public:

@@ -107,6 +107,7 @@ class IVFile;
 class IVarrelLogin;
 class IViewport;
 class IMapLoader;
+class IEffectModule;
 class IStatusService;
 class IAttributeRules;
 class ISecondNestedService;
@@ -283,6 +284,11 @@ inline constexpr ModuleKey<ITerritory> kMyTerritory{"Demesne.MyTerritory"};
 inline constexpr ModuleKey<ILookupService> kLookupService{"Lookup"};
 inline constexpr ModuleKey<IFamily> kFamily{"Kinfold.Family"};
 inline constexpr ModuleKey<IStatusService> kStatusService{"StatusService"};
+
+// What the player's settings switch.
+inline constexpr ModuleKey<IEffectModule> kEffectModule{"SkillEffects"};
+/// The key stroke service once more, under the name that the settings know it by.
+inline constexpr ModuleKey<IInputState> kInputMgr{"InputMgr"};
 /// In the nested registry of the actor manager.
 inline constexpr ModuleKey<IOverlayModule> kOverlay{"Cohort.Overlay"};
 
