@@ -115,9 +115,9 @@ void AddItemServices(Client& client) {
 }
 
 void AddEquipmentServices(Client& client) {
-    client.AddService<ComposeScore>(keys::kComposeScore);
-    client.AddService<ComposeValues>(keys::kComposeValues);
-    client.AddService<ComposeRecords>(keys::kComposeRecords);
+    client.AddService<FamilyValue>(keys::kFamilyValue);
+    client.AddService<FamilySkillValues>(keys::kFamilySkillValues);
+    client.AddService<FamilySkillRecords>(keys::kFamilySkillRecords);
     client.AddService<ExchangePage>(keys::kExchangePage);
 }
 

@@ -1,5 +1,7 @@
 #include "host/services/devices.h"
 #include "host/services/notices.h"
+#include "host/services/skills.h"
+#include "host/services/ui_control.h"
 #include "sdk/modules/shortcut_mgr.h"
 #include "tests/kit/item_test.h"
 
@@ -195,6 +197,52 @@ TEST_F(CellOverlays, ANewBagItemBlinksUntilTheSeenItemsAreRefreshed) {
     EXPECT_THAT(Overlay(BagCell(4)), ElementsAre("Normal.tga", HasSubstr("New")));
     Lua("lua_DrawLast_RefreshSeenItems()");
     EXPECT_THAT(Overlay(BagCell(4)), ElementsAre("Normal.tga"));
+}
+
+}  // namespace
+}  // namespace orvandel
+
+namespace orvandel {
+namespace {
+
+TEST_F(NewArrivals, AnEntryDraggedOntoTheShortcutBarBecomesAShortcut) {
+    Obtain(3, kFirst);
+    EXPECT_EQ(DragCell({ContainerId::kNewArrivals, 0}, {ContainerId::kShortcutBar, 4}), 1);
+    EXPECT_THAT(net.sent, ElementsAre(StartsWithBytes("05 04 01 413a3401")));
+    EXPECT_THAT(Cells(), Each(0));
+}
+
+TEST_F(NewArrivals, WhileASetIsAppliedTheShortcutBarTakesNoEntry) {
+    Obtain(3, kFirst);
+    Lua("lua_Shortcut_ApplySet(lua_Shortcut_LoadSet(-1))");
+    EXPECT_EQ(DragCell({ContainerId::kNewArrivals, 0}, {ContainerId::kShortcutBar, 4}), 1);
+    EXPECT_THAT(net.sent, IsEmpty());
+    EXPECT_THAT(Cells(), ElementsAre(kFirst, 0, 0, 0, 0));
+}
+
+TEST_F(NewArrivals, ALearnedSkillOfTheFirstLevelComesIn) {
+    Define(Skill(31000201).Set8(46, 1).Set16(178, 1));
+    client.Get<host::SkillService>().Learn(310002);
+    Bytes body = Bytes("0000 02 02");
+    body.Set32(4, 31000201).Set8(8, 1).Set32(13, 31000202).Set8(17, 1);
+    client.Deliver(MessageId::kSkillList, body);
+    EXPECT_THAT(Cells(), ElementsAre(310002, 0, 0, 0, 0));
+}
+
+TEST_F(CellOverlays, MarksTheBagPagesThatHoldNewItems) {
+    item_system.GetContainer(ContainerId::kBag)->Resize(120);
+    client.Deliver(MessageId::kMainPlayer, Bytes(120'000));
+    PutInBag(60, kPotion);
+    host::UiControl& window = ui.Control("Bag");
+    window.rect = {300, 400, 200, 300};
+    client.trace.Clear();
+    ui.DrawWindow(DrawKind{101}, window);
+    EXPECT_THAT(Calls("Image.Draw(\"NewOn"), ElementsAre("Image.Draw(\"NewOn.tga\", 300, 457, 0)"));
+    PutInBag(10, kPotion);
+    client.trace.Clear();
+    ui.DrawWindow(DrawKind{101}, window);
+    EXPECT_THAT(Calls("Image.Draw(\"NewOn"),
+                ElementsAre("Image.Draw(\"NewOn.tga\", 300, 420, 0)", "Image.Draw(\"NewOn.tga\", 300, 457, 0)"));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "equipment/shared/family_skills.h"
 #include "equipment/shared/frame_animation.h"
 #include "equipment/shared/panel.h"
 #include "equipment/shared/panel_cells.h"
@@ -8,9 +9,6 @@
 #include "sdk/modules/equip_panels.h"
 
 namespace orvandel {
-class IComposeRecordSource;
-class IComposeScoreSource;
-class IComposeValueSource;
 class IScriptTable;
 class IUiControl;
 }  // namespace orvandel
@@ -98,9 +96,7 @@ private:
     IEquipSplit* split_ = nullptr;
     IEquipCardDecompose* card_decompose_ = nullptr;
     IScriptTable* script_table_ = nullptr;
-    IComposeScoreSource* score_source_ = nullptr;
-    IComposeValueSource* value_source_ = nullptr;
-    IComposeRecordSource* record_source_ = nullptr;
+    FamilySkillServices family_;
 };
 
 }  // namespace orvandel::equipment

@@ -4,6 +4,7 @@
 
 #include "framework/ui.h"
 #include "game/coordinator/mainspring.h"
+#include "game/files/text_lines.h"
 #include "platform/files.h"
 #include "sdk/ids/events.h"
 
@@ -30,22 +31,17 @@ CCreditRoll::CCreditRoll(CMainspring& coordinator)
 
 void CCreditRoll::Read(std::string_view content) {
     int32_t number = 0;
-    while (!content.empty()) {
-        const size_t end = content.find('\n');
-        std::string_view line = content.substr(0, end);
-        content = end == std::string_view::npos ? std::string_view() : content.substr(end + 1);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        line = line.substr(0, kMaxLineLength);
+    ForEachLine(content, kMaxLineLength, [&](std::string_view line) {
         const size_t equals = line.find('=');
         if (equals == std::string_view::npos) {
             lines_.push_back({std::string(line), number++, false});
-            continue;
+            return;
         }
         for (size_t index = 0; index < kSettingCount; ++index) {
             if (kSettingKeys[index].View() != line.substr(0, equals)) continue;
             settings_[index] = std::atoi(std::string(line.substr(equals + 1)).c_str());
         }
-    }
+    });
 }
 
 void CCreditRoll::OnFrame() {

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "framework/format.h"
+#include "game/files/text_lines.h"
 #include "platform/files.h"
 
 namespace orvandel::game {
@@ -22,19 +23,12 @@ bool CRoleConfig::Read() {
         return false;
     }
     records_.clear();
-    std::string_view rest = *content;
-    while (!rest.empty()) {
-        const size_t end = rest.find('\n');
-        std::string_view line = rest.substr(0, end);
-        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        // The rest of an over-long line is dropped; the next line is read as usual.
-        line = line.substr(0, kMaxLineLength);
+    ForEachLine(*content, kMaxLineLength, [&](std::string_view line) {
         const size_t separator = line.find(kSeparator);
-        if (separator == std::string_view::npos) continue;
+        if (separator == std::string_view::npos) return;
         const std::string value(line.substr(separator + 1));
         records_.push_back({std::string(line.substr(0, separator)), static_cast<int32_t>(std::atoi(value.c_str()))});
-    }
+    });
     return true;
 }
 

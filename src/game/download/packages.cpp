@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "game/download/frames.h"
+#include "game/files/text_lines.h"
 
 namespace orvandel::game {
 namespace {
@@ -12,18 +13,6 @@ constexpr size_t kMaxLineLength = 255;
 constexpr size_t kMaxFieldLength = 480;
 constexpr size_t kLeastFields = 4;
 constexpr size_t kFirstMapField = 3;
-
-/// Each line, without its line end and cut to `max_length`.
-template <class Visit>
-void ForEachLine(std::string_view content, size_t max_length, Visit&& visit) {
-    while (!content.empty()) {
-        const size_t end = content.find('\n');
-        std::string_view line = content.substr(0, end);
-        content = end == std::string_view::npos ? std::string_view() : content.substr(end + 1);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        visit(line.substr(0, max_length));
-    }
-}
 
 /// The number that the text starts with, as C's `atoi` reads it; nothing when it starts with none.
 std::optional<int32_t> LeadingNumber(std::string_view text) {
