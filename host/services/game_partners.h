@@ -84,8 +84,8 @@ public:
 
 class Territory final : public Service, public ITerritory {
 public:
-    using Service::Service;
     using Service::GetName;
+    using Service::Service;
 
     bool IsInside() override { return inside; }
     const char* GetName() override { return name.c_str(); }
@@ -107,8 +107,8 @@ public:
 
 class Family final : public Service, public IFamily, public IFamilyMember {
 public:
-    using Service::Service;
     using Service::GetName;
+    using Service::Service;
 
     IFamilyMember* GetMemberRecord() override { return in_family ? this : nullptr; }
     const char* GetName() override { return name.c_str(); }
