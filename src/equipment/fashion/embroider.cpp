@@ -11,7 +11,6 @@
 namespace orvandel::equipment {
 namespace {
 
-
 constexpr ContainerId kSelectionPanel{48};
 constexpr int32_t kSelectionCells = 2;
 constexpr int32_t kSelectionObjectCell = 99;

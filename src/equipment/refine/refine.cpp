@@ -506,7 +506,8 @@ int CEquipRefine::OnCycleWindow(DrawRecord& /*record*/, IUiControl* control) {
 }
 
 int CEquipRefine::OnResultWindow(DrawRecord& /*record*/, IUiControl* control) {
-    if (phase_ == RefinePhase::kGathering) animation_.Draw(kGlow, animation_.Frame(CounterOf(phase_)) - 3, RectOf(control));
+    if (phase_ == RefinePhase::kGathering)
+        animation_.Draw(kGlow, animation_.Frame(CounterOf(phase_)) - 3, RectOf(control));
     return kPassOn;
 }
 

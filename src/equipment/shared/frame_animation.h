@@ -12,7 +12,7 @@
 namespace orvandel {
 class IResourceModule;
 class IUiControl;
-}
+}  // namespace orvandel
 
 namespace orvandel::equipment {
 
