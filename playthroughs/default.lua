@@ -15,6 +15,13 @@ game.row("ResBin\\Vorn\\drav_item_expend.bin", potion:text())
 game.resource_row(7, potion:text())
 game.resource_row(3, kit.bytes(951):i32(0, kPotionSkill):str(4, "疗伤", 32):i32(225, 50):text())
 
+-- A sword: refined, promotable, with a gem hole, and sold for silver.
+local kSword = 11000001
+game.row("ResBin\\Vorn\\drav_item_equip.bin", kit.bytes(1938)
+    :i32(0, kSword):str(4, "青铜剑", 32):u8(36, 1):i16(37, 81):u8(39, 9):i32(50, 15000):u8(54, 2)
+    :u8(765, 1):u8(767, 1):u8(771, 1):u8(772, 1):u8(774, 1):i16(794, 10):u8(796, 3)
+    :text())
+
 -- The UI's script that lists the zones of the account screen.
 function LoadLoginZoneList()
     ZoneList = { { key = "s1", name = "一线", zone = 1, list = { "10.0.0.1:7000" } } }
@@ -100,6 +107,21 @@ game.clear()
 game.draw(1, 2)
 kit.show("Image.DrawFrame")
 game.check(#game.calls("Image.DrawFrame(\"quadrant.png\"") > 0, "the potion's cell shows its cooldown")
+
+game.say("The server hands the player a sword, and the player points at it.")
+-- Its record: grade 3, refined to 3, two base ranges and a life bonus, one added attribute, one of two holes set.
+local sword = kit.bytes(299)
+    :i32(0, 4242):u8(8, 3):u8(9, 1):i32(10, kSword):u8(14, 1)
+    :i32(16, 12000):i32(20, 15000):u8(24, 3):u8(25, 3)
+    :u8(27, 16):u8(28, 1):i16(29, 30):u8(31, 17):u8(32, 1):i16(33, 45):u8(43, 5):u8(44, 1):i16(45, 200)
+    :u8(59, 1):u8(60, 9):u8(61, 1):i16(62, 15)
+    :u8(91, 1):u8(96, 2):u8(97, 1):u8(98, 0):i32(99, 50100001):u8(105, 1):u8(106, 12):u8(107, 1):i16(108, 3)
+local reply = kit.bytes(4 + 35890):u8(3, 1):u8(4, 1):u8(5, 1)
+for offset = 0, sword.size - 1 do reply:u8(14 + offset, sword[offset]) end
+game.message(8, reply:text())
+local tooltip = game.tooltip(1, 3)
+game.check(tooltip:find("青铜剑") ~= nil, "the sword describes itself")
+for line in (tooltip .. "\n"):gmatch("(.-)\n") do game.say("    " .. line) end
 
 game.say("The UI's scripts may call:")
 kit.show("GameUI.RegisterLuaFunction")
