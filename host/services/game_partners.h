@@ -84,6 +84,7 @@ public:
 
 class Territory final : public Service, public ITerritory {
 public:
+    using Service::GetName;
     using Service::Service;
 
     bool IsInside() override { return inside; }
@@ -106,6 +107,7 @@ public:
 
 class Family final : public Service, public IFamily, public IFamilyMember {
 public:
+    using Service::GetName;
     using Service::Service;
 
     IFamilyMember* GetMemberRecord() override { return in_family ? this : nullptr; }

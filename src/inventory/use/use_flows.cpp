@@ -8,6 +8,7 @@
 #include "framework/player.h"
 #include "framework/tables.h"
 #include "framework/ui.h"
+#include "inventory/cells/containers.h"
 #include "inventory/definitions/item_definitions.h"
 #include "inventory/hub/hub_state.h"
 #include "inventory/hub/services.h"
@@ -91,8 +92,8 @@ constexpr HiddenText kCostFormat = "%d万"_hidden;
 constexpr HiddenText kLevelBoundQuestion = "使用此物品需要花费%s，确定花费%s使用吗？"_hidden;
 
 // Bag expansion.
-constexpr int32_t kSmallestExpandable = 60;
-constexpr int32_t kLargestBag = 120;
+/// The most bag slots that one purchase buys.
+constexpr int32_t kMostSlotsBought = 60;
 constexpr TextId kBagTooSmall{55210};
 constexpr TextId kBagFull{55212};
 constexpr TextId kExpandQuestion{51031};
@@ -376,11 +377,11 @@ void UseFlows::UseBagExpansionItem(ConsumableDefinition definition, Cell cell) {
     if (!MayUseItemsNow()) return;
     IItemContainer* bag = services.item_system ? services.item_system->GetContainer(ContainerId::kBag) : nullptr;
     if (!bag) return;
-    if (bag->GetCount() < kSmallestExpandable) {
+    if (bag->GetCount() < kMainBag.first_for_sale) {
         services.ui.ShowMessage(kBagTooSmall);
         return;
     }
-    if (bag->GetCount() >= kLargestBag) {
+    if (bag->GetCount() >= kMainBag.max_cells) {
         services.ui.ShowMessage(kBagFull);
         return;
     }
@@ -392,7 +393,7 @@ void UseFlows::UseBagExpansionItem(ConsumableDefinition definition, Cell cell) {
 
 void UseFlows::BuyBagSlots() {
     int32_t wanted = parts_.state.offered_bag_cells;
-    if (wanted < 1 || wanted > kSmallestExpandable) return;
+    if (wanted < 1 || wanted > kMostSlotsBought) return;
     IHaversack::IntList slots;
     IHaversack::IntList takes;
     parts_.hub.CollectItemPositions(kExpanderCategory, kExpanderSubtype, &slots, &takes, wanted, BindFilter::kAny,
