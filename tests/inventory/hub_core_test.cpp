@@ -177,6 +177,26 @@ TEST_F(HubCore, ConsumablesAreNamedInGradeColoursAndTheRestInQualityColours) {
     EXPECT_FALSE(std::string(buffer.data()).empty()) << "the buffer keeps the text of an unknown item";
 }
 
+TEST_F(HubCore, PerKindValuesAreTheBytesOfTheKindsLayout) {
+    Define(Equipment(11000001).Type(1, 83).TimeLimitType(3).Set8(1919, 2).Set8(1920, 1));
+    Define(Pet(60100001).Subtype(4).Set8(618, 1).Set8(619, -1));
+    Define(Consumable(20000091).Type(':', 12).TimeLimitType(5).Set8(704, 3));
+    Start();
+    IHostItem& sword = PutInBag(0, 11000001, EquipRecord().TimeLimit(3, 77));
+    IHostItem& pet = PutInBag(1, 60100001);
+    IHostItem& potion = PutInBag(2, 20000091, ItemRecord().TimeLimit(5, 40));
+
+    const auto values = [&](IHostItem* item) {
+        std::vector<int32_t> all;
+        for (int which = 0; which <= 5; ++which) all.push_back(hub->GetItemValueByKind(item, ItemValue{which}));
+        return all;
+    };
+    EXPECT_THAT(values(&sword), ElementsAre(83, 2, 1, 3, 77, 0));
+    EXPECT_THAT(values(&pet), ElementsAre(4, 1, -1, 0, 0, 0));
+    EXPECT_THAT(values(&potion), ElementsAre(12, 3, 0, 5, 40, 0));
+    EXPECT_THAT(values(nullptr), ElementsAre(0, 0, 0, 0, 0, 0));
+}
+
 TEST_F(HubCore, TheTypeFilterTakesZeroForAnyAndPrefersRunningTimeLimits) {
     const int32_t timed = Define(Consumable(20000041).Type(':', 7).SubKey(3).TimeLimitType(2));
     const int32_t plain = Define(Consumable(20000042).Type(':', 7).SubKey(3));
