@@ -113,6 +113,25 @@ bool IsExemptFromTakeover(IHostItem& item) {
     return may_be && UseDefinitionOf(item).Subtype() == kTakeoverExemptSubtype;
 }
 
+/// In state 47 only equipment and cards are used; the skills and the consumables say why not, the others nothing.
+void ExplainState47Refusal(const Ui& ui, ItemKind kind) {
+    switch (kind) {
+        case ItemKind::kSkillItem:
+        case ItemKind::kTrumpActiveSkill:
+        case ItemKind::kTrumpPassiveSkill:
+        case ItemKind::kTrumpAttribute:
+        case ItemKind::kPetSkill:
+        case ItemKind::kSkill:
+        case ItemKind::kTrumpSkill:
+            ui.ShowText(RemindMode::kWarning, kTakeoverText, "%s", kTakeoverWords.c_str());
+            break;
+        case ItemKind::kConsumable:
+            ui.ShowText(RemindMode::kHint, kConsumableInTakeover, "%s", kTakeoverWords.c_str());
+            break;
+        default: break;
+    }
+}
+
 }  // namespace
 
 int UseDispatch::OnCellUse(const CellRecord& record) {
@@ -227,21 +246,7 @@ bool UseDispatch::IsRefused(const CellRecord& record, IHostItem& item) {
     const ConsumableDefinition definition = UseDefinitionOf(item);
 
     if (states->HasState(kStateFortySeven) && kind != ItemKind::kEquipment && kind != ItemKind::kCard) {
-        switch (kind) {
-            case ItemKind::kSkillItem:
-            case ItemKind::kTrumpActiveSkill:
-            case ItemKind::kTrumpPassiveSkill:
-            case ItemKind::kTrumpAttribute:
-            case ItemKind::kPetSkill:
-            case ItemKind::kSkill:
-            case ItemKind::kTrumpSkill:
-                services.ui.ShowText(RemindMode::kWarning, kTakeoverText, "%s", kTakeoverWords.c_str());
-                break;
-            case ItemKind::kConsumable:
-                services.ui.ShowText(RemindMode::kHint, kConsumableInTakeover, "%s", kTakeoverWords.c_str());
-                break;
-            default: break;
-        }
+        ExplainState47Refusal(services.ui, kind);
         return true;
     }
     IItem* object = item.GetItemObject();
