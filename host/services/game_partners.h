@@ -7,6 +7,7 @@
 #include "sdk/client/actors.h"
 #include "sdk/client/game_partners.h"
 #include "sdk/client/image_dump.h"
+#include "sdk/client/world_map.h"
 
 namespace orvandel::host {
 
@@ -86,6 +87,8 @@ class Territory final : public Service, public ITerritory {
 public:
     using Service::Service;
 
+    using Service::GetName;
+
     bool IsInside() override { return inside; }
     const char* GetName() override { return name.c_str(); }
     bool IsMarked() override { return marked; }
@@ -107,6 +110,8 @@ public:
 class Family final : public Service, public IFamily, public IFamilyMember {
 public:
     using Service::Service;
+
+    using Service::GetName;
 
     IFamilyMember* GetMemberRecord() override { return in_family ? this : nullptr; }
     const char* GetName() override { return name.c_str(); }
@@ -137,6 +142,13 @@ public:
 
     std::vector<ImageDumpRecord> images;
     std::vector<TextureDumpRecord> textures;
+};
+
+class StartupHook final : public Service, public IStartupHook {
+public:
+    using Service::Service;
+
+    void Notify(const char* text) override { Record("Notify", text); }
 };
 
 class Overlay final : public Service, public IOverlayModule {
