@@ -85,6 +85,7 @@ public:
 
 class Territory final : public Service, public ITerritory {
 public:
+    using Service::GetName;
     using Service::Service;
 
     using Service::GetName;
@@ -109,6 +110,7 @@ public:
 
 class Family final : public Service, public IFamily, public IFamilyMember {
 public:
+    using Service::GetName;
     using Service::Service;
 
     using Service::GetName;

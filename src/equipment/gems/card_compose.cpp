@@ -81,14 +81,6 @@ constexpr HiddenText kImagePaths[] = {
     "Res\\UIRes\\ExEquipDlg\\composerandom.gsa"_hidden,       "Res\\UIRes\\ExEquipDlg\\composeincomplete.gsa"_hidden,
 };
 
-size_t StepIndex(ComposeStep step) {
-    return static_cast<size_t>(step);
-}
-
-Rect RectOf(IUiControl* control) {
-    return control ? control->GetRect() : Rect();
-}
-
 /// An attribute of a card, as the prediction compares it.
 int32_t PackedEntry(AttributeEntry entry) {
     return (static_cast<int32_t>(entry.mode) << 16) | entry.value;
@@ -457,10 +449,10 @@ int CEquipCardCompose::OnEquipOpReply(const HostEvent& event) {
 
 bool CEquipCardCompose::PlayStep(ComposeStep step, size_t image, IUiControl* control) {
     if (!control) {
-        animation_.ResetCounter(StepIndex(step));
+        animation_.ResetCounter(CounterOf(step));
         return false;
     }
-    return animation_.Play(StepIndex(step), image, RectOf(control));
+    return animation_.Play(CounterOf(step), image, RectOf(control));
 }
 
 int CEquipCardCompose::OnSequenceWindow(DrawRecord& /*record*/, IUiControl* control) {
@@ -470,14 +462,14 @@ int CEquipCardCompose::OnSequenceWindow(DrawRecord& /*record*/, IUiControl* cont
 
 int CEquipCardCompose::OnGlowWindow(DrawRecord& /*record*/, IUiControl* control) {
     if (step_ == ComposeStep::kGathering) {
-        animation_.Draw(kGlow, animation_.Frame(StepIndex(step_)) - 3, RectOf(control));
+        animation_.Draw(kGlow, animation_.Frame(CounterOf(step_)) - 3, RectOf(control));
     }
     return kPassOn;
 }
 
 void CEquipCardCompose::AdvanceSequence(IUiControl* control) {
     const Rect rect = RectOf(control);
-    const size_t step = StepIndex(step_);
+    const size_t step = CounterOf(step_);
     switch (step_) {
         case ComposeStep::kIdle: return;
         case ComposeStep::kCharging:
@@ -522,6 +514,7 @@ void CEquipCardCompose::AdvanceSequence(IUiControl* control) {
             step_ = ComposeStep::kIdle;
             return;
         }
+        case ComposeStep::kBreakthrough: break;
     }
     step_ = ComposeStep::kIdle;
 }

@@ -86,15 +86,6 @@ enum Image : size_t {
 };
 constexpr int32_t kSpecialOffsets[] = {-121, -34, 53};
 
-/// The counter of a phase is the phase's own.
-size_t Step(RefinePhase phase) {
-    return static_cast<size_t>(phase);
-}
-
-Rect RectOf(IUiControl* control) {
-    return control ? control->GetRect() : Rect();
-}
-
 /// The stone units, merged by their bag cells.
 std::vector<ItemCellRef> MergeUnits(IHaversack* hub, const std::vector<int32_t>& units) {
     std::vector<ItemCellRef> records;
@@ -515,12 +506,13 @@ int CEquipRefine::OnCycleWindow(DrawRecord& /*record*/, IUiControl* control) {
 }
 
 int CEquipRefine::OnResultWindow(DrawRecord& /*record*/, IUiControl* control) {
-    if (phase_ == RefinePhase::kGathering) animation_.Draw(kGlow, animation_.Frame(Step(phase_)) - 3, RectOf(control));
+    if (phase_ == RefinePhase::kGathering)
+        animation_.Draw(kGlow, animation_.Frame(CounterOf(phase_)) - 3, RectOf(control));
     return kPassOn;
 }
 
 void CEquipRefine::AdvanceCycle(const Rect& rect) {
-    const size_t step = Step(phase_);
+    const size_t step = CounterOf(phase_);
     switch (phase_) {
         case RefinePhase::kIdle: return;
         case RefinePhase::kCharging:

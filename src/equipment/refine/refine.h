@@ -21,16 +21,7 @@ class IUiControl;
 namespace orvandel::equipment {
 
 /// The steps of a refine cycle, which the panel's window plays as an animation.
-enum class RefinePhase : int32_t {
-    kIdle = 0,
-    kCharging = 1,
-    kGathering = 2,
-    kSending = 3,
-    kWaiting = 4,
-    kResult = 5,
-    kSettling = 6,
-    kBreakthrough = 7,
-};
+using RefinePhase = SequenceStep;
 
 /// What the automatic loop may spend in one run, and what it has spent.
 struct AutoRefineBudget {

@@ -212,7 +212,7 @@ bool CCoolDownMgr2::CooldownQuery(int32_t id, uint64_t owner, float* fraction, f
         const Progress progress = ProgressOf(start, duration_ms, now, clamp_below);
         if (progress.left_ms < 0) return;
         best = progress.left_ms;
-        *fraction = progress.fraction;
+        if (fraction) *fraction = progress.fraction;
         if (step) *step = kTurnPerTenth / static_cast<float>(duration_ms);
     };
     if (skills->IsCastTimedSkill(id)) {
