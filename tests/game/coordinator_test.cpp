@@ -62,8 +62,9 @@ TEST(CoordinatorStart, BindsItsPartnersAndTellsTheStartupHook) {
     EXPECT_THAT(client.trace.Lines("StartupHook.Notify"), ElementsAre("StartupHook.Notify(\"Mainspring\")"));
     EXPECT_THAT(client.trace.Lines("NetMonitor"), ElementsAre("NetMonitor.SetPingMessage(104)"));
     // Neither the login manager nor the item hub is loaded, and the map loader is left out.
-    EXPECT_THAT(client.trace.Lines("ChannelLog.Write(\"MirewoodLog\""),
-                ElementsAre(HasSubstr("File:Mainspring Line:"), HasSubstr("File:Mainspring"), HasSubstr("File:Mainspring")));
+    EXPECT_THAT(
+        client.trace.Lines("ChannelLog.Write(\"MirewoodLog\""),
+        ElementsAre(HasSubstr("File:Mainspring Line:"), HasSubstr("File:Mainspring"), HasSubstr("File:Mainspring")));
 }
 
 TEST_F(Coordinator, KeepsTheConnectionAliveEveryThirtySeconds) {
