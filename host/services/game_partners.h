@@ -88,8 +88,6 @@ public:
     using Service::GetName;
     using Service::Service;
 
-    using Service::GetName;
-
     bool IsInside() override { return inside; }
     const char* GetName() override { return name.c_str(); }
     bool IsMarked() override { return marked; }
@@ -112,8 +110,6 @@ class Family final : public Service, public IFamily, public IFamilyMember {
 public:
     using Service::GetName;
     using Service::Service;
-
-    using Service::GetName;
 
     IFamilyMember* GetMemberRecord() override { return in_family ? this : nullptr; }
     const char* GetName() override { return name.c_str(); }
