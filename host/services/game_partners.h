@@ -87,6 +87,8 @@ public:
     using Service::Service;
 
     bool IsInside() override { return inside; }
+    /// The territory's name; the service's own stays the const one.
+    using Service::GetName;
     const char* GetName() override { return name.c_str(); }
     bool IsMarked() override { return marked; }
 
@@ -109,6 +111,8 @@ public:
     using Service::Service;
 
     IFamilyMember* GetMemberRecord() override { return in_family ? this : nullptr; }
+    /// The member's name; the service's own stays the const one.
+    using Service::GetName;
     const char* GetName() override { return name.c_str(); }
     int32_t GetJob() override { return job; }
 
