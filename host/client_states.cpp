@@ -54,6 +54,7 @@ void ClientStates::Enter(Member& member, bool announce) {
         const auto entry = std::ranges::find_if(ModuleCatalog(), [&](const CatalogEntry& listed) {
             return listed.factory == std::string_view(member.factory);
         });
+        if (entry == ModuleCatalog().end()) return;
         member.module = &client_.Add(FindFactory(entry->library, entry->factory), entry->key);
     }
     if (announce) client_.dispatcher.Send({.id = events::kAllModulesCreated}, member.module->GetId());

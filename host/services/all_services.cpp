@@ -78,6 +78,7 @@ void AddWorldServices(Client& client) {
     client.AddService<EffectModule>(keys::kEffectModule);
     client.AddService<Diagnostics>(keys::kDiagnostics);
     client.AddService<Overlay>(keys::kOverlay);
+    client.AddService<StartupHook>(keys::kStartupHook);
 }
 
 void AddItemServices(Client& client) {
@@ -115,9 +116,9 @@ void AddItemServices(Client& client) {
 }
 
 void AddEquipmentServices(Client& client) {
-    client.AddService<ComposeScore>(keys::kComposeScore);
-    client.AddService<ComposeValues>(keys::kComposeValues);
-    client.AddService<ComposeRecords>(keys::kComposeRecords);
+    client.AddService<FamilyValue>(keys::kFamilyValue);
+    client.AddService<FamilySkillValues>(keys::kFamilySkillValues);
+    client.AddService<FamilySkillRecords>(keys::kFamilySkillRecords);
     client.AddService<ExchangePage>(keys::kExchangePage);
 }
 

@@ -7,6 +7,7 @@
 #include "sdk/client/actors.h"
 #include "sdk/client/game_partners.h"
 #include "sdk/client/image_dump.h"
+#include "sdk/client/world_map.h"
 
 namespace orvandel::host {
 
@@ -84,6 +85,7 @@ public:
 
 class Territory final : public Service, public ITerritory {
 public:
+    using Service::GetName;
     using Service::Service;
 
     bool IsInside() override { return inside; }
@@ -108,6 +110,7 @@ public:
 
 class Family final : public Service, public IFamily, public IFamilyMember {
 public:
+    using Service::GetName;
     using Service::Service;
 
     IFamilyMember* GetMemberRecord() override { return in_family ? this : nullptr; }
@@ -141,6 +144,13 @@ public:
 
     std::vector<ImageDumpRecord> images;
     std::vector<TextureDumpRecord> textures;
+};
+
+class StartupHook final : public Service, public IStartupHook {
+public:
+    using Service::Service;
+
+    void Notify(const char* text) override { Record("Notify", text); }
 };
 
 class Overlay final : public Service, public IOverlayModule {

@@ -5,22 +5,22 @@
 
 #include "host/service.h"
 #include "host/services/data_tables.h"
-#include "sdk/client/compose_sources.h"
+#include "sdk/client/family_skills.h"
 #include "sdk/client/page_query.h"
 
 // What the enhancement panels ask of the client besides the common services.
 namespace orvandel::host {
 
-class ComposeScore final : public Service, public IComposeScoreSource {
+class FamilyValue final : public Service, public IFamilyValueSource {
 public:
     using Service::Service;
 
-    int32_t GetScore() override { return score; }
+    int32_t GetFamilyValue() override { return value; }
 
-    int32_t score = 0;
+    int32_t value = 0;
 };
 
-class ComposeValues final : public Service, public IComposeValueSource {
+class FamilySkillValues final : public Service, public IFamilySkillValues {
 public:
     using Service::Service;
 
@@ -30,7 +30,7 @@ public:
     std::map<int32_t, std::pair<int32_t, int32_t>> values;
 };
 
-class ComposeRecords final : public Service, public IComposeRecordSource {
+class FamilySkillRecords final : public Service, public IFamilySkillRecords {
 public:
     using Service::Service;
 

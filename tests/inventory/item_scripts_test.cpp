@@ -134,5 +134,24 @@ TEST_F(ItemScripts, UsesASkillItemOnATargetOnlyWithHpEnough) {
                 ElementsAre("Cohort.ActorMgr.SetTarget(7)", "Cohort.ActorMgr.SetTarget(9)"));
 }
 
+TEST_F(ItemScripts, CountsTheCellsOfTheSmallerContainers) {
+    EXPECT_EQ(Lua("return lua_Item_FindFilledCell8(), lua_Item_GetUsedCells58()"), "0, 0");
+    item_system.GetContainer(ContainerId::kPets)->Resize(4);
+    Put({ContainerId::kPets, 2}, potion);
+    item_system.GetContainer(ContainerId{58})->Resize(100);
+    Put({ContainerId{58}, 0}, potion);
+    Put({ContainerId{58}, 5}, potion);
+    EXPECT_EQ(Lua("return lua_Item_FindFilledCell8(), lua_Item_GetUsedCells58()"), "2, 2");
+}
+
+TEST_F(ItemScripts, AnnouncesTheBagSizeWhileTheBagIsShown) {
+    Lua("lua_Item_RefreshBagSize(1)");
+    EXPECT_THAT(Calls("UI.OnSetBagSlotCount"), ElementsAre("UI.OnSetBagSlotCount(120, 0, 120)"));
+    EXPECT_TRUE(hub->GetScriptBusyFlag());
+    Lua("lua_Item_RefreshBagSize(0)");
+    EXPECT_FALSE(hub->GetScriptBusyFlag());
+    EXPECT_THAT(Calls("UI.OnSetBagSlotCount"), SizeIs(1));
+}
+
 }  // namespace
 }  // namespace orvandel

@@ -69,10 +69,15 @@ protected:
         proxy_kit.TakeCalls();
     }
 
-    /// Starts the reading of the kit and gives the main thread frames until the account screen has its result.
+    /// Starts the reading of the kit, and waits for its result.
     std::vector<std::string> ReadKit() {
         client.trace.Clear();
         Lua("lua_AccountLogin_StartLauncher(false)");
+        return AwaitResult();
+    }
+
+    /// Gives the main thread frames until the account screen has the worker's result, or a while has passed.
+    std::vector<std::string> AwaitResult() {
         for (int frame = 0; frame < 500 && Calls("UI.OnVarrelnLoginResult").empty(); ++frame) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
             client.Frame(10);
@@ -172,6 +177,11 @@ TEST_F(Launcher, HearsTheKitAndTellsItThatTheGameEnds) {
 
     EXPECT_TRUE(client.Call([&] { return client.Find(keys::kVarrelLogin)->NotifyLauncherExit(); }));
     EXPECT_THAT(folder_kit.TakeCalls(), ElementsAre("NotifyGameExit", "Stop"));
+
+    // The kit says from its own thread that new data can be read.
+    client.trace.Clear();
+    folder_kit.Raise(0);
+    EXPECT_THAT(AwaitResult(), ElementsAre("UI.OnVarrelnLoginResult(1)"));
 
     client.trace.Clear();
     folder_kit.Raise(1);

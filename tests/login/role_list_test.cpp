@@ -106,6 +106,32 @@ TEST_F(RoleList, ReadsNoMoreRecordsThanTheListHolds) {
     EXPECT_EQ(login().GetCurRole(), nullptr);
 }
 
+TEST_F(RoleList, ScrollsWithinTheList) {
+    Start();
+    Take(orvandel::RoleList(std::vector<ServerRole>(10, ServerRole{})));
+    const std::pair<int, int> cases[] = {{9, 7}, {-4, 0}, {3, 3}};
+    for (const auto& [asked, kept] : cases) {
+        login().SetRoleListScroll(asked);
+        EXPECT_EQ(login().GetRoleListScroll(), kept) << asked;
+    }
+    Take(orvandel::RoleList(std::vector<ServerRole>(2, ServerRole{})));
+    login().SetRoleListScroll(5);
+    EXPECT_EQ(login().GetRoleListScroll(), -1) << "fewer roles than a page";
+}
+
+TEST_F(RoleList, AnnouncesAGameMasterFromOutside) {
+    Start();
+    net.link_value = 10001;
+    Bytes block = orvandel::RoleList({ServerRole{}});
+    block.Set8(73754, 2);
+    Take(block);
+    EXPECT_TRUE(login().GetStateByte1());
+    EXPECT_EQ(login().GetStateByte3(), 2);
+    ASSERT_THAT(net.sent, SizeIs(1));
+    EXPECT_EQ(LastSent().id, MessageId{10});
+    EXPECT_THAT(LastSent(), StartsWithBytes("00"));
+}
+
 TEST_F(RoleList, TellsWhereAndWhenTheAccountLastLoggedIn) {
     Bytes regions = Bytes().Put32(3);
     regions.PutBytes(Region(0x0A000000, 0x0AFFFFFF, "浙江", "杭州"));

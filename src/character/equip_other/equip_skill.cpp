@@ -1,5 +1,6 @@
 #include "character/equip_other/equip_skill.h"
 
+#include "equipment/shared/equip_request.h"
 #include "sdk/client/actors.h"
 #include "sdk/client/hook_records.h"
 #include "sdk/client/item_system.h"
@@ -43,15 +44,6 @@ SkillTool ToolOf(IHostItem* item) {
         case kRubbingSubtype: return SkillTool::kRubbing;
         default: return SkillTool::kNone;
     }
-}
-
-/// The server's code of a container that a tool's request names.
-int32_t ServerCode(ContainerId container) {
-    constexpr ContainerId kPetEquipment{9};
-    if (container == ContainerId::kEquipped) return 30;
-    if (container == kPetEquipment) return 36;
-    if (container == ContainerId::kPets) return 33;
-    return static_cast<int32_t>(container);
 }
 
 EquipData InstanceDataOf(IHostItem* item) {
@@ -186,8 +178,8 @@ void CEquipSkill::Send(PendingAction& action) const {
         return;
     }
     // The record keeps the server's codes from now on, as a second confirmation would send them.
-    action.tool.container = ContainerId{ServerCode(action.tool.container)};
-    action.target.container = ContainerId{ServerCode(action.target.container)};
+    action.tool.container = ContainerId{equipment::UseTargetCode(action.tool.container)};
+    action.target.container = ContainerId{equipment::UseTargetCode(action.target.container)};
     if (!services_.sender || !services_.safe_lock) return;
     const WritableBytes request = services_.sender->GetSendBuffer();
     request.Set8(0, kUseItem);

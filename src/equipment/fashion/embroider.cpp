@@ -11,18 +11,6 @@
 namespace orvandel::equipment {
 namespace {
 
-constexpr int32_t kSplitService = 105;
-constexpr int32_t kOpenHoleService = 106;
-constexpr int32_t kEmbroiderService = 107;
-constexpr int32_t kTransferService = 157;
-
-/// The panel's cells in container 7, and those of the transfer's selection in container 48.
-constexpr int32_t kFashionCell = 0;
-constexpr int32_t kFirstHoleCell = 1;
-constexpr int32_t kThreadCell = 4;
-constexpr int32_t kClearerCell = 5;
-constexpr int32_t kSplitMaterialCell = 6;
-constexpr int32_t kLastCell = 6;
 constexpr ContainerId kSelectionPanel{48};
 constexpr int32_t kSelectionCells = 2;
 constexpr int32_t kSelectionObjectCell = 99;
@@ -33,8 +21,6 @@ constexpr int32_t kThreadDisplay = 20720010;
 constexpr int32_t kClearerDisplay = 20722010;
 
 constexpr int32_t kSubtypes[] = {210, 213, 211, 214, 212};
-/// The materials that opening a hole takes, by the hole.
-constexpr int32_t kHoleMaterialCounts[] = {1, 2, 6};
 constexpr struct {
     int attribute;
     int32_t item_id;
@@ -89,10 +75,6 @@ int32_t PickActionOf(int32_t subtype) {
         case 212: return 2;
         default: return -1;
     }
-}
-
-bool IsInHoleRange(int32_t hole) {
-    return hole >= 0 && hole < static_cast<int32_t>(std::size(kHoleMaterialCounts));
 }
 
 bool IsMaterial(IHostItem* item, MaterialType type) {

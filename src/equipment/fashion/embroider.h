@@ -82,6 +82,20 @@ public:
 
 private:
     static constexpr size_t kCellEffects = 2;
+    static constexpr int32_t kSplitService = 105;
+    static constexpr int32_t kOpenHoleService = 106;
+    static constexpr int32_t kEmbroiderService = 107;
+    static constexpr int32_t kTransferService = 157;
+    /// The panel's cells in container 7.
+    static constexpr int32_t kFashionCell = 0;
+    static constexpr int32_t kFirstHoleCell = 1;
+    static constexpr int32_t kThreadCell = 4;
+    static constexpr int32_t kClearerCell = 5;
+    static constexpr int32_t kSplitMaterialCell = 6;
+    static constexpr int32_t kLastCell = 6;
+    /// The materials that opening a hole takes, by the hole.
+    static constexpr int32_t kHoleMaterialCounts[] = {1, 2, 6};
+    static constexpr bool IsInHoleRange(int32_t hole) { return hole >= 0 && hole < 3; }
 
     void OnAllModulesCreated();
     void OnShutdown();

@@ -9,18 +9,11 @@
 namespace orvandel::equipment {
 namespace {
 
-constexpr int32_t kSplitService = 105;
-constexpr int32_t kOpenHoleService = 106;
-constexpr int32_t kEmbroiderService = 107;
-constexpr int32_t kTransferService = 157;
 constexpr GuardCode kClearHoleGuard{40};
 constexpr GuardCode kCutHoleGuard{39};
 constexpr int32_t kNoLockKind = -1;
 
-constexpr int32_t kFashionCell = 0;
-constexpr int32_t kSplitMaterialCell = 6;
 constexpr int32_t kHoleOpenerSubtype = 210;
-constexpr int32_t kHoleMaterialCounts[] = {1, 2, 6};
 constexpr size_t kMaxHoleMaterials = 10;
 constexpr int32_t kConfirmCode = 33;
 
@@ -68,7 +61,7 @@ std::optional<EquipOpRequest> CEquipEmbroider::HoleRequest(EquipOpCode code, Lua
         return std::nullopt;
     }
     const int32_t hole = call.Int(1);
-    if (hole < 0 || hole > 2) return std::nullopt;
+    if (!IsInHoleRange(hole)) return std::nullopt;
     EquipOpRequest request(code);
     request.SetCell(kFashionAt, FashionRef()).Set8(kHoleAt, hole);
     return request;
@@ -85,7 +78,7 @@ void CEquipEmbroider::LuaSendSplit() {
 void CEquipEmbroider::LuaSendOpenHole(LuaCall& call) {
     if (call.Count() != 1 || !call.IsNumber(1) || !services_.hub || !services_.ui.remind || !fashion_.IsSet()) return;
     const int32_t index = call.Int(1);
-    if (index < 0 || index > 2 || !SearchMaterials(MaterialType::kHoleOpener, true).has_bag) return;
+    if (!IsInHoleRange(index) || !SearchMaterials(MaterialType::kHoleOpener, true).has_bag) return;
     pending_ = EquipOpRequest(EquipOpCode::kEmbroidOpenHole);
     pending_.SetCell(kFashionAt, FashionRef()).Set8(kHoleAt, index);
 
@@ -186,7 +179,7 @@ void CEquipEmbroider::LuaSendSelectHole(LuaCall& call) {
 
 void CEquipEmbroider::LuaSendConfirmHole(LuaCall& call) {
     if (call.Count() != 1 || !call.IsNumber(1) || !fashion_.IsSet()) return;
-    if (selection_.hole < 0 || selection_.hole > 2) return;
+    if (!IsInHoleRange(selection_.hole)) return;
     EquipOpRequest request(EquipOpCode::kEmbroidConfirm);
     request.SetCell(kFashionAt, FashionRef()).Set8(kHoleAt, selection_.hole).Set8(kChoiceAt, call.Int(1) == 1 ? 2 : 1);
     SendByEvent(kEmbroiderService, request);

@@ -1,5 +1,6 @@
 #include "equipment/forge/equip_lock.h"
 
+#include "equipment/shared/equip_request.h"
 #include "equipment/shared/panel_cells.h"
 #include "sdk/client/network.h"
 #include "sdk/modules/haversack.h"
@@ -18,15 +19,6 @@ constexpr size_t kRequestSize = 13;
 
 constexpr TextId kNotEquipment{51600};
 constexpr TextId kWorn{51601};
-
-/// The server's code of the containers that a lock request names.
-uint8_t LockContainerCode(ContainerId container) {
-    constexpr ContainerId kPetEquipment{9};
-    if (container == ContainerId::kEquipped) return 30;
-    if (container == ContainerId::kPets) return 33;
-    if (container == kPetEquipment) return 36;
-    return static_cast<uint8_t>(container);
-}
 
 int Ignore() {
     return kPassOn;
@@ -110,12 +102,12 @@ void CEquipLock::LuaConfirm(LuaCall& call) {
         const WritableBytes request = services_.sender->GetSendBuffer().Sub(0, kRequestSize);
         request.Fill(0);
         request.Set8(0, kUseItem);
-        request.Set8(1, LockContainerCode(lock_item.container));
+        request.Set8(1, UseTargetCode(lock_item.container));
         request.Set8(2, lock_item.slot);
         request.Set8(3, kNoPage);
         request.Set16(6, call.Int(1));
         request.Set8(8, kUseOnCell);
-        request.Set8(9, LockContainerCode(target.container));
+        request.Set8(9, UseTargetCode(target.container));
         request.Set8(10, kNoPage);
         request.Set8(11, target.slot);
         request.Set8(12, 1);

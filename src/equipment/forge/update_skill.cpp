@@ -141,6 +141,7 @@ void CEquipUpdateSkill::Refresh(IHostItem* equipment) {
         services_.ui.Call(UiCallback::kOnUpdateEquipUpdateSkill, "%d, %d", kNoRowValue, 0);
     }
     materials_complete_ = true;
+    if (!row_) marks_.ReleaseAll();
     if (cells_.Container()) {
         for (int32_t cell = kFirstMaterialCell; cell < kFirstMaterialCell + GodSkillRow::kMaterials; ++cell) {
             cells_.Clear(cell);
@@ -163,7 +164,7 @@ void CEquipUpdateSkill::Refresh(IHostItem* equipment) {
             if (IHostItem* shown = cells_.ItemAt(cell)) shown->SetAttribute(kShortMark, 1);
         }
     }
-    if (found_slots.empty() || !bag) return;
+    // The marks of the equipment before go even when this one finds nothing to hold.
     marks_.ReleaseAll();
     for (const int32_t slot : found_slots) marks_.Mark(slot);
 }

@@ -8,9 +8,9 @@
 #include "equipment/shared/charms.h"
 #include "framework/format.h"
 #include "framework/lookup.h"
+#include "framework/numbers.h"
 #include "framework/tables.h"
 #include "framework/text.h"
-#include "sdk/client/compose_sources.h"
 #include "sdk/client/data_tables.h"
 #include "sdk/client/script_table.h"
 #include "sdk/client/ui_control.h"
@@ -62,10 +62,6 @@ enum Image : size_t {
 // The result table of the special mode.
 constexpr int32_t kValueId = 38947;
 constexpr int32_t kRecordBase = 38947000;
-constexpr size_t kRecordFigureAt = 154;
-constexpr size_t kRecordEntriesAt = 760;
-constexpr size_t kRecordEntrySize = 15;
-constexpr int kRecordEntries = 6;
 constexpr int32_t kCountedEntryId = 5125;
 
 constexpr HiddenText kStateRefused = "当前状态无法进行卡片合成"_hidden;
@@ -84,14 +80,6 @@ constexpr HiddenText kImagePaths[] = {
     "Res\\UIRes\\ExEquipDlg\\effectcomposelose.gsa"_hidden,   "Res\\UIRes\\ExEquipDlg\\effectcomposesettle.gsa"_hidden,
     "Res\\UIRes\\ExEquipDlg\\composerandom.gsa"_hidden,       "Res\\UIRes\\ExEquipDlg\\composeincomplete.gsa"_hidden,
 };
-
-size_t StepIndex(ComposeStep step) {
-    return static_cast<size_t>(step);
-}
-
-Rect RectOf(IUiControl* control) {
-    return control ? control->GetRect() : Rect();
-}
 
 /// An attribute of a card, as the prediction compares it.
 int32_t PackedEntry(AttributeEntry entry) {
@@ -127,10 +115,8 @@ void CEquipCardCompose::OnAllModulesCreated() {
     split_ = Find(Kernel(), keys::kEquipSplit);
     card_decompose_ = Find(Kernel(), keys::kEquipCardDecompose);
     script_table_ = Find(Kernel(), keys::kScriptTable);
-    score_source_ = FindNested(RegistryOf(Kernel()), keys::kComposeScore);
-    value_source_ = Find(Kernel(), keys::kComposeValues);
-    record_source_ = Find(Kernel(), keys::kComposeRecords);
-    SoftAssert(Kernel(), script_table_ && score_source_ && value_source_ && record_source_);
+    SoftAssert(Kernel(), script_table_ != nullptr);
+    family_ = FamilySkillServices::Bind(Kernel());
     static constexpr LuaFunctionEntry kFunctions[] = {
         Lua<&CEquipCardCompose::LuaSetOpen>("lua_CardCompose_SetOpen"_hidden),
         Lua<&CEquipCardCompose::LuaStart>("lua_CardCompose_Start"_hidden),
@@ -400,22 +386,16 @@ int CEquipCardCompose::LuaGetResultTable(LuaCall& call) const {
     if (!script_table_) return 1;
     lua_State* state = call.State();
     const auto set = [&](size_t key, int32_t value) { script_table_->SetIntField(state, kResultKeys[key], value); };
-    if (score_source_) set(0, score_source_->GetScore());
-    const int32_t first = value_source_ ? value_source_->GetFirstValue(kValueId) : 0;
-    const int32_t second = value_source_ ? value_source_->GetSecondValue(kValueId) : 0;
+    if (family_.family) set(0, family_.FamilyValue());
+    const int32_t first = family_.FirstValue(kValueId);
+    const int32_t second = family_.SecondValue(kValueId);
     set(4, first);
     set(5, second);
-    const ByteView record = record_source_ ? record_source_->FindRecord(second + kRecordBase) : ByteView();
-    if (record) {
-        set(1, record.I32(kRecordFigureAt));
-        int32_t sums[2] = {};
-        for (int entry = 0; entry < kRecordEntries; ++entry) {
-            const ByteView bytes = record.Sub(kRecordEntriesAt + entry * kRecordEntrySize, kRecordEntrySize);
-            const int kind = bytes.U8(3);
-            if (bytes.I16(0) == kCountedEntryId && (kind == 1 || kind == 2)) sums[kind - 1] += bytes.I32(4);
-        }
-        set(2, sums[0]);
-        set(3, sums[1]);
+    if (const ByteView record = family_.Record(second + kRecordBase)) {
+        const SkillEffects effects = EffectsOf(record, kCountedEntryId);
+        set(1, effects.third_cost);
+        set(2, Saturate<int32_t>(effects.flat));
+        set(3, Saturate<int32_t>(effects.per_mille));
     }
     return 1;
 }
@@ -469,10 +449,10 @@ int CEquipCardCompose::OnEquipOpReply(const HostEvent& event) {
 
 bool CEquipCardCompose::PlayStep(ComposeStep step, size_t image, IUiControl* control) {
     if (!control) {
-        animation_.ResetCounter(StepIndex(step));
+        animation_.ResetCounter(CounterOf(step));
         return false;
     }
-    return animation_.Play(StepIndex(step), image, RectOf(control));
+    return animation_.Play(CounterOf(step), image, RectOf(control));
 }
 
 int CEquipCardCompose::OnSequenceWindow(DrawRecord& /*record*/, IUiControl* control) {
@@ -482,14 +462,14 @@ int CEquipCardCompose::OnSequenceWindow(DrawRecord& /*record*/, IUiControl* cont
 
 int CEquipCardCompose::OnGlowWindow(DrawRecord& /*record*/, IUiControl* control) {
     if (step_ == ComposeStep::kGathering) {
-        animation_.Draw(kGlow, animation_.Frame(StepIndex(step_)) - 3, RectOf(control));
+        animation_.Draw(kGlow, animation_.Frame(CounterOf(step_)) - 3, RectOf(control));
     }
     return kPassOn;
 }
 
 void CEquipCardCompose::AdvanceSequence(IUiControl* control) {
     const Rect rect = RectOf(control);
-    const size_t step = StepIndex(step_);
+    const size_t step = CounterOf(step_);
     switch (step_) {
         case ComposeStep::kIdle: return;
         case ComposeStep::kCharging:
@@ -534,6 +514,7 @@ void CEquipCardCompose::AdvanceSequence(IUiControl* control) {
             step_ = ComposeStep::kIdle;
             return;
         }
+        case ComposeStep::kBreakthrough: break;
     }
     step_ = ComposeStep::kIdle;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "equipment/shared/family_skills.h"
 #include "equipment/shared/frame_animation.h"
 #include "equipment/shared/panel.h"
 #include "equipment/shared/panel_cells.h"
@@ -8,9 +9,6 @@
 #include "sdk/modules/equip_panels.h"
 
 namespace orvandel {
-class IComposeRecordSource;
-class IComposeScoreSource;
-class IComposeValueSource;
 class IScriptTable;
 class IUiControl;
 }  // namespace orvandel
@@ -28,15 +26,7 @@ enum class Prediction : int32_t {
 };
 
 /// The steps of a composition, which the panel's window plays as an animation.
-enum class ComposeStep : int32_t {
-    kIdle = 0,
-    kCharging = 1,
-    kGathering = 2,
-    kSending = 3,
-    kWaiting = 4,
-    kResult = 5,
-    kSettling = 6,
-};
+using ComposeStep = SequenceStep;
 
 /// The card composition panel: four cards of one level in cells 0 to 3 make one card of the next level, with a charm
 /// from the bag. The composition plays as an animation that sends the request midway and ends by emptying the panel.
@@ -51,7 +41,9 @@ private:
     void OnAllModulesCreated();
     void OnShutdown();
     int OnEquipOpReply(const HostEvent& event);
-    void OnContainerChanged() { Redraw(true); }
+    void OnContainerChanged() {
+        if (open_) Redraw(true);
+    }
     int OnSafeLockEvent(const HostEvent& event);
 
     int OnCellMove(const CellMoveRecord& record);
@@ -98,9 +90,7 @@ private:
     IEquipSplit* split_ = nullptr;
     IEquipCardDecompose* card_decompose_ = nullptr;
     IScriptTable* script_table_ = nullptr;
-    IComposeScoreSource* score_source_ = nullptr;
-    IComposeValueSource* value_source_ = nullptr;
-    IComposeRecordSource* record_source_ = nullptr;
+    FamilySkillServices family_;
 };
 
 }  // namespace orvandel::equipment

@@ -4,6 +4,7 @@
 
 #include "equipment/refine/refine.h"
 #include "framework/numbers.h"
+#include "sdk/client/script_table.h"
 #include "sdk/client/skills.h"
 #include "sdk/modules/haversack.h"
 #include "sdk/modules/items.h"
@@ -15,6 +16,9 @@ constexpr TextId kCannotContinue{54157};
 constexpr GuardCode kRefineGuard{24};
 /// The money that stands in for one missing stone.
 constexpr int64_t kMoneyPerStone = 20;
+/// The family skills of a group are these plus the group's number.
+constexpr int32_t kFirstFamilySkill = 38920;
+constexpr int32_t kSecondFamilySkill = 38940;
 
 enum class AutoParameter : int32_t { kStones = 1, kMoney = 2, kThird = 3, kPayMissingStones = 5, kTargetLevel = 6 };
 
@@ -37,26 +41,6 @@ FamilySkillCodes FamilySkillCodesOf(int slot_type) {
     }
     const int first = kFirstCodes[slot_type];
     return {first, first + 12, (first - 5100) / 2 + 1};
-}
-
-/// A skill record's effects of one code, summed by kind, and the skill's own third cost.
-struct SkillEffects {
-    int32_t third_cost = 0;
-    int64_t flat = 0;
-    int64_t per_mille = 0;
-};
-
-SkillEffects EffectsOf(ByteView record, int code) {
-    constexpr size_t kEffectsAt = 760;
-    constexpr size_t kEffectSize = 15;
-    SkillEffects effects{record.I32(154)};
-    for (size_t index = 0; index < 6; ++index) {
-        const ByteView effect = record.Sub(kEffectsAt + index * kEffectSize, kEffectSize);
-        if (effect.size() < kEffectSize || effect.I16(0) != code) continue;
-        if (effect.U8(3) == 1) effects.flat += effect.I32(4);
-        if (effect.U8(3) == 2) effects.per_mille += effect.I32(4);
-    }
-    return effects;
 }
 
 }  // namespace
@@ -130,7 +114,7 @@ bool CEquipRefine::AutoRefineCanContinue() {
     held_unbound_ = hub ? hub->FindItemAnywhere(high ? kHighStone : kLowStone) : 0;
     const int64_t money_a = hub ? hub->GetCurrencyA() : 0;
     const int64_t money_bd = hub ? int64_t{hub->GetCurrencyB()} + hub->GetCurrencyD() : 0;
-    const int64_t family_value = 0;
+    const int64_t family_value = family_.FamilyValue();
     ReportRemainingBudget();
 
     const int64_t needed = stones_needed_;
@@ -161,27 +145,41 @@ int CEquipRefine::LuaAutoCanDo(LuaCall& call) {
     return call.Return(AutoRefineCanContinue() ? 1 : 0);
 }
 
-int CEquipRefine::LuaGetSkillDiscountInfo(LuaCall& call) const {
+CEquipRefine::FamilySkillInfo CEquipRefine::FamilySkills() const {
     IEquipItem* equipment = Equipment();
-    if (family_mode_ == 0) return call.Return(nullptr);
     const FamilySkillCodes codes = FamilySkillCodesOf(equipment ? equipment->GetEquipSlot() : -1);
-    SkillEffects first;
-    int32_t first_level = 0;
-    if (ISkillEntry* skill =
-            codes.group != 0 && skills_ ? skills_->FindSkillEntry(38920 + codes.group, 1, 0) : nullptr) {
-        first_level = skill->GetCurrentIndex();
-        if (first_level > 1) first = EffectsOf(skill->GetRecord(), codes.first);
+    FamilySkillInfo info;
+    info.family_value = family_.FamilyValue();
+    info.group = codes.group;
+    if (codes.group == 0) return info;
+    if (ISkillEntry* skill = skills_ ? skills_->FindSkillEntry(kFirstFamilySkill + codes.group, 1, 0) : nullptr) {
+        info.first_level = skill->GetCurrentIndex();
+        if (info.first_level > 1) info.first = EffectsOf(skill->GetRecord(), codes.first);
     }
+    const int32_t second_skill = kSecondFamilySkill + codes.group;
+    info.second_values[0] = family_.FirstValue(second_skill);
+    info.second_values[1] = family_.SecondValue(second_skill);
+    info.second = EffectsOf(family_.Record(second_skill + info.second_values[1]), codes.second);
+    return info;
+}
+
+int CEquipRefine::LuaGetSkillDiscountInfo(LuaCall& call) const {
+    if (family_mode_ == 0 || !script_table_) return call.Return(nullptr);
+    const FamilySkillInfo info = FamilySkills();
     call.PushNewTable();
-    call.SetField("FamilyValue"_hidden.c_str(), 0);
-    call.SetField("Group"_hidden.c_str(), codes.group);
-    call.SetField("FirstCost"_hidden.c_str(), first.third_cost);
-    call.SetField("FirstFlat"_hidden.c_str(), first.flat);
-    call.SetField("FirstRate"_hidden.c_str(), first.per_mille);
-    call.SetField("FirstLevel"_hidden.c_str(), first_level);
-    call.SetField("SecondCost"_hidden.c_str(), 0);
-    call.SetField("SecondFlat"_hidden.c_str(), 0);
-    call.SetField("SecondRate"_hidden.c_str(), 0);
+    const struct {
+        HiddenText key;
+        int64_t value;
+    } kFields[] = {
+        {"FamilyValue"_hidden, info.family_value},           {"Group"_hidden, info.group},
+        {"FirstCost"_hidden, info.first.third_cost},         {"FirstFlat"_hidden, info.first.flat},
+        {"FirstRate"_hidden, info.first.per_mille},          {"FirstLevel"_hidden, info.first_level},
+        {"SecondCost"_hidden, info.second.third_cost},       {"SecondFlat"_hidden, info.second.flat},
+        {"SecondRate"_hidden, info.second.per_mille},        {"SecondFirstValue"_hidden, info.second_values[0]},
+        {"SecondSecondValue"_hidden, info.second_values[1]},
+    };
+    for (const auto& field : kFields)
+        script_table_->SetIntField(call.State(), field.key, Saturate<int32_t>(field.value));
     return 1;
 }
 

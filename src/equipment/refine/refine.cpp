@@ -1,6 +1,7 @@
 #include "equipment/refine/refine.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <utility>
 
@@ -9,6 +10,7 @@
 #include "framework/lookup.h"
 #include "framework/player.h"
 #include "sdk/client/info_system.h"
+#include "sdk/client/script_table.h"
 #include "sdk/client/skills.h"
 #include "sdk/client/time_source.h"
 #include "sdk/client/ui_control.h"
@@ -84,15 +86,6 @@ enum Image : size_t {
 };
 constexpr int32_t kSpecialOffsets[] = {-121, -34, 53};
 
-/// The counter of a phase is the phase's own.
-size_t Step(RefinePhase phase) {
-    return static_cast<size_t>(phase);
-}
-
-Rect RectOf(IUiControl* control) {
-    return control ? control->GetRect() : Rect();
-}
-
 /// The stone units, merged by their bag cells.
 std::vector<ItemCellRef> MergeUnits(IHaversack* hub, const std::vector<int32_t>& units) {
     std::vector<ItemCellRef> records;
@@ -129,8 +122,11 @@ EventMapDesc CEquipRefine::EventMap() {
 void CEquipRefine::OnAllModulesCreated() {
     Bind(Need::kScriptHost | Need::kHub | Need::kSender | Need::kNotices | Need::kDisplay | Need::kClock |
          Need::kActors | Need::kMessages | Need::kTables);
+    family_ = FamilySkillServices::Bind(Kernel());
     skills_ = Find(Kernel(), keys::kSkillService);
     SoftAssert(Kernel(), skills_ != nullptr);
+    script_table_ = Find(Kernel(), keys::kScriptTable);
+    SoftAssert(Kernel(), script_table_ != nullptr);
     SoftAssert(Kernel(), services_.safe_lock != nullptr);
 
     static constexpr LuaFunctionEntry kFunctions[] = {
@@ -452,6 +448,18 @@ int CEquipRefine::LuaGetCostInfo(LuaCall& call) {
         base_cost_ = entry ? RefineCost(equipment->GetDefinition().Price(), entry->CostRate()) : 0;
     }
     costs_.money = base_cost_;
+    costs_.third = 0;
+    if (family_mode_ != 0) {
+        const FamilySkillInfo skills = FamilySkills();
+        const int64_t flat = skills.second.flat;
+        const int64_t per_mille = skills.second.per_mille;
+        if (flat != 0 || per_mille != 0) {
+            const float adjusted = static_cast<float>(per_mille + 1000) * static_cast<float>(base_cost_) / 1000.0F +
+                                   static_cast<float>(flat);
+            costs_.money = static_cast<int64_t>(std::floor(adjusted));
+        }
+        costs_.third = skills.first.third_cost;
+    }
     return call.Return(base_cost_, low_level_ ? 1 : 0);
 }
 
@@ -498,12 +506,13 @@ int CEquipRefine::OnCycleWindow(DrawRecord& /*record*/, IUiControl* control) {
 }
 
 int CEquipRefine::OnResultWindow(DrawRecord& /*record*/, IUiControl* control) {
-    if (phase_ == RefinePhase::kGathering) animation_.Draw(kGlow, animation_.Frame(Step(phase_)) - 3, RectOf(control));
+    if (phase_ == RefinePhase::kGathering)
+        animation_.Draw(kGlow, animation_.Frame(CounterOf(phase_)) - 3, RectOf(control));
     return kPassOn;
 }
 
 void CEquipRefine::AdvanceCycle(const Rect& rect) {
-    const size_t step = Step(phase_);
+    const size_t step = CounterOf(phase_);
     switch (phase_) {
         case RefinePhase::kIdle: return;
         case RefinePhase::kCharging:

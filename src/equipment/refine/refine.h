@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "equipment/refine/refine_rules.h"
+#include "equipment/shared/family_skills.h"
 #include "equipment/shared/frame_animation.h"
 #include "equipment/shared/panel.h"
 #include "equipment/shared/panel_cells.h"
@@ -12,6 +13,7 @@
 
 namespace orvandel {
 class IEquipItem;
+class IScriptTable;
 class ISkillService;
 class IUiControl;
 }  // namespace orvandel
@@ -19,16 +21,7 @@ class IUiControl;
 namespace orvandel::equipment {
 
 /// The steps of a refine cycle, which the panel's window plays as an animation.
-enum class RefinePhase : int32_t {
-    kIdle = 0,
-    kCharging = 1,
-    kGathering = 2,
-    kSending = 3,
-    kWaiting = 4,
-    kResult = 5,
-    kSettling = 6,
-    kBreakthrough = 7,
-};
+using RefinePhase = SequenceStep;
 
 /// What the automatic loop may spend in one run, and what it has spent.
 struct AutoRefineBudget {
@@ -56,6 +49,16 @@ public:
     bool IsPanelOpen() const override { return open_; }
 
 private:
+    /// What the family skills do for the equipment in the panel.
+    struct FamilySkillInfo {
+        int32_t family_value = 0;
+        int group = 0;
+        SkillEffects first;
+        int32_t first_level = 0;
+        SkillEffects second;
+        int32_t second_values[2] = {};
+    };
+
     /// The costs of the next refine, and a copy of them taken when a cycle starts.
     struct Costs {
         int64_t stones = 0;
@@ -95,6 +98,7 @@ private:
     void LuaClearBusy() { phase_ = RefinePhase::kIdle; }
     int LuaGetSkillDiscountInfo(LuaCall& call) const;
     int LuaGetIsFamilyRefine(LuaCall& call) const;
+    FamilySkillInfo FamilySkills() const;
     void LuaUpdateUiStatus() { Refresh(true); }
 
     // The automatic loop.
@@ -158,6 +162,8 @@ private:
     PanelCells cells_{services_, ContainerId::kPanel};
     BagMarks links_{services_};
     ISkillService* skills_ = nullptr;
+    IScriptTable* script_table_ = nullptr;
+    FamilySkillServices family_;
 };
 
 }  // namespace orvandel::equipment

@@ -20,6 +20,14 @@ ByteView WriteToSendBuffer(ILoginMgr* sender, const EquipOpRequest& request) {
 
 }  // namespace
 
+uint8_t UseTargetCode(ContainerId container) {
+    constexpr ContainerId kPetEquipment{9};
+    if (container == ContainerId::kEquipped) return 30;
+    if (container == ContainerId::kPets) return 33;
+    if (container == kPetEquipment) return 36;
+    return static_cast<uint8_t>(container);
+}
+
 ItemCellRef CellRefOf(IHaversack* hub, Cell cell, int32_t count) {
     const int32_t code = hub ? hub->MapContainerType(cell.container) : static_cast<int32_t>(cell.container);
     return {static_cast<uint8_t>(code), kNoPage, static_cast<uint8_t>(cell.slot), static_cast<uint8_t>(count)};

@@ -64,6 +64,10 @@ constexpr ItemCellRef BagCellRef(int32_t slot, int32_t count = 1) {
 /// Any cell, its container by the server's code.
 ItemCellRef CellRefOf(IHaversack* hub, Cell cell, int32_t count = 1);
 
+/// The server's code of a container that an item used on another names: the worn items, the pets and the pets'
+/// equipment have codes of their own, the others keep their ids.
+uint8_t UseTargetCode(ContainerId container);
+
 /// A request: 138 bytes, zero but for the code and what the operation writes.
 class EquipOpRequest {
 public:

@@ -1,6 +1,12 @@
 #include "equipment/shared/frame_animation.h"
 
+#include "sdk/client/ui_control.h"
+
 namespace orvandel::equipment {
+
+Rect RectOf(IUiControl* control) {
+    return control ? control->GetRect() : Rect();
+}
 
 void FrameAnimation::Load(IResourceModule* display, std::initializer_list<const char*> paths) {
     images_.clear();

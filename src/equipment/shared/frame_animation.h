@@ -11,7 +11,8 @@
 
 namespace orvandel {
 class IResourceModule;
-}
+class IUiControl;
+}  // namespace orvandel
 
 namespace orvandel::equipment {
 
@@ -19,6 +20,28 @@ namespace orvandel::equipment {
 inline constexpr uint32_t kSequenceStartSound = 0xE7AD700B;
 inline constexpr uint32_t kSequenceSuccessSound = 0x7A9981F0;
 inline constexpr uint32_t kSequenceFailureSound = 0x88187C4C;
+
+/// The steps of a panel's animated sequence, as the card composition and the refine play it: the request goes out in
+/// the third, the reply moves it to the fifth.
+enum class SequenceStep : int32_t {
+    kIdle = 0,
+    kCharging = 1,
+    kGathering = 2,
+    kSending = 3,
+    kWaiting = 4,
+    kResult = 5,
+    kSettling = 6,
+    /// The refine's alone: a breakthrough after the settling.
+    kBreakthrough = 7,
+};
+
+/// Each step has its own counter.
+constexpr size_t CounterOf(SequenceStep step) {
+    return static_cast<size_t>(step);
+}
+
+/// Where the window of the sequence is; all zeros without one.
+Rect RectOf(IUiControl* control);
 
 /// The images of a panel's animated sequence, which moves on by one step at each call of the window's draw hook, not
 /// by time. Each step of the sequence has a counter, and the frame that the step shows is its counter / 2. A counter

@@ -21,6 +21,7 @@ constexpr MessageId kLinkMessage{44};
 constexpr TextId kMoreAwards{22802};
 
 constexpr size_t kMessageHeaderSize = 6;
+constexpr size_t kLinkClickSize = 30;
 constexpr int64_t kLinkReminderAfterS = 7 * 24 * 3600;
 constexpr int32_t kLinkReminderLevel = 40;
 constexpr size_t kShownNameBytes = 100;
@@ -154,6 +155,8 @@ int CMainspring::OnClickedLink() {
     if (!services_.sender) return 0;
     const int64_t now = GetSyncTimeSeconds();
     const WritableBytes buffer = services_.sender->GetSendBuffer();
+    // What the click does not say is zero, not what the last message left in the buffer.
+    buffer.Sub(0, kLinkClickSize).Fill(0);
     buffer.Set8(0, 2);
     buffer.Set8(1, 1);
     buffer.Set32(2, 1);

@@ -101,7 +101,7 @@ void CMainspring::OnAllModulesCreated() {
     IClientKernel* kernel = Kernel();
     const auto bind = [&](auto key) {
         auto* found = Find(registry, key);
-        SoftAssert(kernel, found != nullptr);
+        SoftAssert(kernel, found != nullptr, SourceLine(kSourceFile));
         return found;
     };
     services_.sender = bind(keys::kLoginMgr);
@@ -110,7 +110,7 @@ void CMainspring::OnAllModulesCreated() {
     services_.viewport = bind(keys::kViewport);
     services_.device = bind(keys::kDisplayDevice);
     services_.nested = registry ? registry->FindContainer(kNestedRegistry) : nullptr;
-    SoftAssert(kernel, services_.nested != nullptr);
+    SoftAssert(kernel, services_.nested != nullptr, SourceLine(kSourceFile));
     services_.ui.script_host = bind(keys::kScriptHost);
     services_.display = bind(keys::kResourceModule);
     services_.ui.info = bind(keys::kInfoSystem);
@@ -118,7 +118,7 @@ void CMainspring::OnAllModulesCreated() {
     services_.effects = bind(keys::kEffectView);
     services_.items = bind(keys::kHaversack);
     services_.social = FindNested(registry, keys::kSocial);
-    SoftAssert(kernel, services_.social != nullptr);
+    SoftAssert(kernel, services_.social != nullptr, SourceLine(kSourceFile));
     services_.actors = bind(keys::kActorMgr);
     services_.rules = bind(keys::kAttributeRules);
     services_.ui.remind = bind(keys::kRemindSystem);
@@ -135,7 +135,7 @@ void CMainspring::OnAllModulesCreated() {
     if (IStartupHook* hook = Find(registry, keys::kStartupHook)) {
         hook->Notify("Mainspring"_hidden.c_str());
     } else {
-        SoftAssert(kernel, false);
+        SoftAssert(kernel, false, SourceLine(kSourceFile));
     }
 
     RegisterHooks();
@@ -218,7 +218,7 @@ void CMainspring::ProbeAndWatch(int32_t elapsed_ms) {
     IChannelLog* log = Kernel() ? Kernel()->GetChannelLog() : nullptr;
     if (before < kProbeAfterMs && probe_elapsed_ >= kProbeAfterMs) {
         ILoginMgr* sender = Find(Registry(), keys::kLoginMgr);
-        SoftAssert(Kernel(), sender != nullptr);
+        SoftAssert(Kernel(), sender != nullptr, SourceLine(kSourceFile));
         if (!sender) return;
         SendToServer(sender, kProbeMessage, [](ByteWriter& body) { body.Put8(1); });
         if (log) log->Write(kLogChannel, "%s", "发送网络探测"_hidden.c_str());

@@ -53,6 +53,8 @@ namespace orvandel::game {
 
 /// The list of awards shows in the cells of this container, one award a cell.
 inline constexpr int32_t kAwardListContainer = 1232;
+/// The name under which the coordinator's reports and log lines give their place.
+inline constexpr const char* kSourceFile = "Mainspring";
 /// Where the actor manager is found in the nested registry.
 inline constexpr const char* kActorMgrInNested = "ActorMgr";
 

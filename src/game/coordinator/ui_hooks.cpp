@@ -222,7 +222,7 @@ int CMainspring::DrawTargetPortrait(const Rect& rect) {
     } else {
         if (kind == 2 && target->GetGuid() != last_portrait_guid_) {
             last_portrait_guid_ = target->GetGuid();
-            WriteSystemLog(Kernel(), LogLevel::kTrace, SourceLine(),
+            WriteSystemLog(Kernel(), LogLevel::kTrace, SourceLine(kSourceFile),
                            Format("目标角色图标错误_绘制：gid=%lld, head=%d"_hidden.View(),
                                   static_cast<int64_t>(target->GetGuid()), badge));
         }

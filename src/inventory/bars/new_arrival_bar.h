@@ -8,7 +8,7 @@
 #include "framework/ui.h"
 #include "inventory/loading/equipment_skills.h"
 #include "sdk/client/hook_records.h"
-#include "sdk/modules/item_bars.h"
+#include "sdk/modules/new_arrival_bar.h"
 
 namespace orvandel {
 class IEffectMgr;

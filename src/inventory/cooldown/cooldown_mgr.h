@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "framework/module.h"
@@ -43,6 +44,17 @@ private:
     void OnCooldownRemoved(const HostEvent& event);
     void OnAttackFail(const HostEvent& event);
 
+    /// A running cooldown as the queries read it.
+    struct Running {
+        uint32_t start_tick;
+        int64_t duration_ms;
+        /// The cast list's entries count no part below 0.
+        bool clamp_below;
+    };
+
+    std::optional<Running> FindOwnEntry(int32_t id, uint64_t owner) const;
+    /// The entry of the chain that ends last.
+    const CooldownEntry* LatestGroupEntry(const CooldownChain& chain, uint64_t owner, uint32_t now) const;
     void Announce(EventId event, CooldownList list, int32_t id, uint64_t owner);
     void AddEntry(CooldownList list, const CooldownEntry& entry);
     std::vector<CooldownEntry>& ListOf(CooldownList list) { return list == CooldownList::kSkills ? skills_ : groups_; }

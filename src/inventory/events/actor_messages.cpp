@@ -63,7 +63,6 @@ constexpr int32_t kRenameMode = 1;
 constexpr size_t kKeptNameSize = 11;
 
 constexpr size_t kPetCellsAt = 41768;
-constexpr ContainerId kPets{8};
 
 struct Renamed {
     int32_t result;
@@ -170,7 +169,7 @@ int ActorMessages::OnExtraUnitsOffered(ByteView body) const {
 int ActorMessages::OnPetCellsGranted(ByteView body) const {
     const int count = body.I8(1);
     if (!body.Holds(0, kLongFormSize) || body.I16(kStatusAt) != 0 || (count != 4 && count != 5)) return kPassOn;
-    if (IItemContainer* pets = hub_.GetContainer(kPets)) pets->Resize(count);
+    if (IItemContainer* pets = hub_.GetContainer(ContainerId::kPets)) pets->Resize(count);
     if (IActor* player = LocalPlayer(services_.actors)) player->GetRecord().Set8(kPetCellsAt, count);
     services_.ui.Call(UiCallback::kOnPetActive);
     return kHandled;

@@ -7,7 +7,7 @@
 #include "framework/module.h"
 #include "sdk/client/hook_records.h"
 #include "sdk/client/item_system.h"
-#include "sdk/modules/item_bars.h"
+#include "sdk/modules/item_draw_last.h"
 
 namespace orvandel {
 class IActorMgr;

@@ -23,7 +23,6 @@
 namespace orvandel::inventory {
 namespace {
 
-constexpr ContainerId kPets{8};
 constexpr int kMaxCollectedCells = 1024;
 
 /// The attributes that the dragged equipment's four sums are about.
@@ -129,7 +128,7 @@ int ItemScripts::lua_Item_FindItemInBag(LuaCall& call) const {
 }
 
 int ItemScripts::lua_Item_FindFilledCell8(LuaCall& call) const {
-    return CellOrZero(call, FindSlot(Container(kPets), [](IHostItem&) { return true; }));
+    return CellOrZero(call, FindSlot(Container(ContainerId::kPets), [](IHostItem&) { return true; }));
 }
 
 int ItemScripts::lua_Item_GetUsedCells58(LuaCall& call) const {

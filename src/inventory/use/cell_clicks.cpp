@@ -22,12 +22,9 @@ namespace orvandel::inventory {
 namespace {
 
 constexpr ContainerId kReserveCells{109};
-constexpr ContainerId kGodSkillBagCells{1970};
 /// The containers whose click keeps the client's own cursor.
 constexpr int32_t kCursorKeepingContainers[] = {1,  3,  7,  24, 25,  26,   27,   39,   40,   41,   42,
                                                 43, 44, 66, 68, 105, 1800, 1801, 1802, 1870, 1970, 1971};
-constexpr int32_t kLargestBag = 120;
-constexpr int32_t kLargestGodSkillBag = 18;
 constexpr uint32_t kPricePerBagCell = 1000;
 constexpr int32_t kBagCellItems[] = {20726011, 20726012};
 
@@ -107,11 +104,10 @@ int CellClicks::OnCellClick(const CellRecord& record) {
 }
 
 bool CellClicks::OfferBagCells(const CellRecord& record) const {
-    if (record.cell.container != ContainerId::kBag) return false;
-    IItemContainer* bag = ContainerOf(parts_.services.item_system, ContainerId::kBag);
-    const int32_t open = bag ? bag->GetCount() : 0;
-    if (!bag || record.cell.slot < open || record.cell.slot >= kLargestBag) return false;
-    const int32_t cells = record.cell.slot - open + 1;
+    if (record.cell.container != kMainBag.shown_in) return false;
+    IItemContainer* bag = ContainerOf(parts_.services.item_system, kMainBag.held_in);
+    const int32_t cells = bag ? kMainBag.CellsToBuy(record.cell.slot, bag->GetCount()) : 0;
+    if (cells == 0) return false;
     parts_.state.offered_bag_cells = cells;
     char first[255];
     char second[255];
@@ -124,13 +120,12 @@ bool CellClicks::OfferBagCells(const CellRecord& record) const {
 }
 
 bool CellClicks::OfferGodSkillBagCells(const CellRecord& record) const {
-    if (record.cell.container != kGodSkillBagCells) return false;
-    IItemContainer* bag = ContainerOf(parts_.services.item_system, ContainerId::kGodSkillBag);
-    const int32_t open = bag ? bag->GetCount() : 0;
-    if (!bag || record.cell.slot < open || record.cell.slot >= kLargestGodSkillBag) return false;
+    if (record.cell.container != kGodSkillBag.shown_in) return false;
+    IItemContainer* bag = ContainerOf(parts_.services.item_system, kGodSkillBag.held_in);
+    const int32_t cells = bag ? kGodSkillBag.CellsToBuy(record.cell.slot, bag->GetCount()) : 0;
+    if (cells == 0) return false;
     uint64_t cost = 0;
-    for (int32_t index = open; index <= record.cell.slot; ++index) cost += GodSkillCellPrice(index);
-    const int32_t cells = record.cell.slot - open + 1;
+    for (int32_t index = bag->GetCount(); index <= record.cell.slot; ++index) cost += GodSkillCellPrice(index);
     parts_.state.offered_god_skill_cells = cells;
     const Ui& ui = parts_.services.ui;
     if (static_cast<uint32_t>(parts_.hub.GetCurrencyD()) < cost) {

@@ -124,9 +124,9 @@ class IMapChangeEffect;
 class ILogicMap;
 class IMapNameTable;
 class IPlayerRecordService;
-class IComposeScoreSource;
-class IComposeValueSource;
-class IComposeRecordSource;
+class IFamilyValueSource;
+class IFamilySkillValues;
+class IFamilySkillRecords;
 class IExchangePageQuery;
 
 namespace keys {
@@ -220,9 +220,9 @@ inline constexpr ModuleKey<IActivity> kItemUseGuard{"Cohort.ActionGuard"};
 inline constexpr ModuleKey<IItemPropertyService> kItemProperties{"ItemProperties"};
 inline constexpr ModuleKey<ISpriteService> kSprites{"SpriteMgr"};
 inline constexpr ModuleKey<IFrameOffset> kFrameOffset{"FrameOffset"};
-inline constexpr ModuleKey<IComposeScoreSource> kComposeScore{"Cohort.ComposeScore"};
-inline constexpr ModuleKey<IComposeValueSource> kComposeValues{"Cohort.ComposeValues"};
-inline constexpr ModuleKey<IComposeRecordSource> kComposeRecords{"ComposeRecords"};
+inline constexpr ModuleKey<IFamilyValueSource> kFamilyValue{"Cohort.FamilyValue"};
+inline constexpr ModuleKey<IFamilySkillValues> kFamilySkillValues{"Cohort.FamilySkillValues"};
+inline constexpr ModuleKey<IFamilySkillRecords> kFamilySkillRecords{"Cohort.FamilySkillRecords"};
 inline constexpr ModuleKey<IExchangePageQuery> kExchangePage{"TradeNPCPage"};
 
 // Haversack.

@@ -157,20 +157,20 @@ TEST_F(CardCompose, AFailureEndsSilentlyAndTheItemLockCloses) {
 }
 
 TEST_F(CardCompose, TheResultTableBelongsToTheSpecialMode) {
-    client.Get<host::ComposeScore>().score = 7;
-    client.Get<host::ComposeValues>().values[38947] = {3, 2};
-    client.Get<host::ComposeRecords>().records.AddRow(Bytes(860)
-                                                          .Set32(0, 38947002)
-                                                          .Set32(154, 66)
-                                                          .Set16(760, 5125)
-                                                          .Set8(763, 1)
-                                                          .Set32(764, 10)
-                                                          .Set16(775, 5125)
-                                                          .Set8(778, 2)
-                                                          .Set32(779, 4)
-                                                          .Set16(790, 5125)
-                                                          .Set8(793, 1)
-                                                          .Set32(794, 5));
+    client.Get<host::FamilyValue>().value = 7;
+    client.Get<host::FamilySkillValues>().values[38947] = {3, 2};
+    client.Get<host::FamilySkillRecords>().records.AddRow(Bytes(860)
+                                                              .Set32(0, 38947002)
+                                                              .Set32(154, 66)
+                                                              .Set16(760, 5125)
+                                                              .Set8(763, 1)
+                                                              .Set32(764, 10)
+                                                              .Set16(775, 5125)
+                                                              .Set8(778, 2)
+                                                              .Set32(779, 4)
+                                                              .Set16(790, 5125)
+                                                              .Set8(793, 1)
+                                                              .Set32(794, 5));
     Panel().OpenPanel(0);
     EXPECT_EQ(Lua("return lua_CardCompose_GetResultTable()"), "nil");
     Panel().OpenPanel(1);

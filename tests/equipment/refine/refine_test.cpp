@@ -1,5 +1,6 @@
 #include "equipment/refine/refine_rules.h"
 #include "host/services/drawing.h"
+#include "host/services/panel_partners.h"
 #include "tests/equipment/panel_test.h"
 
 namespace orvandel {
@@ -281,6 +282,36 @@ TEST(RefineCost, RoundsUp) {
     EXPECT_EQ(equipment::RefineCost(1000, 150), 1500);
     EXPECT_EQ(equipment::RefineCost(333, 50), 167);
     EXPECT_EQ(equipment::RefineCost(2'000'000'000, 300), 6'000'000'000);
+}
+
+TEST_F(AutoRefine, FamilySkillsChangeTheCostThatTheLoopPays) {
+    const int32_t sword = Define(Blade(10030003).Position(2));
+    client.Get<host::FamilyValue>().value = 50;
+    client.Get<host::FamilySkillValues>().values[38941] = {5, 3};
+    // Group 1's second skill, at the key of its second value: 100 off flat, and 200 thousandths less.
+    client.Get<host::FamilySkillRecords>().records.AddRow(Bytes(860)
+                                                              .Set32(0, 38944)
+                                                              .Set32(154, 7)
+                                                              .Set16(760, 5113)
+                                                              .Set8(763, 1)
+                                                              .Set32(764, 100)
+                                                              .Set16(775, 5113)
+                                                              .Set8(778, 2)
+                                                              .Set32(779, -200));
+    PutInBag(3, sword, EquipRecord().RefineLevel(1));
+    PutInBag(6, equipment::kLowStone, ItemRecord().Count(20));
+    hub->SetCurrencyB(1'000'000);
+    Panel().OpenPanel(1);
+    UseCell(BagCell(3));
+    EXPECT_EQ(Lua("return lua_Refine_GetCostInfo()"), "1500, 1");
+    EXPECT_EQ(Lua("local t = lua_Refine_GetSkillDiscountInfo() return t.FamilyValue, t.Group, t.SecondCost, "
+                  "t.SecondFlat, t.SecondRate, t.SecondFirstValue, t.SecondSecondValue"),
+              "50, 1, 7, 100, -200, 5, 3");
+    Lua("lua_AutoRefine_SetParam(1, 100) lua_AutoRefine_SetParam(2, 1299) lua_AutoRefine_SetParam(3, -1) "
+        "lua_AutoRefine_SetParam(6, 5)");
+    EXPECT_EQ(Lua("return lua_AutoRefine_CanDo()"), "0") << "0.8 of 1500, and 100 more";
+    Lua("lua_AutoRefine_SetParam(2, 1300)");
+    EXPECT_EQ(Lua("return lua_AutoRefine_CanDo()"), "1");
 }
 
 }  // namespace

@@ -11,10 +11,4 @@ protected:
     ~INewArrivalBarLogic() = default;
 };
 
-/// Paints the state of every item cell over its own drawing: hovered, held by a hotkey, unusable, new.
-class IItemDrawLastLogic : public IModule, public IEventListener {
-protected:
-    ~IItemDrawLastLogic() = default;
-};
-
 }  // namespace orvandel
