@@ -89,8 +89,6 @@ public:
     using Service::Service;
 
     bool IsInside() override { return inside; }
-    /// The territory's name; the service's own stays the const one.
-    using Service::GetName;
     const char* GetName() override { return name.c_str(); }
     bool IsMarked() override { return marked; }
 
@@ -114,8 +112,6 @@ public:
     using Service::Service;
 
     IFamilyMember* GetMemberRecord() override { return in_family ? this : nullptr; }
-    /// The member's name; the service's own stays the const one.
-    using Service::GetName;
     const char* GetName() override { return name.c_str(); }
     int32_t GetJob() override { return job; }
 
