@@ -105,6 +105,21 @@ TEST_F(Cooldowns, Message15WithNothingLeftEndsTheCooldownWithoutAnEvent) {
     EXPECT_THAT(Calls("Event.Post(3300, 24"), IsEmpty());
 }
 
+TEST_F(Cooldowns, ACompanionsRecordTellsWhenItsCooldownsEnd) {
+    constexpr uint64_t kCompanion = 0x2'0000'0002;
+    const auto now = static_cast<int32_t>(client.kernel.UnixTime());
+    Bytes body(120'000);
+    body.Set8(42'611, 1).Set64(42'612, kCompanion);
+    body.Set32(42'612 + 2902, kSkillId).Set32(42'612 + 2906, now + 2).Set32(42'612 + 2910, 0);
+    body.Set32(42'612 + 2914, kSkillId + 1).Set32(42'612 + 2918, now - 1);
+    body.Set32(42'612 + 2926, kGroup).Set32(42'612 + 2930, now + 2'147'483);
+    client.Deliver(MessageId::kMainPlayer, body);
+    float fraction = -1;
+    EXPECT_TRUE(client.Call([&] { return cooldowns->CooldownQuery(kSkillId, kCompanion, &fraction, nullptr); }));
+    EXPECT_FLOAT_EQ(fraction, 0.6F);
+    EXPECT_THAT(Calls("Event.Post(3300, 23"), SizeIs(1));
+}
+
 TEST_F(Cooldowns, WhileDisabledNothingCools) {
     client.Call([&] { hub->ResetCooldowns(0); });
     Cast(kSkillId);
