@@ -5,6 +5,7 @@
 #include <string>
 
 #include "framework/module.h"
+#include "sdk/geometry.h"
 
 struct lua_State;
 
