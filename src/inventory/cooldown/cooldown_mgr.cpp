@@ -435,17 +435,9 @@ void CCoolDownMgr2::LoadCompanionRows(ByteView body, uint32_t now, uint64_t play
         for (int slot = 0; slot < CompanionCooldowns::kSlots; ++slot) {
             const int32_t id = companion.SlotId(slot);
             if (id <= 0 || !services_.clock) continue;
-            const ServerTime server_now = services_.clock->GetTime();
-            const ServerTime expiry = companion.SlotExpiry(slot);
-            if (expiry.seconds < server_now.seconds) continue;
-            const int64_t seconds_left = int64_t{expiry.seconds} - server_now.seconds;
-            if (seconds_left >= kFarExpirySeconds) {
-                WriteSystemLog(Kernel(), LogLevel::kInfo, {kSource, 217}, kFarExpiryText.View());
-                continue;
-            }
-            const int64_t remaining =
-                seconds_left * 1000 + (int64_t{expiry.microseconds} - server_now.microseconds) / 1000;
-            if (remaining <= 0) continue;
+            const std::optional<int64_t> left = MsUntil(companion.SlotExpiry(slot));
+            if (!left) continue;
+            const int64_t remaining = *left;
 
             if (IsSkillId(id)) {
                 const uint64_t owner = companion.Owner();
@@ -466,6 +458,19 @@ void CCoolDownMgr2::LoadCompanionRows(ByteView body, uint32_t now, uint64_t play
             }
         }
     }
+}
+
+std::optional<int64_t> CCoolDownMgr2::MsUntil(ServerTime expiry) const {
+    const ServerTime now = services_.clock->GetTime();
+    if (expiry.seconds < now.seconds) return std::nullopt;
+    const int64_t seconds_left = int64_t{expiry.seconds} - now.seconds;
+    if (seconds_left >= kFarExpirySeconds) {
+        WriteSystemLog(Kernel(), LogLevel::kInfo, {kSource, 217}, kFarExpiryText.View());
+        return std::nullopt;
+    }
+    const int64_t left = seconds_left * 1000 + (int64_t{expiry.microseconds} - now.microseconds) / 1000;
+    if (left <= 0) return std::nullopt;
+    return left;
 }
 
 void CCoolDownMgr2::OnSkillCooldownList(const HostEvent& event) {

@@ -7,6 +7,7 @@
 #include "framework/tables.h"
 #include "inventory/cooldown/cooldown_overlay.h"
 #include "inventory/cooldown/cooldown_timing.h"
+#include "sdk/client/network.h"
 #include "sdk/modules/cooldown_mgr.h"
 
 namespace orvandel::inventory {
@@ -62,6 +63,8 @@ private:
     void StartGroups(int32_t skill_id, int32_t cast_serial, uint64_t caster, uint32_t start);
     void LoadPlayerRows(ByteView body, uint32_t now, uint64_t player);
     void LoadCompanionRows(ByteView body, uint32_t now, uint64_t player);
+    /// What is left of a time of the server's, when it is ahead and not absurdly far.
+    std::optional<int64_t> MsUntil(ServerTime expiry) const;
     void RemoveCategory(int32_t category);
     /// The owner that a group entry is kept under.
     uint64_t GroupOwner(int32_t group, uint64_t owner) const;
