@@ -132,9 +132,9 @@ TEST_F(Hooks, DrawsThePlayersBadgeAndTheTargetsTarget) {
     other.actor_kind = 5;
     other.icon_id = 40;
     DrawInto(DrawKind::kTargetOfTarget);
-    EXPECT_THAT(Calls("Image."), ElementsAre(HasSubstr("SetScale(\"icon1-40\", 1.25, 1.25)"),
-                                             HasSubstr("Draw(\"icon1-40\", 123, 228"),
-                                             HasSubstr("ResetScale(\"icon1-40\", 1)")));
+    EXPECT_THAT(Calls("Image."),
+                ElementsAre(HasSubstr("SetScale(\"icon1-40\", 1.25, 1.25)"), HasSubstr("Draw(\"icon1-40\", 123, 228"),
+                            HasSubstr("ResetScale(\"icon1-40\", 1)")));
     other.actor_kind = 7;
     DrawInto(DrawKind::kTargetOfTarget);
     EXPECT_THAT(Calls("Image."), IsEmpty());
