@@ -113,6 +113,38 @@ bool IsExemptFromTakeover(IHostItem& item) {
     return may_be && UseDefinitionOf(item).Subtype() == kTakeoverExemptSubtype;
 }
 
+/// A teleport leaves the selection first, and needs the teleport state; a few states refuse it without a word.
+bool MayTeleport(const Services& services, IActorStateSet& states) {
+    if (states.HasState(kSelecting)) states.LeaveState(kSelecting);
+    if (states.CanEnterState(kTeleporting)) return true;
+    for (const PlayerState quiet : kQuietTeleportStates) {
+        if (states.HasState(quiet)) return false;
+    }
+    const PlayerState blocking = states.GetBlockingState(kTeleporting);
+    const char* name = services.behavior_states ? services.behavior_states->GetStateName(blocking) : nullptr;
+    if (name) services.ui.ShowText(RemindMode::kDefault, kStateName, "%s %s", name, kTeleportWords.c_str());
+    return false;
+}
+
+/// In state 47 only equipment and cards are used; the skills and the consumables say why not, the others nothing.
+void ExplainState47Refusal(const Ui& ui, ItemKind kind) {
+    switch (kind) {
+        case ItemKind::kSkillItem:
+        case ItemKind::kTrumpActiveSkill:
+        case ItemKind::kTrumpPassiveSkill:
+        case ItemKind::kTrumpAttribute:
+        case ItemKind::kPetSkill:
+        case ItemKind::kSkill:
+        case ItemKind::kTrumpSkill:
+            ui.ShowText(RemindMode::kWarning, kTakeoverText, "%s", kTakeoverWords.c_str());
+            break;
+        case ItemKind::kConsumable:
+            ui.ShowText(RemindMode::kHint, kConsumableInTakeover, "%s", kTakeoverWords.c_str());
+            break;
+        default: break;
+    }
+}
+
 }  // namespace
 
 int UseDispatch::OnCellUse(const CellRecord& record) {
@@ -227,21 +259,7 @@ bool UseDispatch::IsRefused(const CellRecord& record, IHostItem& item) {
     const ConsumableDefinition definition = UseDefinitionOf(item);
 
     if (states->HasState(kStateFortySeven) && kind != ItemKind::kEquipment && kind != ItemKind::kCard) {
-        switch (kind) {
-            case ItemKind::kSkillItem:
-            case ItemKind::kTrumpActiveSkill:
-            case ItemKind::kTrumpPassiveSkill:
-            case ItemKind::kTrumpAttribute:
-            case ItemKind::kPetSkill:
-            case ItemKind::kSkill:
-            case ItemKind::kTrumpSkill:
-                services.ui.ShowText(RemindMode::kWarning, kTakeoverText, "%s", kTakeoverWords.c_str());
-                break;
-            case ItemKind::kConsumable:
-                services.ui.ShowText(RemindMode::kHint, kConsumableInTakeover, "%s", kTakeoverWords.c_str());
-                break;
-            default: break;
-        }
+        ExplainState47Refusal(services.ui, kind);
         return true;
     }
     IItem* object = item.GetItemObject();
@@ -259,18 +277,7 @@ bool UseDispatch::IsRefused(const CellRecord& record, IHostItem& item) {
         states->RequestState(kCastBreakState);
         parts_.requests.SendCastBreak();
     }
-    if (definition.Subtype() == kTeleportSubtype) {
-        if (states->HasState(kSelecting)) states->LeaveState(kSelecting);
-        if (!states->CanEnterState(kTeleporting)) {
-            for (const PlayerState quiet : kQuietTeleportStates) {
-                if (states->HasState(quiet)) return true;
-            }
-            const PlayerState blocking = states->GetBlockingState(kTeleporting);
-            const char* name = services.behavior_states ? services.behavior_states->GetStateName(blocking) : nullptr;
-            if (name) services.ui.ShowText(RemindMode::kDefault, kStateName, "%s %s", name, kTeleportWords.c_str());
-            return true;
-        }
-    }
+    if (definition.Subtype() == kTeleportSubtype && !MayTeleport(services, *states)) return true;
     ICoolDownMgr2* cooldowns = parts_.hub.GetCoolDownMgr();
     if (!cooldowns || cooldowns->ItemCooldownQuery(item.GetId(), player->GetGuid(), nullptr, nullptr)) {
         services.ui.ShowMessage(kCooling);
