@@ -34,7 +34,8 @@ protected:
     /// The hex of a whole request that begins with these bytes and is zero after them.
     static std::string Request(std::string_view hex) {
         Bytes bytes(hex);
-        if (bytes.size() < equipment::EquipOpRequest::kSize) bytes.PutZeros(equipment::EquipOpRequest::kSize - bytes.size());
+        if (bytes.size() < equipment::EquipOpRequest::kSize)
+            bytes.PutZeros(equipment::EquipOpRequest::kSize - bytes.size());
         return host::Hex(bytes);
     }
 
