@@ -201,8 +201,14 @@ game.check(refines == 3 and #game.calls("RemindSystem.ShowMessage(54157") == 1,
 lua_AutoRefine_SetSwitch(0)
 lua_Refine_SetOpen(0)
 
-game.say("The UI's scripts may call:")
-kit.show("GameUI.RegisterLuaFunction")
+game.say("The UI's scripts change the settings through these functions:")
+local setters = {}
+for name, value in pairs(_G) do
+    if type(value) == "function" and name:find("^lua_Setting_") then setters[#setters + 1] = name end
+end
+table.sort(setters)
+game.say("    " .. table.concat(setters, ", "))
+game.check(#setters > 0, "the settings offer their functions to the scripts")
 
 game.say("The player hides the names of monsters, and the client shuts down.")
 lua_Setting_ShowMonsterName(0)

@@ -113,6 +113,19 @@ bool IsExemptFromTakeover(IHostItem& item) {
     return may_be && UseDefinitionOf(item).Subtype() == kTakeoverExemptSubtype;
 }
 
+/// A teleport leaves the selection first, and needs the teleport state; a few states refuse it without a word.
+bool MayTeleport(const Services& services, IActorStateSet& states) {
+    if (states.HasState(kSelecting)) states.LeaveState(kSelecting);
+    if (states.CanEnterState(kTeleporting)) return true;
+    for (const PlayerState quiet : kQuietTeleportStates) {
+        if (states.HasState(quiet)) return false;
+    }
+    const PlayerState blocking = states.GetBlockingState(kTeleporting);
+    const char* name = services.behavior_states ? services.behavior_states->GetStateName(blocking) : nullptr;
+    if (name) services.ui.ShowText(RemindMode::kDefault, kStateName, "%s %s", name, kTeleportWords.c_str());
+    return false;
+}
+
 /// In state 47 only equipment and cards are used; the skills and the consumables say why not, the others nothing.
 void ExplainState47Refusal(const Ui& ui, ItemKind kind) {
     switch (kind) {
@@ -264,18 +277,7 @@ bool UseDispatch::IsRefused(const CellRecord& record, IHostItem& item) {
         states->RequestState(kCastBreakState);
         parts_.requests.SendCastBreak();
     }
-    if (definition.Subtype() == kTeleportSubtype) {
-        if (states->HasState(kSelecting)) states->LeaveState(kSelecting);
-        if (!states->CanEnterState(kTeleporting)) {
-            for (const PlayerState quiet : kQuietTeleportStates) {
-                if (states->HasState(quiet)) return true;
-            }
-            const PlayerState blocking = states->GetBlockingState(kTeleporting);
-            const char* name = services.behavior_states ? services.behavior_states->GetStateName(blocking) : nullptr;
-            if (name) services.ui.ShowText(RemindMode::kDefault, kStateName, "%s %s", name, kTeleportWords.c_str());
-            return true;
-        }
-    }
+    if (definition.Subtype() == kTeleportSubtype && !MayTeleport(services, *states)) return true;
     ICoolDownMgr2* cooldowns = parts_.hub.GetCoolDownMgr();
     if (!cooldowns || cooldowns->ItemCooldownQuery(item.GetId(), player->GetGuid(), nullptr, nullptr)) {
         services.ui.ShowMessage(kCooling);
