@@ -162,7 +162,8 @@ TEST_F(Launcher, ListsOnlyTheServersThatTheKitGave) {
     script.refused_at_server = 2;
     script.refused_server_property = static_cast<int32_t>(KitServerProperty::kWorldCode);
     proxy_kit.Script(script);
-    EXPECT_THAT(ReadKit(), ElementsAre("UI.OnVarrelnLoginResult(1)")) << "a refused server ends the list, not the login";
+    EXPECT_THAT(ReadKit(), ElementsAre("UI.OnVarrelnLoginResult(1)"))
+        << "a refused server ends the list, not the login";
     EXPECT_THAT(Calls("GameServerLink.SetLauncherData"), ElementsAre("GameServerLink.SetLauncherData(777, 1)"));
     EXPECT_EQ(Lua("return lua_AccountLogin_GetZoneCount()"), "1");
 }
