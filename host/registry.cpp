@@ -46,8 +46,8 @@ int Registry::PostEventTo(int32_t /*sender*/, int32_t target, EventId event, Eve
                           EventParam p3, EventParam p4, EventParam p5) {
     const HostEvent record{.id = event, .p1 = p1, .p2 = p2, .p3 = p3, .p4 = p4, .p5 = p5};
     dispatcher_.Record(target == kEveryListener ? "Post" : "PostTo", record);
-    // The poster of this event reads the result.
-    if (event == events::kItemMoved) return dispatcher_.Send(record, target);
+    // The poster of the first reads the result; the second points at a request on the poster's stack.
+    if (event == events::kItemMoved || event == events::kEquipOpRequest) return dispatcher_.Send(record, target);
     dispatcher_.Post(record, target);
     return 0;
 }

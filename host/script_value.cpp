@@ -23,7 +23,9 @@ std::string_view TakeUntil(std::string_view& text, size_t end) {
 
 ScriptValue TakeConverted(std::string_view conversion, va_list* values) {
     const bool wide = conversion.find("ll") != std::string_view::npos;
-    switch (conversion.back()) {
+    // The letter after the flags, the width, the precision and the length says what the value is.
+    const size_t letter = conversion.find_first_not_of("-+ #0123456789.hl", 1);
+    switch (letter == std::string_view::npos ? 'u' : conversion[letter]) {
         case 's': return std::string(TextOrEmpty(va_arg(*values, const char*)));
         case 'f':
         case 'g': return va_arg(*values, double);
@@ -33,6 +35,8 @@ ScriptValue TakeConverted(std::string_view conversion, va_list* values) {
 }
 
 ScriptValue ValueOfWord(std::string_view word, bool quoted, va_list* values) {
+    // A percent sign written twice is text, and takes no value.
+    if (word == "%%") return std::string("%");
     if (word.starts_with('%')) return TakeConverted(word, values);
     if (quoted) return std::string(word);
     if (word == "nil") return {};
@@ -91,7 +95,8 @@ std::vector<ScriptValue> TakeArguments(const char* format, va_list values) {
         const char first = rest.front();
         const bool quoted = first == '\'' || first == '"';
         if (quoted) TakeUntil(rest, 1);
-        const std::string_view word = TakeUntil(rest, quoted ? rest.find(first) : rest.find_first_of(", %", 1));
+        const size_t end = quoted ? rest.find(first) : rest.starts_with("%%") ? 2 : rest.find_first_of(", %", 1);
+        const std::string_view word = TakeUntil(rest, end);
         if (quoted) TakeUntil(rest, 1);
         arguments.push_back(ValueOfWord(word, quoted, &remaining));
     }

@@ -15,6 +15,17 @@ game.row("ResBin\\Vorn\\drav_item_expend.bin", potion:text())
 game.resource_row(7, potion:text())
 game.resource_row(3, kit.bytes(951):i32(0, kPotionSkill):str(4, "疗伤", 32):i32(225, 50):text())
 
+-- A ruby for the sword's free hole, a helmet to refine, and the stones of its refines.
+local kRuby, kHelmet, kStone = 50200102, 11000002, 20346030
+game.row("ResBin\\Vorn\\drav_item_card.bin", kit.bytes(625):i32(0, kRuby):str(12, "红宝石", 32):i16(558, 2):text())
+game.row("ResBin\\Vorn\\drav_item_equip.bin", kit.bytes(1938)
+    :i32(0, kHelmet):str(4, "铁盔", 32):u8(36, 1):i32(50, -1):u8(771, 1):u8(774, 1):text())
+game.row("ResBin\\Vorn\\drav_item_expend.bin", kit.bytes(706):i32(0, kStone):str(28, "精炼石", 32):u8(576, 99):text())
+-- One stone for each refine level.
+for level = 1, 16 do
+    game.resource_row(25, kit.bytes(31):i32(0, level):i16(8, 1):i16(27, 100):text())
+end
+
 -- A sword: refined, promotable, with a gem hole, and sold for silver.
 local kSword = 11000001
 game.row("ResBin\\Vorn\\drav_item_equip.bin", kit.bytes(1938)
@@ -123,8 +134,81 @@ local tooltip = game.tooltip(1, 3)
 game.check(tooltip:find("青铜剑") ~= nil, "the sword describes itself")
 for line in (tooltip .. "\n"):gmatch("(.-)\n") do game.say("    " .. line) end
 
-game.say("The UI's scripts may call:")
-kit.show("GameUI.RegisterLuaFunction")
+-- An item reply that gives the bag whole records of 299 bytes, each with its slot at byte 8.
+local function records_reply(records)
+    local reply = kit.bytes(4 + 35890):u8(3, 1):u8(4, 1):u8(5, #records)
+    for index, record in ipairs(records) do
+        for offset = 0, record.size - 1 do reply:u8(14 + 299 * (index - 1) + offset, record[offset]) end
+    end
+    return reply:text()
+end
+local function helmet_at(level)
+    return kit.bytes(299):i32(0, 4343):u8(8, 7):u8(9, 1):i32(10, kHelmet):u8(14, 1):u8(25, level):u8(239, level)
+end
+
+game.say("The player inlays a ruby into the sword's free hole.")
+game.message(8, records_reply({
+    kit.bytes(299):i32(0, 4444):u8(8, 5):u8(9, 2):i32(10, kRuby):u8(14, 1),
+    kit.bytes(299):i32(0, 4545):u8(8, 6):i32(10, kStone):u8(14, 10),
+    helmet_at(0),
+}))
+game.clear()
+game.use(1, 5)
+game.click(1, 3)
+kit.show("UI.OnOpenEquipBesetDlg")
+game.check(#game.calls("UI.OnOpenEquipBesetDlg(1)") == 1, "using the ruby on the sword opens the inlay panel")
+lua_Beset_Send(false, 0)
+kit.show("Event.Send(3800, 4, 11")
+game.check(#game.calls("Event.Send(3800, 4, 11") == 1, "the inlay goes to the server as an equipment request")
+game.message(22, kit.bytes(3):i16(0, 0):u8(2, 4):text())
+game.check(#game.calls("RemindSystem.ShowMessage(20035") == 1, "the server's yes is shown as the inlay's success")
+lua_Beset_SetOpen(0)
+
+game.say("The player refines the helmet automatically up to level 3.")
+lua_Refine_SetOpen(1)
+game.clear()
+game.use(1, 7)
+lua_Refine_GetCostInfo()
+lua_AutoRefine_SetParam(1, 10)
+lua_AutoRefine_SetParam(2, 100000)
+lua_AutoRefine_SetParam(3, -1)
+lua_AutoRefine_SetParam(6, 3)
+lua_AutoRefine_SetSwitch(1)
+local level, refines = 0, 0
+while refines < 5 do
+    game.clear()
+    lua_AutoRefine_OpenOneCycle()
+    if #game.calls("UI.OnAutoRefineStop") > 0 then break end
+    game.frame(16)
+    for _ = 1, 100 do
+        if #game.calls("Event.Send(3800, 4, 5") > 0 then break end
+        game.window(57, "Refine.Window")
+    end
+    if #game.calls("Event.Send(3800, 4, 5") == 0 then break end
+    refines = refines + 1
+    level = level + 1
+    game.message(8, records_reply({ helmet_at(level) }))
+    game.message(22, kit.bytes(4):i16(0, 0):u8(2, 1):u8(3, 7):text())
+    for _ = 1, 200 do
+        if #game.calls("UI.OnAutoRefineStartNext") > 0 then break end
+        game.window(57, "Refine.Window")
+    end
+end
+game.say("The loop refined " .. refines .. " times and stopped at level " .. level .. ".")
+kit.show("UI.OnAutoRefineStop")
+game.check(refines == 3 and #game.calls("RemindSystem.ShowMessage(54157") == 1,
+    "the automatic refine runs to its target level and stops there")
+lua_AutoRefine_SetSwitch(0)
+lua_Refine_SetOpen(0)
+
+game.say("The UI's scripts change the settings through these functions:")
+local setters = {}
+for name, value in pairs(_G) do
+    if type(value) == "function" and name:find("^lua_Setting_") then setters[#setters + 1] = name end
+end
+table.sort(setters)
+game.say("    " .. table.concat(setters, ", "))
+game.check(#setters > 0, "the settings offer their functions to the scripts")
 
 game.say("The player hides the names of monsters, and the client shuts down.")
 lua_Setting_ShowMonsterName(0)

@@ -145,6 +145,14 @@ int Drag(lua_State* state) {
     });
 }
 
+/// One draw of a window that plays an animation: the draw code and the control's path.
+int Window(lua_State* state) {
+    return Guarded(state, [](Playthrough& self, LuaCall& call) {
+        ScriptHost& ui = Ui(self);
+        return call.Return(ui.DrawWindow(DrawKind{call.Int(1)}, ui.Control(call.Text(2) ? call.Text(2) : "")));
+    });
+}
+
 int Answer(lua_State* state) {
     return Guarded(state, [](Playthrough& self, LuaCall& call) { return call.Return(Ui(self).Answer(call.Int(1))); });
 }
@@ -226,6 +234,7 @@ constexpr luaL_Reg kFunctions[] = {
     {"draw", Draw},
     {"drag", Drag},
     {"answer", Answer},
+    {"window", Window},
     {"tooltip", Tooltip},
     {"row", Row},
     {"resource_row", ResourceRow},

@@ -78,6 +78,7 @@ void AddWorldServices(Client& client) {
     client.AddService<EffectModule>(keys::kEffectModule);
     client.AddService<Diagnostics>(keys::kDiagnostics);
     client.AddService<Overlay>(keys::kOverlay);
+    client.AddService<StartupHook>(keys::kStartupHook);
 }
 
 void AddItemServices(Client& client) {

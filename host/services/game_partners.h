@@ -7,6 +7,7 @@
 #include "sdk/client/actors.h"
 #include "sdk/client/game_partners.h"
 #include "sdk/client/image_dump.h"
+#include "sdk/client/world_map.h"
 
 namespace orvandel::host {
 
@@ -139,6 +140,13 @@ public:
 
     std::vector<ImageDumpRecord> images;
     std::vector<TextureDumpRecord> textures;
+};
+
+class StartupHook final : public Service, public IStartupHook {
+public:
+    using Service::Service;
+
+    void Notify(const char* text) override { Record("Notify", text); }
 };
 
 class Overlay final : public Service, public IOverlayModule {

@@ -117,9 +117,10 @@ TEST_F(Awards, RemindsOfTheLinkAWeekAfterTheLastClick) {
     client.Deliver(44, LinkReply({}));
     EXPECT_TRUE(link_lit());
 
+    Lua("lua_Sys_AnswerAward('-1', -1, -1)");
     Lua("HaveClickedLink()");
     ASSERT_THAT(SentWithId(44), SizeIs(1));
-    EXPECT_THAT(SentWithId(44)[0], StartsWithBytes("02 01 01000000"));
+    EXPECT_THAT(SentWithId(44)[0], StartsWithBytes("02 01 01000000 0000000000000000 00000000 08000000"));
     EXPECT_EQ(ByteView(SentWithId(44)[0]).I32(18), 8);
     EXPECT_EQ(ByteView(SentWithId(44)[0]).I64(22), now);
 }

@@ -53,6 +53,20 @@ TEST(HotkeyText, NamesTheModifierAndTheKey) {
     EXPECT_EQ(game::HotkeyText(-5), "");
 }
 
+TEST(CoordinatorStart, BindsItsPartnersAndTellsTheStartupHook) {
+    TemporaryFolder folder;
+    host::Client client;
+    client.LeaveOut(keys::kMapLoader);
+    client.Load("CreateMainspring");
+    client.Start();
+    EXPECT_THAT(client.trace.Lines("StartupHook.Notify"), ElementsAre("StartupHook.Notify(\"Mainspring\")"));
+    EXPECT_THAT(client.trace.Lines("NetMonitor"), ElementsAre("NetMonitor.SetPingMessage(104)"));
+    // Neither the login manager nor the item hub is loaded, and the map loader is left out.
+    EXPECT_THAT(
+        client.trace.Lines("ChannelLog.Write(\"MirewoodLog\""),
+        ElementsAre(HasSubstr("File:Mainspring Line:"), HasSubstr("File:Mainspring"), HasSubstr("File:Mainspring")));
+}
+
 TEST_F(Coordinator, KeepsTheConnectionAliveEveryThirtySeconds) {
     Begin();
     client.Frame(20000);

@@ -27,10 +27,10 @@ TEST_F(ScriptHost, AModuleCallsAndIsCalledFromLua) {
 TEST_F(ScriptHost, AFormatIsAnArgumentList) {
     ui.CallUiCallback(UiCallback::kOnCheckDecompose, "0, '%s' ", "a, b");
     ui.CallUiCallback(UiCallback{19}, "%d,%u %lld,%.2f,'x y'", -1, 4'000'000'000U, 1LL << 40, 0.5);
-    ui.CallUiCallback(UiCallback::kOnPetActive, "");
-    EXPECT_THAT(Calls("UI."),
-                ElementsAre(R"(UI.OnCheckDecompose(0, "a, b"))",
-                            R"(UI.Callback19(-1, 4000000000, 1099511627776, 0.5, "x y"))", "UI.OnPetActive()"));
+    ui.CallUiCallback(UiCallback::kOnPetActive, "%d%%,'%s%%'", 5, "a");
+    EXPECT_THAT(Calls("UI."), ElementsAre(R"(UI.OnCheckDecompose(0, "a, b"))",
+                                          R"(UI.Callback19(-1, 4000000000, 1099511627776, 0.5, "x y"))",
+                                          R"(UI.OnPetActive(5, "%", "a"))"));
 }
 
 template <char kName, int kResult = kPassOn>

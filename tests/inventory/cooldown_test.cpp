@@ -105,6 +105,45 @@ TEST_F(Cooldowns, Message15WithNothingLeftEndsTheCooldownWithoutAnEvent) {
     EXPECT_THAT(Calls("Event.Post(3300, 24"), IsEmpty());
 }
 
+TEST_F(Cooldowns, ACompanionsRecordTellsWhenItsCooldownsEnd) {
+    constexpr uint64_t kCompanion = 0x2'0000'0002;
+    const auto now = static_cast<int32_t>(client.kernel.UnixTime());
+    Bytes body(120'000);
+    body.Set8(42'611, 1).Set64(42'612, kCompanion);
+    body.Set32(42'612 + 2902, kSkillId).Set32(42'612 + 2906, now + 2).Set32(42'612 + 2910, 0);
+    body.Set32(42'612 + 2914, kSkillId + 1).Set32(42'612 + 2918, now - 1);
+    body.Set32(42'612 + 2926, kGroup).Set32(42'612 + 2930, now + 2'147'483);
+    client.Deliver(MessageId::kMainPlayer, body);
+    float fraction = -1;
+    EXPECT_TRUE(client.Call([&] { return cooldowns->CooldownQuery(kSkillId, kCompanion, &fraction, nullptr); }));
+    EXPECT_FLOAT_EQ(fraction, 0.6F);
+    EXPECT_THAT(Calls("Event.Post(3300, 23"), SizeIs(1));
+}
+
+TEST_F(Cooldowns, AFailedAttackWithdrawsTheCooldownsOfItsCast) {
+    Cast(kSkillId, 41);
+    Cast(kGroupedSkill, 42);
+    Bytes failure(7);
+    failure.Set16(0, 3).Set8(2, 1).Set32(3, 41);
+    client.trace.Clear();
+    client.Send(events::kAttackFailed, failure.View().data());
+    EXPECT_FALSE(Cooling(kSkillId));
+    EXPECT_TRUE(Cooling(kGroupedSkill));
+    EXPECT_THAT(Calls("Event.Post(3300, 24"), IsEmpty());
+}
+
+TEST_F(Cooldowns, Message49ResetsTheSkillsOfFourCategoriesWithTheirEvents) {
+    Define(Skill(31000501).Category(11).Set32(225, 50));
+    Define(Skill(31000601).Category(3).Set32(225, 50));
+    Cast(31000501);
+    Cast(31000601);
+    client.trace.Clear();
+    client.Deliver(MessageId{49}, Bytes("0000 09"));
+    EXPECT_FALSE(Cooling(31000501));
+    EXPECT_TRUE(Cooling(31000601));
+    EXPECT_THAT(Calls("Event.Post(3300, 24"), ElementsAre(StartsWith("Event.Post(3300, 24, 0, 31000501")));
+}
+
 TEST_F(Cooldowns, WhileDisabledNothingCools) {
     client.Call([&] { hub->ResetCooldowns(0); });
     Cast(kSkillId);

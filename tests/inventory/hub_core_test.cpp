@@ -177,6 +177,61 @@ TEST_F(HubCore, ConsumablesAreNamedInGradeColoursAndTheRestInQualityColours) {
     EXPECT_FALSE(std::string(buffer.data()).empty()) << "the buffer keeps the text of an unknown item";
 }
 
+TEST_F(HubCore, PerKindValuesAreTheBytesOfTheKindsLayout) {
+    Define(Equipment(11000001).Type(1, 83).TimeLimitType(3).Set8(1919, 2).Set8(1920, 1));
+    Define(Pet(60100001).Subtype(4).Set8(618, 1).Set8(619, -1));
+    Define(Consumable(20000091).Type(':', 12).TimeLimitType(5).Set8(704, 3));
+    Start();
+    IHostItem& sword = PutInBag(0, 11000001, EquipRecord().TimeLimit(3, 77));
+    IHostItem& pet = PutInBag(1, 60100001);
+    IHostItem& potion = PutInBag(2, 20000091, ItemRecord().TimeLimit(5, 40));
+
+    const auto values = [&](IHostItem* item) {
+        std::vector<int32_t> all;
+        for (int which = 0; which <= 5; ++which) all.push_back(hub->GetItemValueByKind(item, ItemValue{which}));
+        return all;
+    };
+    EXPECT_THAT(values(&sword), ElementsAre(83, 2, 1, 3, 77, 0));
+    EXPECT_THAT(values(&pet), ElementsAre(4, 1, -1, 0, 0, 0));
+    EXPECT_THAT(values(&potion), ElementsAre(12, 3, 0, 5, 40, 0));
+    EXPECT_THAT(values(nullptr), ElementsAre(0, 0, 0, 0, 0, 0));
+}
+
+TEST_F(HubCore, TheLockStateComparesTheLockTimeWithTheServerClock) {
+    constexpr int64_t kNow = 1'700'000'000;
+    Define(Consumable(20000101).Type(':', 7));
+    Start();
+    client.kernel.SetUnixTime(kNow);
+    int slot = 0;
+    const auto state_of = [&](int32_t lock_time) {
+        return hub->GetTimeLimitState(&PutInBag(slot++, 20000101, ItemRecord().LockTime(lock_time)));
+    };
+    EXPECT_EQ(hub->GetTimeLimitState(nullptr), TimeLimitState::kNone);
+    EXPECT_EQ(state_of(-1), TimeLimitState::kLocked);
+    EXPECT_EQ(state_of(kNow + 1), TimeLimitState::kUnlocking);
+    EXPECT_EQ(state_of(kNow), TimeLimitState::kNone);
+    EXPECT_EQ(state_of(-2), TimeLimitState::kNone);
+    EXPECT_EQ(state_of(0), TimeLimitState::kNone);
+}
+
+TEST_F(HubCore, SourceTextsJoinTheSourceTheMarkAndTheName) {
+    resource_tables.TableAt(39).AddRow(Bytes().Put32(31000101).PutText(16, "神兵"));
+    Define(Equipment(11000001).Name("铁剑"));
+    Start();
+    const std::string name = Utf8(hub->FormatItemSourceText(11000001, 0, 0, false));
+    EXPECT_EQ(name, "铁剑");
+    const std::string marked = Utf8(hub->FormatItemSourceText(11000001, 2, 31000101, true));
+    EXPECT_EQ(marked.find("神兵"), 0U);
+    EXPECT_NE(marked.find("铁剑"), std::string::npos);
+    EXPECT_GT(marked.size(), std::string("神兵铁剑").size() + 1) << "the mark and the suffix are written too";
+    EXPECT_EQ(Utf8(hub->FormatItemSourceText(11000001, 3, 77, false)), "铁剑") << "no mark 3 and no source 77";
+
+    // From a record: the id, the mark, the source and whether the piece belongs to a suit.
+    const Bytes record = Bytes(299).Set8(9, 1).Set32(10, 11000001).Set8(26, 2).Set32(195, 31000101).Set32(92, 5);
+    EXPECT_EQ(Utf8(hub->FormatItemSourceTextOf(record)), marked);
+    EXPECT_EQ(hub->FormatItemSourceTextOf(Bytes(299).Set32(10, 11000001)), nullptr) << "only equipment has a source";
+}
+
 TEST_F(HubCore, TheTypeFilterTakesZeroForAnyAndPrefersRunningTimeLimits) {
     const int32_t timed = Define(Consumable(20000041).Type(':', 7).SubKey(3).TimeLimitType(2));
     const int32_t plain = Define(Consumable(20000042).Type(':', 7).SubKey(3));

@@ -367,6 +367,9 @@ TEST(HttpStatus, IsTheNumberAfterTheFirstSpace) {
     EXPECT_EQ(ParseHttpStatus("HTTP/1.1 200 OK\r\n"), 200);
     EXPECT_EQ(ParseHttpStatus("HTTP/1.0 407\r\n"), 407);
     EXPECT_EQ(ParseHttpStatus("garbage"), 0);
+    // Cut short after the number, as a first piece of an answer can be.
+    EXPECT_EQ(ParseHttpStatus(std::string_view("HTTP/1.1 200 OK", 12)), 200);
+    EXPECT_EQ(ParseHttpStatus("HTTP/1.1 "), 0);
 }
 
 }  // namespace

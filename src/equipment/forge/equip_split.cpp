@@ -218,6 +218,8 @@ void CEquipSplit::RefreshPreview(Mode mode) {
         IItem* target = reference ? reference->GetTargetItem() : nullptr;
         const ByteView row = target ? SplitRow(target->GetHostItem()) : ByteView();
         if (!row) return;
+        // The materials of the equipment before go, also where this one has none.
+        ReleaseGroup(Group::kMaterialPreview);
         const SplitRowView materials(row);
         for (int i = 0; i < SplitRowView::kMaterials; ++i) {
             if (materials.MaterialId(i) <= 0) continue;

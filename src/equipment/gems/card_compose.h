@@ -41,7 +41,9 @@ private:
     void OnAllModulesCreated();
     void OnShutdown();
     int OnEquipOpReply(const HostEvent& event);
-    void OnContainerChanged() { Redraw(true); }
+    void OnContainerChanged() {
+        if (open_) Redraw(true);
+    }
     int OnSafeLockEvent(const HostEvent& event);
 
     int OnCellMove(const CellMoveRecord& record);

@@ -187,7 +187,7 @@ int CMainspring::OnPostDialogAnswer(LuaCall& call) {
 int CMainspring::OnWriteSystemLog(LuaCall& call) {
     if (call.Count() != 2 || !call.IsText(2)) return 0;
     if (ISystemLog* log = Kernel() ? Kernel()->GetSystemLog() : nullptr) {
-        log->Write(static_cast<LogLevel>(call.Int(1)), "Mainspring", __LINE__, "%s", call.Text(2));
+        log->Write(static_cast<LogLevel>(call.Int(1)), kSourceFile, __LINE__, "%s", call.Text(2));
     }
     return 0;
 }

@@ -107,7 +107,7 @@ std::optional<int32_t> CMainspring::LoadMapOrFallback(int32_t& map_id, const std
                                                       const char* failure_text) {
     IMapLoader* loader = services_.map_loader;
     if (loader && loader->LoadMap(path.c_str())) return LoadIdOf(map_id);
-    WriteSystemLog(Kernel(), LogLevel::kTrace, SourceLine(), failure_text + path);
+    WriteSystemLog(Kernel(), LogLevel::kTrace, SourceLine(kSourceFile), failure_text + path);
     const std::optional<std::string> fallback = MapPath(kFallbackMap);
     if (!fallback || !loader || !loader->LoadMap(fallback->c_str())) return std::nullopt;
     map_id = kFallbackMap;
@@ -118,7 +118,7 @@ void CMainspring::LoadRegionBlocks(int32_t load_id, const char* failure_text) {
     IRegionBlocks* blocks = Find(Registry(), keys::kRegionBlocks);
     if (!blocks || blocks->LoadRegionBlocks(load_id)) return;
     const std::optional<std::string> path = MapPath(load_id);
-    WriteSystemLog(Kernel(), LogLevel::kTrace, SourceLine(), std::string(failure_text) + path.value_or(""));
+    WriteSystemLog(Kernel(), LogLevel::kTrace, SourceLine(kSourceFile), std::string(failure_text) + path.value_or(""));
 }
 
 void CMainspring::ShowLoadingPage() {
@@ -139,20 +139,20 @@ Rect CMainspring::WorldRect() const {
 int CMainspring::OnWorldEntered(const HostEvent& event) {
     if (ClientState(Kernel()) != states::kInGame) return 0;
     ILoginMgr* sender = services_.sender;
-    if (!sender) return 0;
+    const auto entry = WorldEntry::Decode(event.Body());
+    if (!sender || !entry) return 0;
     const int entries_before = sender->GetRsInfoMode();
     if (entries_before > 0) SendEvent(events::kWorldEnteredAgain, entries_before);
     const int entries = entries_before + 1;
     sender->SetRsInfoMode(entries);
 
     INetMonitor* monitor = Find(Registry(), keys::kNetMonitor);
-    if (!monitor || event.p1.Int() == 0) return 0;
-    const auto entry = WorldEntry::Decode(event.Body());
-    if (!entry) return 0;
+    // The first parameter is the message's header, which only a message from the server has.
+    if (!monitor || !event.p1.As<const uint8_t>()) return 0;
     if (entries > 1) {
         monitor->Reset();
     } else {
-        WriteSystemLog(Kernel(), LogLevel::kTrace, SourceLine(), "首次进入游戏世界"_hidden.View());
+        WriteSystemLog(Kernel(), LogLevel::kTrace, SourceLine(kSourceFile), "首次进入游戏世界"_hidden.View());
     }
     sender->SetStateByte3(std::max(sender->GetStateByte3(), entry->gm_power));
     if (entries == 1) {
@@ -167,7 +167,7 @@ int CMainspring::OnWorldEntered(const HostEvent& event) {
                   int32_t{entry->part0});
     }
     SendToManager(kLoadingOpened, 1, 1);
-    SoftAssert(Kernel(), entry->part0 < kMapPartLimit && entry->part1 < kMapPartLimit);
+    SoftAssert(Kernel(), entry->part0 < kMapPartLimit && entry->part1 < kMapPartLimit, SourceLine(kSourceFile));
 
     int32_t map_id = entry->MapId();
     const std::optional<std::string> path = MapPath(LoadIdOf(map_id));
@@ -215,7 +215,7 @@ int CMainspring::OnWorldEntryReplayed(const HostEvent& event) {
 int CMainspring::OnMapChanged(const HostEvent& event) {
     const auto change = MapChange::Decode(event.Body());
     if (!change) return 0;
-    SoftAssert(Kernel(), change->part0 < kMapPartLimit && change->part1 < kMapPartLimit);
+    SoftAssert(Kernel(), change->part0 < kMapPartLimit && change->part1 < kMapPartLimit, SourceLine(kSourceFile));
     int32_t map_id = change->MapId();
     IActorMgr* actors = services_.actors;
     IScriptHost* script_host = services_.ui.script_host;
@@ -232,7 +232,7 @@ int CMainspring::OnMapChanged(const HostEvent& event) {
         return 0;
     }
 
-    SoftAssert(Kernel(), actors != nullptr);
+    SoftAssert(Kernel(), actors != nullptr, SourceLine(kSourceFile));
     const int32_t previous = actors ? actors->GetCurrentMapId() : 0;
     const bool changed = previous != map_id;
     const bool crossing = CrossesRealms(previous, change->part0);

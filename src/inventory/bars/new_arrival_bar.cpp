@@ -60,7 +60,8 @@ public:
     bool IsList() const { return body_.U16(0) == 0 && body_.U8(2) == kLearnedSkillsMark; }
     /// 0 when the server's count is outside 1 to 80, and never more than the body holds.
     int Count() const {
-        const int count = body_.I8(3);
+        // A negative count, as the server writes it, is above the limit too.
+        const int count = body_.U8(3);
         if (count < 1 || count > kMaxLearnedSkills) return 0;
         return std::min(count, static_cast<int>((body_.size() - std::min<size_t>(body_.size(), 4)) / kRecordSize));
     }
@@ -166,7 +167,8 @@ void CNewArrivalBarLogic::AddToBar(IHostItem& source) {
         int32_t count = 1;
         if (copy->GetKind() == ItemKind::kSkillItem)
             hub_->FindItemsDefault(copy->GetId(), false, nullptr, nullptr, &count);
-        if (bar_->PutItem(cell, copy.get(), count)) copy.release();
+        // The container owns what it holds.
+        if (bar_->PutItem(cell, copy.get(), count)) static_cast<void>(copy.release());
         cells_[static_cast<size_t>(cell)] = {.seen = false, .added_at_ms = clock_->GetTimeMs()};
     }
     SetWindowShown(true);

@@ -113,6 +113,12 @@ Progress ProgressOf(uint32_t start, int64_t duration_ms, uint32_t now, bool clam
     return {fraction, static_cast<int32_t>((1 - fraction) * static_cast<float>(duration_ms))};
 }
 
+/// Hands out how far a cooldown has run, to the outputs that the caller gave.
+void Report(const Progress& progress, int64_t duration_ms, float* fraction, float* step) {
+    if (fraction) *fraction = progress.fraction;
+    if (step) *step = kTurnPerTenth / static_cast<float>(duration_ms);
+}
+
 bool HasEnded(uint32_t start, int64_t duration_ms, uint32_t now) {
     const int32_t elapsed = platform::TicksBetween(start, now);
     return elapsed < 0 || elapsed >= duration_ms;
@@ -206,43 +212,48 @@ bool CCoolDownMgr2::CooldownQuery(int32_t id, uint64_t owner, float* fraction, f
     const bool wants_outputs = fraction != nullptr;
     const uint32_t now = platform::TickCount();
 
+    const std::optional<Running> own = FindOwnEntry(id, owner);
+    if (own && !wants_outputs) return true;
     int32_t best = 0;
-    const auto take = [&](uint32_t start, int64_t duration_ms, bool clamp_below) {
-        if (duration_ms == 0) return;
-        const Progress progress = ProgressOf(start, duration_ms, now, clamp_below);
-        if (progress.left_ms < 0) return;
-        best = progress.left_ms;
-        *fraction = progress.fraction;
-        if (step) *step = kTurnPerTenth / static_cast<float>(duration_ms);
-    };
-    if (skills->IsCastTimedSkill(id)) {
-        const auto own = std::ranges::find_if(casts_, [&](auto& e) { return e.skill_id == id && e.owner == owner; });
-        if (own != casts_.end() && !wants_outputs) return true;
-        if (own != casts_.end()) take(own->start_tick, own->duration_ms, true);
-    } else {
-        const auto own = std::ranges::find_if(skills_, [&](auto& e) { return e.id == id && e.owner == owner; });
-        if (own != skills_.end() && !wants_outputs) return true;
-        if (own != skills_.end()) take(own->start_tick, own->duration_ms, false);
+    if (own && own->duration_ms != 0) {
+        const Progress progress = ProgressOf(own->start_tick, own->duration_ms, now, own->clamp_below);
+        if (progress.left_ms >= 0) {
+            best = progress.left_ms;
+            Report(progress, own->duration_ms, fraction, step);
+        }
     }
 
     const int32_t group = SkillGroupOf(skills, id);
     if (group == 0) return best != 0;
-    const CooldownChain chain(group_table_, group);
-    const CooldownEntry* latest = nullptr;
-    for (const CooldownEntry& entry : groups_) {
-        if (!chain.Contains(entry.id) || entry.owner != GroupOwner(entry.id, owner)) continue;
-        if (!wants_outputs) return true;
-        const auto ends_after = [now](const CooldownEntry& e) {
-            return e.duration_ms - platform::TicksBetween(e.start_tick, now);
-        };
-        if (!latest || ends_after(entry) > ends_after(*latest)) latest = &entry;
-    }
+    const CooldownEntry* latest = LatestGroupEntry(CooldownChain(group_table_, group), owner, now);
+    if (!wants_outputs) return latest != nullptr;
     if (!latest || latest->duration_ms == 0) return best != 0;
     const Progress progress = ProgressOf(latest->start_tick, latest->duration_ms, now, false);
-    if (progress.left_ms < best) return true;
-    *fraction = progress.fraction;
-    if (step) *step = kTurnPerTenth / static_cast<float>(latest->duration_ms);
+    if (progress.left_ms >= best) Report(progress, latest->duration_ms, fraction, step);
     return true;
+}
+
+std::optional<CCoolDownMgr2::Running> CCoolDownMgr2::FindOwnEntry(int32_t id, uint64_t owner) const {
+    if (services_.skills->IsCastTimedSkill(id)) {
+        const auto own = std::ranges::find_if(casts_, [&](auto& e) { return e.skill_id == id && e.owner == owner; });
+        if (own != casts_.end()) return Running{own->start_tick, own->duration_ms, true};
+        return std::nullopt;
+    }
+    const auto own = std::ranges::find_if(skills_, [&](auto& e) { return e.id == id && e.owner == owner; });
+    if (own != skills_.end()) return Running{own->start_tick, own->duration_ms, false};
+    return std::nullopt;
+}
+
+const CooldownEntry* CCoolDownMgr2::LatestGroupEntry(const CooldownChain& chain, uint64_t owner, uint32_t now) const {
+    const CooldownEntry* latest = nullptr;
+    const auto left = [now](const CooldownEntry& e) {
+        return e.duration_ms - platform::TicksBetween(e.start_tick, now);
+    };
+    for (const CooldownEntry& entry : groups_) {
+        if (!chain.Contains(entry.id) || entry.owner != GroupOwner(entry.id, owner)) continue;
+        if (!latest || left(entry) > left(*latest)) latest = &entry;
+    }
+    return latest;
 }
 
 bool CCoolDownMgr2::LocalCooldownQuery(int32_t id, float* fraction, float* step) {
@@ -424,17 +435,9 @@ void CCoolDownMgr2::LoadCompanionRows(ByteView body, uint32_t now, uint64_t play
         for (int slot = 0; slot < CompanionCooldowns::kSlots; ++slot) {
             const int32_t id = companion.SlotId(slot);
             if (id <= 0 || !services_.clock) continue;
-            const ServerTime server_now = services_.clock->GetTime();
-            const ServerTime expiry = companion.SlotExpiry(slot);
-            if (expiry.seconds < server_now.seconds) continue;
-            const int64_t seconds_left = int64_t{expiry.seconds} - server_now.seconds;
-            if (seconds_left >= kFarExpirySeconds) {
-                WriteSystemLog(Kernel(), LogLevel::kInfo, {kSource, 217}, kFarExpiryText.View());
-                continue;
-            }
-            const int64_t remaining =
-                seconds_left * 1000 + (int64_t{expiry.microseconds} - server_now.microseconds) / 1000;
-            if (remaining <= 0) continue;
+            const std::optional<int64_t> left = MsUntil(companion.SlotExpiry(slot));
+            if (!left) continue;
+            const int64_t remaining = *left;
 
             if (IsSkillId(id)) {
                 const uint64_t owner = companion.Owner();
@@ -455,6 +458,19 @@ void CCoolDownMgr2::LoadCompanionRows(ByteView body, uint32_t now, uint64_t play
             }
         }
     }
+}
+
+std::optional<int64_t> CCoolDownMgr2::MsUntil(ServerTime expiry) const {
+    const ServerTime now = services_.clock->GetTime();
+    if (expiry.seconds < now.seconds) return std::nullopt;
+    const int64_t seconds_left = int64_t{expiry.seconds} - now.seconds;
+    if (seconds_left >= kFarExpirySeconds) {
+        WriteSystemLog(Kernel(), LogLevel::kInfo, {kSource, 217}, kFarExpiryText.View());
+        return std::nullopt;
+    }
+    const int64_t left = seconds_left * 1000 + (int64_t{expiry.microseconds} - now.microseconds) / 1000;
+    if (left <= 0) return std::nullopt;
+    return left;
 }
 
 void CCoolDownMgr2::OnSkillCooldownList(const HostEvent& event) {

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "framework/module.h"
 #include "framework/tables.h"
 #include "inventory/cooldown/cooldown_overlay.h"
 #include "inventory/cooldown/cooldown_timing.h"
+#include "sdk/client/network.h"
 #include "sdk/modules/cooldown_mgr.h"
 
 namespace orvandel::inventory {
@@ -43,6 +45,17 @@ private:
     void OnCooldownRemoved(const HostEvent& event);
     void OnAttackFail(const HostEvent& event);
 
+    /// A running cooldown as the queries read it.
+    struct Running {
+        uint32_t start_tick;
+        int64_t duration_ms;
+        /// The cast list's entries count no part below 0.
+        bool clamp_below;
+    };
+
+    std::optional<Running> FindOwnEntry(int32_t id, uint64_t owner) const;
+    /// The entry of the chain that ends last.
+    const CooldownEntry* LatestGroupEntry(const CooldownChain& chain, uint64_t owner, uint32_t now) const;
     void Announce(EventId event, CooldownList list, int32_t id, uint64_t owner);
     void AddEntry(CooldownList list, const CooldownEntry& entry);
     std::vector<CooldownEntry>& ListOf(CooldownList list) { return list == CooldownList::kSkills ? skills_ : groups_; }
@@ -50,6 +63,8 @@ private:
     void StartGroups(int32_t skill_id, int32_t cast_serial, uint64_t caster, uint32_t start);
     void LoadPlayerRows(ByteView body, uint32_t now, uint64_t player);
     void LoadCompanionRows(ByteView body, uint32_t now, uint64_t player);
+    /// What is left of a time of the server's, when it is ahead and not absurdly far.
+    std::optional<int64_t> MsUntil(ServerTime expiry) const;
     void RemoveCategory(int32_t category);
     /// The owner that a group entry is kept under.
     uint64_t GroupOwner(int32_t group, uint64_t owner) const;

@@ -20,7 +20,7 @@ using Values = std::array<int32_t, 5>;
 
 template <class Def>
 Values ValuesOf(const Def& def, int32_t subtype, int32_t time_limit_type = 0, int32_t seconds_left = 0) {
-    return {subtype, def.IsLockable(), def.ShowsExpired(), time_limit_type, seconds_left};
+    return {subtype, def.LockableFlag(), def.ShowsExpiredFlag(), time_limit_type, seconds_left};
 }
 
 Values ValuesByKind(ItemKind kind, ByteView row, const ItemInstanceRecord& record) {

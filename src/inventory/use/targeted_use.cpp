@@ -163,39 +163,41 @@ ItemTargetRule TargetedUse::FindTargetRule(IHostItem* target, IHostItem& source_
 
 std::optional<std::string_view> TargetedUse::CheckTargetConditions(const ItemTargetRule& rule, IHostItem& target,
                                                                    ContainerId container) const {
-    auto* equipment = dynamic_cast<IEquipItem*>(target.GetItemObject());
-    const ItemInstanceRecord record(target.GetInstanceRecord());
     for (int index = 0; index < ItemTargetRule::kConditionCount; ++index) {
-        const auto kind = Condition{rule.ConditionKind(index)};
-        const int32_t value = rule.ConditionValue(index);
-        bool passes = true;
-        switch (kind) {
-            case Condition::kLockState: {
-                const TimeLimitState state = parts_.hub.GetTimeLimitState(&target);
-                if (value == 1) passes = state == TimeLimitState::kNone;
-                if (value == 2) passes = state != TimeLimitState::kUnlocking;
-                if (value == 3) passes = state != TimeLimitState::kLocked;
-                break;
-            }
-            case Condition::kExpiry:
-                if (value == 1) passes = !parts_.hub.CheckItemExpired(&target, false);
-                if (value == 2) passes = parts_.hub.CheckItemExpired(&target, false);
-                break;
-            case Condition::kBound:
-                if (record) passes = value == 0 ? record.IsBound() : !record.IsBound();
-                break;
-            case Condition::kContainer: passes = PassesContainer(value, container); break;
-            case Condition::kExtraDurability:
-                if (record) {
-                    const int32_t extra = record.ExtraDurability();
-                    passes = !(extra >= value && int64_t{record.Value()} >= int64_t{extra} + 10'000);
-                }
-                break;
-            default: passes = !equipment || PassesEquipment(kind, value, *equipment); break;
+        if (!PassesCondition(rule.ConditionKind(index), rule.ConditionValue(index), target, container)) {
+            return rule.ConditionText(index);
         }
-        if (!passes) return rule.ConditionText(index);
     }
     return std::nullopt;
+}
+
+bool TargetedUse::PassesCondition(int kind, int32_t value, IHostItem& target, ContainerId container) const {
+    const ItemInstanceRecord record(target.GetInstanceRecord());
+    switch (Condition{kind}) {
+        case Condition::kLockState: {
+            const TimeLimitState state = parts_.hub.GetTimeLimitState(&target);
+            if (value == 1) return state == TimeLimitState::kNone;
+            if (value == 2) return state != TimeLimitState::kUnlocking;
+            return value != 3 || state != TimeLimitState::kLocked;
+        }
+        case Condition::kExpiry:
+            if (value == 1) return !parts_.hub.CheckItemExpired(&target, false);
+            return value != 2 || parts_.hub.CheckItemExpired(&target, false);
+        case Condition::kBound:
+            if (!record) return true;
+            return value == 0 ? record.IsBound() : !record.IsBound();
+        case Condition::kContainer: return PassesContainer(value, container);
+        case Condition::kExtraDurability: {
+            if (!record) return true;
+            const int32_t extra = record.ExtraDurability();
+            return !(extra >= value && int64_t{record.Value()} >= int64_t{extra} + 10'000);
+        }
+        default: {
+            // The other conditions ask what only equipment has; anything else passes them.
+            auto* equipment = dynamic_cast<IEquipItem*>(target.GetItemObject());
+            return !equipment || PassesEquipment(Condition{kind}, value, *equipment);
+        }
+    }
 }
 
 int TargetedUse::UseDraggedItemOn(const CellRecord& record) {

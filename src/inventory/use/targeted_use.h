@@ -81,6 +81,7 @@ public:
     /// The text of the first condition that fails, or nothing.
     std::optional<std::string_view> CheckTargetConditions(const ItemTargetRule& rule, IHostItem& target,
                                                           ContainerId container) const;
+    bool PassesCondition(int kind, int32_t value, IHostItem& target, ContainerId container) const;
 
     int OnCellCursor(CursorRecord& record);
     int OnCellCancel();

@@ -278,17 +278,7 @@ bool UseChecks::CanUseConsumable(IActor* player, ConsumableDefinition definition
 }
 
 bool UseChecks::CanUseSkillItem(IActor* player, ConsumableDefinition definition, bool show) const {
-    if (definition && definition.Category() == '3' && services_.reserve && services_.reserve->IsActive()) {
-        IHpMpContainer& reserve = *services_.reserve;
-        const int subtype = definition.Subtype();
-        if (subtype == 264 && reserve.GetReserveValue(ReserveCode::kPlayerHp) > 0)
-            return Refuse(kReserveHpActive, show);
-        if (subtype == 265 && reserve.GetReserveValue(ReserveCode::kPlayerMp) > 0)
-            return Refuse(kReserveMpActive, show);
-        const int64_t pet =
-            int64_t{reserve.GetReserveValue(ReserveCode::kPetMp)} + reserve.GetReserveValue(ReserveCode::kPetHp);
-        if (subtype == 123 && pet > 0) return Refuse(kReservePetActive, show);
-    }
+    if (definition && definition.Category() == '3' && !PassesReserve(definition.Subtype(), show)) return false;
     if (!definition) return true;
     if (player) {
         const int32_t level = player->GetAttribute(ActorAttribute::kLevel);
@@ -297,17 +287,7 @@ bool UseChecks::CanUseSkillItem(IActor* player, ConsumableDefinition definition,
     }
     if (!player || (definition.GroupKey() == 0 && definition.LinkedSkillId() == 0)) return true;
 
-    bool refills[4] = {};
-    const int use = static_cast<uint8_t>(definition.GroupKey());
-    if (use >= UseFields::kRefillFirst && use <= UseFields::kRefillThird)
-        refills[use - UseFields::kRefillFirst + 1] = true;
-    const SkillRecord skill(FindTableRow(services_.resources, kSkillTable, definition.LinkedSkillId()));
-    if (skill.UseFlags() == SkillChecks::kNamesEffects) {
-        for (int index = 0; index < SkillChecks::kEffectCount; ++index) {
-            const int value = SkillChecks(skill.Bytes()).EffectCode(index) - 2000;
-            if (value >= 1 && value <= 3) refills[value] = true;
-        }
-    }
+    const std::array<bool, 4> refills = RefilledValues(definition);
     const auto full = [player](ActorAttribute value, ActorAttribute maximum) {
         return player->GetAttribute(value) == player->GetAttribute(maximum);
     };
@@ -315,6 +295,34 @@ bool UseChecks::CanUseSkillItem(IActor* player, ConsumableDefinition definition,
     if (refills[2] && full(kSecondValue, kSecondMaximum)) return Refuse(kSecondValueFull, show);
     if (refills[3] && full(kThirdValue, kThirdMaximum)) return Refuse(kThirdValueFull, show);
     return true;
+}
+
+/// While a reserve bead is active, the potions that it already fills are not used.
+bool UseChecks::PassesReserve(int subtype, bool show) const {
+    if (!services_.reserve || !services_.reserve->IsActive()) return true;
+    IHpMpContainer& reserve = *services_.reserve;
+    if (subtype == 264 && reserve.GetReserveValue(ReserveCode::kPlayerHp) > 0) return Refuse(kReserveHpActive, show);
+    if (subtype == 265 && reserve.GetReserveValue(ReserveCode::kPlayerMp) > 0) return Refuse(kReserveMpActive, show);
+    const int64_t pet =
+        int64_t{reserve.GetReserveValue(ReserveCode::kPetMp)} + reserve.GetReserveValue(ReserveCode::kPetHp);
+    if (subtype == 123 && pet > 0) return Refuse(kReservePetActive, show);
+    return true;
+}
+
+/// Which of the player's three values (1 to 3) the item refills, by its use or by its skill's effects.
+std::array<bool, 4> UseChecks::RefilledValues(ConsumableDefinition definition) const {
+    std::array<bool, 4> refills{};
+    const int use = static_cast<uint8_t>(definition.GroupKey());
+    // The first refill use names the first value.
+    if (use >= UseFields::kRefillFirst && use <= UseFields::kRefillThird)
+        refills[use - UseFields::kRefillFirst + 1] = true;
+    const SkillRecord skill(FindTableRow(services_.resources, kSkillTable, definition.LinkedSkillId()));
+    if (skill.UseFlags() != SkillChecks::kNamesEffects) return refills;
+    for (int index = 0; index < SkillChecks::kEffectCount; ++index) {
+        const int value = SkillChecks(skill.Bytes()).EffectCode(index) - 2000;
+        if (value >= 1 && value <= 3) refills[static_cast<size_t>(value)] = true;
+    }
+    return refills;
 }
 
 bool UseChecks::CanUseMount(IActor* player, ConsumableDefinition definition, bool show) const {
@@ -338,13 +346,7 @@ bool UseChecks::CheckUseRequirement(int32_t skill_id, bool show, int32_t* code, 
     const bool exempt = (item_id != 0 && hub_.GetItemSubType(item_id) == kTakeoverExemptSubtype) ||
                         skill.CastKind() == SkillChecks::kExemptFromStateTakeover;
     const int32_t key = PlainSkillKey(skill_id);
-    int32_t need = skill.HpCost();
-    if (ISkillEntry* entry = skills->FindSkillEntry(key, 1, 1)) need = entry->GetFirstRequirement(0);
-    if (skill.HpCost() > 0 && player->GetAttribute(kSkillValue) < need) {
-        if (code) *code = ToNumber(kSkillLevelFailed);
-        if (show) services_.ui.ShowText(RemindMode::kWarning, kSkillLevelFailed, "%s", std::string(skill.Name()));
-        return false;
-    }
+    if (!PassesLevel(skill, key, *player, show, code)) return false;
     if ((skill.Category() == 21 || skill.Category() == 26) && !skills->IsSkillPermitted(1, key)) return false;
     IActorStateSet* states = player->GetStateSet();
     if (!exempt && states && states->HasState(kStateTakeover)) {
@@ -352,9 +354,22 @@ bool UseChecks::CheckUseRequirement(int32_t skill_id, bool show, int32_t* code, 
         return false;
     }
 
+    return PassesSkillConditions(skill_id, skill, *player, show);
+}
+
+bool UseChecks::PassesLevel(SkillRecord skill, int32_t key, IActor& player, bool show, int32_t* code) const {
+    int32_t need = skill.HpCost();
+    if (ISkillEntry* entry = services_.skills->FindSkillEntry(key, 1, 1)) need = entry->GetFirstRequirement(0);
+    if (skill.HpCost() <= 0 || player.GetAttribute(kSkillValue) >= need) return true;
+    if (code) *code = ToNumber(kSkillLevelFailed);
+    if (show) services_.ui.ShowText(RemindMode::kWarning, kSkillLevelFailed, "%s", std::string(skill.Name()));
+    return false;
+}
+
+bool UseChecks::PassesSkillConditions(int32_t skill_id, SkillRecord skill, IActor& player, bool show) const {
     IActor* target = CurrentTarget(services_.actors);
     if (services_.skill_caster && target && !PassesTargetClass(skill_id, *target)) return Refuse(kWrongTarget, show);
-    if ((skill.UseFlags() & SkillChecks::kAsksGathering) != 0 && (!target || !CheckGathering(*target, show, *player))) {
+    if ((skill.UseFlags() & SkillChecks::kAsksGathering) != 0 && (!target || !CheckGathering(*target, show, player))) {
         return false;
     }
     if (skill_id == kSummonSkill && !services_.actors->GetSecondActor()) return false;
@@ -363,10 +378,10 @@ bool UseChecks::CheckUseRequirement(int32_t skill_id, bool show, int32_t* code, 
         const MonsterRow row(FindTableRow(services_.resources, kMonsterTable, target->GetClassCode()));
         if (row && row.GatheringValue() == 0) return Refuse(kNotGatherable, show);
     }
-    if (std::ranges::find(kGuildSkillKeys, skill_id / 100) != std::end(kGuildSkillKeys) && !PassesGuildSkill(*player)) {
+    if (std::ranges::find(kGuildSkillKeys, skill_id / 100) != std::end(kGuildSkillKeys) && !PassesGuildSkill(player)) {
         return false;
     }
-    if (skill.CastKind() == SkillChecks::kNeedsExtraPermission && !player->HasExtraPermission()) {
+    if (skill.CastKind() == SkillChecks::kNeedsExtraPermission && !player.HasExtraPermission()) {
         return Refuse(kNoExtraPermission, show);
     }
     const int32_t linked_item = skill.LinkedItemId();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <unordered_map>
@@ -7,6 +8,7 @@
 
 #include "sdk/cell.h"
 #include "sdk/records/definitions.h"
+#include "sdk/records/skill.h"
 
 namespace orvandel {
 class IActor;
@@ -68,10 +70,15 @@ private:
     bool Refuse(TextId text, bool show) const;
     bool CanUseConsumable(IActor* player, ConsumableDefinition definition, bool show) const;
     bool CanUseSkillItem(IActor* player, ConsumableDefinition definition, bool show) const;
+    bool PassesReserve(int subtype, bool show) const;
+    std::array<bool, 4> RefilledValues(ConsumableDefinition definition) const;
     bool CanUseMount(IActor* player, ConsumableDefinition definition, bool show) const;
     bool PassesMapLists(ConsumableDefinition definition, bool show) const;
     /// Has an answer only for the teleport-like items, which the download may stop.
     std::optional<bool> TeleportAnswer(IActor* player, ConsumableDefinition definition) const;
+    bool PassesLevel(SkillRecord skill, int32_t key, IActor& player, bool show, int32_t* code) const;
+    /// The target, the gathering, the companion, the guild, the permission and the linked item of a skill.
+    bool PassesSkillConditions(int32_t skill_id, SkillRecord skill, IActor& player, bool show) const;
     bool PassesTargetClass(int32_t skill_id, IActor& target) const;
     bool CheckGathering(IActor& target, bool show, IActor& player) const;
     bool PassesGuildSkill(IActor& player) const;

@@ -75,6 +75,29 @@ constexpr int32_t kReserveDialog = 44;
 constexpr int32_t kPetSlotDialog = 31;
 constexpr int32_t kMaxPetCells = 5;
 
+// The routes by subtype.
+constexpr int32_t kUseTargetSubtype = 186;
+constexpr int32_t kFirstDayLuckySubtype = 203;
+constexpr int32_t kRenameSubtype = 74;
+constexpr int32_t kGenderSubtype = 201;
+constexpr int32_t kHeadSubtype = 258;
+constexpr int32_t kReserveSubtype = 262;
+constexpr int32_t kMonsterValueSubtype = 235;
+constexpr int32_t kBagExpansionSubtype = 237;
+constexpr int32_t kConfirmedSubtype = 15;
+constexpr int32_t kPlayerValueSubtype = 139;
+constexpr char kLevelBoundCategory = '8';
+constexpr int32_t kLevelRangeSubtype = 208;
+constexpr int32_t kBoundToLevelSubtype = 209;
+constexpr char kPetCellCategory = 'C';
+constexpr int32_t kPetCellSubtype = 220;
+constexpr int32_t kPlainUse = 0;
+constexpr int32_t kUseOnTarget = 5;
+
+IActor* CurrentTarget(IActorMgr* actors) {
+    return actors ? actors->FindActorById(actors->GetCurrentActorId()) : nullptr;
+}
+
 /// The nine panels of the equipment library that a use waits for.
 constexpr const char* kNestedPanels[] = {
     keys::kEquipAttrRepair.text,    keys::kEquipBeset.text,       keys::kEquipCardCompose.text,
@@ -88,6 +111,38 @@ bool IsExemptFromTakeover(IHostItem& item) {
     const ItemKind kind = item.GetKind();
     const bool may_be = kind == ItemKind::kConsumable || kind == ItemKind::kTrump || kind == ItemKind::kSkillItem;
     return may_be && UseDefinitionOf(item).Subtype() == kTakeoverExemptSubtype;
+}
+
+/// A teleport leaves the selection first, and needs the teleport state; a few states refuse it without a word.
+bool MayTeleport(const Services& services, IActorStateSet& states) {
+    if (states.HasState(kSelecting)) states.LeaveState(kSelecting);
+    if (states.CanEnterState(kTeleporting)) return true;
+    for (const PlayerState quiet : kQuietTeleportStates) {
+        if (states.HasState(quiet)) return false;
+    }
+    const PlayerState blocking = states.GetBlockingState(kTeleporting);
+    const char* name = services.behavior_states ? services.behavior_states->GetStateName(blocking) : nullptr;
+    if (name) services.ui.ShowText(RemindMode::kDefault, kStateName, "%s %s", name, kTeleportWords.c_str());
+    return false;
+}
+
+/// In state 47 only equipment and cards are used; the skills and the consumables say why not, the others nothing.
+void ExplainState47Refusal(const Ui& ui, ItemKind kind) {
+    switch (kind) {
+        case ItemKind::kSkillItem:
+        case ItemKind::kTrumpActiveSkill:
+        case ItemKind::kTrumpPassiveSkill:
+        case ItemKind::kTrumpAttribute:
+        case ItemKind::kPetSkill:
+        case ItemKind::kSkill:
+        case ItemKind::kTrumpSkill:
+            ui.ShowText(RemindMode::kWarning, kTakeoverText, "%s", kTakeoverWords.c_str());
+            break;
+        case ItemKind::kConsumable:
+            ui.ShowText(RemindMode::kHint, kConsumableInTakeover, "%s", kTakeoverWords.c_str());
+            break;
+        default: break;
+    }
 }
 
 }  // namespace
@@ -204,21 +259,7 @@ bool UseDispatch::IsRefused(const CellRecord& record, IHostItem& item) {
     const ConsumableDefinition definition = UseDefinitionOf(item);
 
     if (states->HasState(kStateFortySeven) && kind != ItemKind::kEquipment && kind != ItemKind::kCard) {
-        switch (kind) {
-            case ItemKind::kSkillItem:
-            case ItemKind::kTrumpActiveSkill:
-            case ItemKind::kTrumpPassiveSkill:
-            case ItemKind::kTrumpAttribute:
-            case ItemKind::kPetSkill:
-            case ItemKind::kSkill:
-            case ItemKind::kTrumpSkill:
-                services.ui.ShowText(RemindMode::kWarning, kTakeoverText, "%s", kTakeoverWords.c_str());
-                break;
-            case ItemKind::kConsumable:
-                services.ui.ShowText(RemindMode::kHint, kConsumableInTakeover, "%s", kTakeoverWords.c_str());
-                break;
-            default: break;
-        }
+        ExplainState47Refusal(services.ui, kind);
         return true;
     }
     IItem* object = item.GetItemObject();
@@ -236,18 +277,7 @@ bool UseDispatch::IsRefused(const CellRecord& record, IHostItem& item) {
         states->RequestState(kCastBreakState);
         parts_.requests.SendCastBreak();
     }
-    if (definition.Subtype() == kTeleportSubtype) {
-        if (states->HasState(kSelecting)) states->LeaveState(kSelecting);
-        if (!states->CanEnterState(kTeleporting)) {
-            for (const PlayerState quiet : kQuietTeleportStates) {
-                if (states->HasState(quiet)) return true;
-            }
-            const PlayerState blocking = states->GetBlockingState(kTeleporting);
-            const char* name = services.behavior_states ? services.behavior_states->GetStateName(blocking) : nullptr;
-            if (name) services.ui.ShowText(RemindMode::kDefault, kStateName, "%s %s", name, kTeleportWords.c_str());
-            return true;
-        }
-    }
+    if (definition.Subtype() == kTeleportSubtype && !MayTeleport(services, *states)) return true;
     ICoolDownMgr2* cooldowns = parts_.hub.GetCoolDownMgr();
     if (!cooldowns || cooldowns->ItemCooldownQuery(item.GetId(), player->GetGuid(), nullptr, nullptr)) {
         services.ui.ShowMessage(kCooling);
@@ -286,96 +316,141 @@ int UseDispatch::UseItemDispatch(const CellRecord& record) {
 }
 
 int UseDispatch::Route(const CellRecord& record, IHostItem& item) {
-    const Services& services = parts_.services;
     const Cell cell = record.cell;
     const ItemKind kind = item.GetKind();
     const ConsumableDefinition definition = UseDefinitionOf(item);
-    const char category = definition.Category();
     const int subtype = definition.Subtype();
-    const bool functional = category == ConsumableDefinition::kFunctional;
-    IActor* target = services.actors ? services.actors->FindActorById(services.actors->GetCurrentActorId()) : nullptr;
 
-    if (subtype == 186) {
+    if (subtype == kUseTargetSubtype) {
         parts_.hub.SetUseTargetAndNotify(cell.container, cell.slot);
-    } else if (kind == ItemKind::kSkillItem && subtype != 203) {
-        parts_.flows.UseSkillItem(item, cell);
-    } else if (kind == ItemKind::kEquipment) {
-        auto* equipment = dynamic_cast<IEquipItem*>(item.GetItemObject());
-        if (equipment && parts_.equip) parts_.equip(cell, equipment->GetEquipSlot());
-        parts_.hub.PostEvent(events::kPlayItemCue, EquipDefinition(item.GetDefinition()).Bytes().I32(788),
-                             kEquipCueKind);
-        parts_.hub.PostEvent(events::kPlayerAction, kEquipAction);
-    } else if (functional && subtype == 74) {
-        const bool allowed = IsItemUseAllowed(services);
-        if (allowed) dialog_slot_ = cell.slot;
-        services.ui.Call(UiCallback::kOnOpenPotionDlg, "%d", allowed ? 1 : 2);
-    } else if (functional && subtype == 201) {
-        services.ui.Call(UiCallback::kOnOpenChangeGenderConfirm, "%d", 1);
-    } else if (functional && subtype == 258) {
-        services.ui.Call(UiCallback::kOnOpenChangeHeadDlg, "%d", 1);
-    } else if (functional && subtype == 203) {
-        parts_.hub.SendEvent(events::kFirstDayLucky, cell.slot);
-        services.ui.Call(UiCallback::kOnOpenFirstDayLucky, "%d", 1);
-    } else if (functional && subtype == 262) {
-        if (!services.reserve) return 1;
-        if (services.reserve->IsActive()) {
-            services.ui.ShowMessage(kReserveActive);
-        } else {
-            services.ui.ShowMessageBox({.text = kReserveQuestion,
-                                        .style = BoxStyle::kYesNo,
-                                        .ui_code = kReserveDialog,
-                                        .dialog_code = kReserveDialog,
-                                        .cell = cell});
-        }
-        return 1;
-    } else if (kind == ItemKind::kConsumable && subtype == 15) {
-        use_context_ = record;
-        services.ui.ShowText(RemindMode::kDefault, kConfirmConsumable, "%s", parts_.hub.GetItemName(item.GetId()));
-    } else if (kind == ItemKind::kConsumable && subtype == 139) {
-        if (target && target->GetActorKind() == kPlayerActorKind) {
-            parts_.requests.SendUseWithValue(cell, target->GetPlayerId());
-        }
-    } else if (functional && subtype == 235) {
-        if (target && target->GetActorKind() == kMonsterKind) {
-            parts_.requests.SendUseWithValue(cell, target->GetPlayerId());
-        } else {
-            parts_.requests.SendPlainUse(cell, 0, 0);
-        }
-    } else if (functional && subtype == 237) {
-        parts_.flows.UseBagExpansionItem(definition, cell);
-        return 1;
-    } else if (kind == ItemKind::kConsumable && (subtype == 187 || subtype == 269 || subtype == 274)) {
-        parts_.requests.SendPlainUse(cell, 0, 5);
-    } else if (category == '8' && (subtype == 208 || subtype == 209)) {
-        parts_.flows.UseLevelBoundItem(definition, cell);
-    } else if (category == 'C' && subtype == 220) {
-        IItemContainer* pets = ContainerOf(services.item_system, ContainerId::kPets);
-        const int32_t pet_cells = pets ? pets->GetCount() : 0;
-        if (pet_cells >= kMaxPetCells) {
-            services.ui.ShowMessage(kTooManyPets);
-            return 1;
-        }
-        if (IItemContainer* bag = ContainerOf(services.item_system, ContainerId::kBag)) bag->MarkCell(cell.slot, 1);
-        char question[256];
-        FormatString(question, sizeof question, kPetQuestion, parts_.hub.GetItemName(item.GetId()), pet_cells + 1);
-        services.ui.ShowMessageBox({.text = question,
-                                    .style = BoxStyle::kYesNo,
-                                    .ui_code = kPetSlotDialog,
-                                    .dialog_code = kPetSlotDialog,
-                                    .cell = cell});
-        return 1;
-    } else if (int32_t text = 0; parts_.flows.FindUsePrompt(item.GetId(), &text)) {
-        IItemContainer* bag = ContainerOf(services.item_system, ContainerId::kBag);
-        PendingQuestions& question = parts_.state.questions;
-        if (bag && question.bag_use_slot != kNoSlot) bag->MarkCell(question.bag_use_slot, 0);
-        if (bag) bag->MarkCell(cell.slot, item.GetAttribute(ItemAttribute::kStackCount));
-        question.bag_use_slot = cell.slot;
-        question.bag_use_dialog = text;
-        services.ui.ShowMessage(TextId{text});
-    } else {
-        parts_.requests.SendPlainUse(cell, 0, 0);
+        return 0;
     }
+    if (kind == ItemKind::kSkillItem && subtype != kFirstDayLuckySubtype) {
+        parts_.flows.UseSkillItem(item, cell);
+        return 0;
+    }
+    if (kind == ItemKind::kEquipment) {
+        PutOn(cell, item);
+        return 0;
+    }
+    // The functional items and the consumables route by subtypes that they do not share.
+    if (definition.Category() == ConsumableDefinition::kFunctional) {
+        if (const std::optional<int> routed = RouteFunctionalItem(cell, definition)) return *routed;
+    }
+    if (kind == ItemKind::kConsumable && RouteConsumable(record, item, subtype)) return 0;
+    if (definition.Category() == kLevelBoundCategory &&
+        (subtype == kLevelRangeSubtype || subtype == kBoundToLevelSubtype)) {
+        parts_.flows.UseLevelBoundItem(definition, cell);
+        return 0;
+    }
+    if (definition.Category() == kPetCellCategory && subtype == kPetCellSubtype) {
+        AskForPetCell(cell, item);
+        return 1;
+    }
+    if (int32_t text = 0; parts_.flows.FindUsePrompt(item.GetId(), &text)) {
+        ShowUsePrompt(cell, item, text);
+        return 0;
+    }
+    parts_.requests.SendPlainUse(cell, 0, kPlainUse);
     return 0;
+}
+
+void UseDispatch::PutOn(Cell cell, IHostItem& item) {
+    auto* equipment = dynamic_cast<IEquipItem*>(item.GetItemObject());
+    if (equipment && parts_.equip) parts_.equip(cell, equipment->GetEquipSlot());
+    parts_.hub.PostEvent(events::kPlayItemCue, EquipDefinition(item.GetDefinition()).Bytes().I32(788), kEquipCueKind);
+    parts_.hub.PostEvent(events::kPlayerAction, kEquipAction);
+}
+
+std::optional<int> UseDispatch::RouteFunctionalItem(Cell cell, ConsumableDefinition definition) {
+    const Services& services = parts_.services;
+    switch (definition.Subtype()) {
+        case kRenameSubtype: {
+            const bool allowed = IsItemUseAllowed(services);
+            if (allowed) dialog_slot_ = cell.slot;
+            services.ui.Call(UiCallback::kOnOpenPotionDlg, "%d", allowed ? 1 : 2);
+            return 0;
+        }
+        case kGenderSubtype: services.ui.Call(UiCallback::kOnOpenChangeGenderConfirm, "%d", 1); return 0;
+        case kHeadSubtype: services.ui.Call(UiCallback::kOnOpenChangeHeadDlg, "%d", 1); return 0;
+        case kFirstDayLuckySubtype:
+            parts_.hub.SendEvent(events::kFirstDayLucky, cell.slot);
+            services.ui.Call(UiCallback::kOnOpenFirstDayLucky, "%d", 1);
+            return 0;
+        case kReserveSubtype:
+            if (!services.reserve) return 1;
+            if (services.reserve->IsActive()) {
+                services.ui.ShowMessage(kReserveActive);
+            } else {
+                services.ui.ShowMessageBox({.text = kReserveQuestion,
+                                            .style = BoxStyle::kYesNo,
+                                            .ui_code = kReserveDialog,
+                                            .dialog_code = kReserveDialog,
+                                            .cell = cell});
+            }
+            return 1;
+        case kMonsterValueSubtype: {
+            IActor* target = CurrentTarget(services.actors);
+            if (target && target->GetActorKind() == kMonsterKind) {
+                parts_.requests.SendUseWithValue(cell, target->GetPlayerId());
+            } else {
+                parts_.requests.SendPlainUse(cell, 0, kPlainUse);
+            }
+            return 0;
+        }
+        case kBagExpansionSubtype: parts_.flows.UseBagExpansionItem(definition, cell); return 1;
+        default: return std::nullopt;
+    }
+}
+
+bool UseDispatch::RouteConsumable(const CellRecord& record, IHostItem& item, int subtype) {
+    const Services& services = parts_.services;
+    const Cell cell = record.cell;
+    switch (subtype) {
+        case kConfirmedSubtype:
+            use_context_ = record;
+            services.ui.ShowText(RemindMode::kDefault, kConfirmConsumable, "%s", parts_.hub.GetItemName(item.GetId()));
+            return true;
+        case kPlayerValueSubtype: {
+            IActor* target = CurrentTarget(services.actors);
+            if (target && target->GetActorKind() == kPlayerActorKind) {
+                parts_.requests.SendUseWithValue(cell, target->GetPlayerId());
+            }
+            return true;
+        }
+        case 187:
+        case 269:
+        case 274: parts_.requests.SendPlainUse(cell, 0, kUseOnTarget); return true;
+        default: return false;
+    }
+}
+
+void UseDispatch::AskForPetCell(Cell cell, IHostItem& item) {
+    const Services& services = parts_.services;
+    IItemContainer* pets = ContainerOf(services.item_system, ContainerId::kPets);
+    const int32_t pet_cells = pets ? pets->GetCount() : 0;
+    if (pet_cells >= kMaxPetCells) {
+        services.ui.ShowMessage(kTooManyPets);
+        return;
+    }
+    if (IItemContainer* bag = ContainerOf(services.item_system, ContainerId::kBag)) bag->MarkCell(cell.slot, 1);
+    char question[256];
+    FormatString(question, sizeof question, kPetQuestion, parts_.hub.GetItemName(item.GetId()), pet_cells + 1);
+    services.ui.ShowMessageBox({.text = question,
+                                .style = BoxStyle::kYesNo,
+                                .ui_code = kPetSlotDialog,
+                                .dialog_code = kPetSlotDialog,
+                                .cell = cell});
+}
+
+void UseDispatch::ShowUsePrompt(Cell cell, IHostItem& item, int32_t text) {
+    IItemContainer* bag = ContainerOf(parts_.services.item_system, ContainerId::kBag);
+    PendingQuestions& question = parts_.state.questions;
+    if (bag && question.bag_use_slot != kNoSlot) bag->MarkCell(question.bag_use_slot, 0);
+    if (bag) bag->MarkCell(cell.slot, item.GetAttribute(ItemAttribute::kStackCount));
+    question.bag_use_slot = cell.slot;
+    question.bag_use_dialog = text;
+    parts_.services.ui.ShowMessage(TextId{text});
 }
 
 }  // namespace orvandel::inventory

@@ -2,9 +2,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 #include "inventory/hub/hub_parts.h"
 #include "sdk/client/hook_records.h"
+#include "sdk/records/definitions.h"
 
 namespace orvandel {
 class IHaversack;
@@ -52,6 +54,13 @@ private:
     bool IsPanelOpen() const;
     bool IsRefused(const CellRecord& record, IHostItem& item);
     int Route(const CellRecord& record, IHostItem& item);
+    void PutOn(Cell cell, IHostItem& item);
+    /// Nothing for a subtype that has no route of its own here.
+    std::optional<int> RouteFunctionalItem(Cell cell, ConsumableDefinition definition);
+    /// Whether the subtype has a route of its own.
+    bool RouteConsumable(const CellRecord& record, IHostItem& item, int subtype);
+    void AskForPetCell(Cell cell, IHostItem& item);
+    void ShowUsePrompt(Cell cell, IHostItem& item, int32_t text);
     void TakeOff(const CellRecord& record);
 
     Parts parts_;

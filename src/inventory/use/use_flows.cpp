@@ -157,39 +157,10 @@ int UseFlows::UseItem(int32_t skill_id, int32_t item_id, Cell cell, int32_t page
     }
     if (const int32_t replacement = services.skills->GetReplacementSkill(skill_id)) skill_id = replacement;
     if (services.use_notices) services.use_notices->Notify(kUseStarted);
-
-    int32_t code = 0;
-    bool passed = parts_.checks.CheckUseRequirement(skill_id, true, &code, item_id);
-    if (passed && parts_.checks.IsPetLevelMatch(
-                      ConsumableDefinition(FindTableRow(services.resources, kConsumableTable, item_id)))) {
-        passed = false;
-    }
-    if (!passed) {
-        if (code != ToNumber(kLevelFailure)) return 0;
-        skill_id = skills->GetStoredSkill();
-    }
+    if (!PassesRequirement(skill_id, item_id, *skills)) return 0;
 
     IActorStateSet* states = player->GetStateSet();
-    if (states && states->HasState(kSelecting)) {
-        IActorState* holding = states->GetState(kHoldingSkill);
-        if (states->HasState(kChanneling) && holding) {
-            if (holding->GetValue(kSkillValueKey) != skill_id) {
-                states->LeaveState(kHoldingSkill);
-                states->LeaveState(kSelecting);
-            }
-        } else {
-            skills->SelectSkill(skill_id);
-        }
-        if (states->HasState(kSelecting) && services.actors &&
-            skills->GetSkillTarget() != services.actors->GetCurrentActorId()) {
-            const int32_t current = services.actors->GetCurrentActorId();
-            skills->SetSkillTarget(current);
-            if (IActorState* selecting = states->GetState(kSelecting)) {
-                selecting->SetValue(kTargetModeKey, kTargetModeActor);
-                selecting->SetValue(kTargetActorKey, current);
-            }
-        }
-    }
+    if (states && states->HasState(kSelecting)) FollowSelection(*states, *skills, skill_id);
 
     ICoolDownMgr2* cooldowns = parts_.hub.GetCoolDownMgr();
     if (cooldowns && cooldowns->CooldownQuery(skill_id, player->GetGuid(), nullptr, nullptr)) {
@@ -202,18 +173,51 @@ int UseFlows::UseItem(int32_t skill_id, int32_t item_id, Cell cell, int32_t page
     }
     if (!states || !services.skill_caster) return 0;
     if (const int entered = EnterUseState(skill_id, item_id, cell, page, value, record); entered >= 0) return entered;
+    const CastArguments cast{skill_id, ToNumber(cell.container), cell.slot, page, static_cast<uint16_t>(value)};
+    return StartCast(cast, item_id, target_id, record, *states, *skills);
+}
 
-    ISkillCaster& caster = *services.skill_caster;
-    const int32_t mode = caster.GetCastMode(record);
-    if (states->HasState(kSelecting)) {
-        if (item_id != 0) {
-            IUseQueue& queue = parts_.state.player_skills ? *parts_.state.player_skills : *skills;
-            queue.SetQueuedSkill(skill_id);
-            queue.SetQueuedContainer(cell.container);
-            queue.SetQueuedSlot(cell.slot);
-            queue.SetQueuedPage(page);
-            queue.SetQueuedValue(value);
+/// May change the skill to the one that the player has stored, when only its level is wanting.
+bool UseFlows::PassesRequirement(int32_t& skill_id, int32_t item_id, IPlayerSkills& skills) const {
+    int32_t code = 0;
+    bool passed = parts_.checks.CheckUseRequirement(skill_id, true, &code, item_id);
+    const ConsumableDefinition item(FindTableRow(parts_.services.resources, kConsumableTable, item_id));
+    if (passed && parts_.checks.IsPetLevelMatch(item)) passed = false;
+    if (passed) return true;
+    if (code != ToNumber(kLevelFailure)) return false;
+    skill_id = skills.GetStoredSkill();
+    return true;
+}
+
+/// While the player selects a target, the skill follows the selection, and the selection the current actor.
+void UseFlows::FollowSelection(IActorStateSet& states, IPlayerSkills& skills, int32_t skill_id) const {
+    IActorState* holding = states.GetState(kHoldingSkill);
+    if (states.HasState(kChanneling) && holding) {
+        if (holding->GetValue(kSkillValueKey) != skill_id) {
+            states.LeaveState(kHoldingSkill);
+            states.LeaveState(kSelecting);
         }
+    } else {
+        skills.SelectSkill(skill_id);
+    }
+    IActorMgr* actors = parts_.services.actors;
+    if (!states.HasState(kSelecting) || !actors || skills.GetSkillTarget() == actors->GetCurrentActorId()) return;
+    const int32_t current = actors->GetCurrentActorId();
+    skills.SetSkillTarget(current);
+    if (IActorState* selecting = states.GetState(kSelecting)) {
+        selecting->SetValue(kTargetModeKey, kTargetModeActor);
+        selecting->SetValue(kTargetActorKey, current);
+    }
+}
+
+int UseFlows::StartCast(const CastArguments& cast, int32_t item_id, int32_t target_id, ByteView record,
+                        IActorStateSet& states, IPlayerSkills& skills) {
+    const Services& services = parts_.services;
+    ISkillCaster& caster = *services.skill_caster;
+    const int32_t skill_id = cast.skill_id;
+    const int32_t mode = caster.GetCastMode(record);
+    if (states.HasState(kSelecting)) {
+        if (item_id != 0) Queue(parts_.state.player_skills ? *parts_.state.player_skills : skills, cast);
         return 1;
     }
     if (skill_id == kActionModeSkill && services.equip_other && !services.equip_other->IsActionModeOn()) {
@@ -225,13 +229,7 @@ int UseFlows::UseItem(int32_t skill_id, int32_t item_id, Cell cell, int32_t page
         return 1;
     }
     if (mode < 0 || mode > kLastCastMode) return 1;
-    if (item_id != 0) {
-        caster.SetQueuedSkill(skill_id);
-        caster.SetQueuedContainer(cell.container);
-        caster.SetQueuedSlot(cell.slot);
-        caster.SetQueuedPage(page);
-        caster.SetQueuedValue(value);
-    }
+    if (item_id != 0) Queue(caster, cast);
     if (skill_id == kCompanionSkill) {
         IActor* companion = services.actors ? services.actors->GetSecondActor() : nullptr;
         if (companion) parts_.hub.SendEvent(events::kCastQueuedSkill, skill_id, companion);
@@ -242,6 +240,14 @@ int UseFlows::UseItem(int32_t skill_id, int32_t item_id, Cell cell, int32_t page
         mode == kUntargetedCast || !services.actors ? nullptr : services.actors->FindActorById(target);
     parts_.hub.SendEvent(events::kCastQueuedSkill, skill_id, target_actor);
     return 1;
+}
+
+void UseFlows::Queue(IUseQueue& queue, const CastArguments& cast) {
+    queue.SetQueuedSkill(cast.skill_id);
+    queue.SetQueuedContainer(ContainerId{cast.container});
+    queue.SetQueuedSlot(cast.slot);
+    queue.SetQueuedPage(cast.page);
+    queue.SetQueuedValue(cast.value);
 }
 
 /// -1 when the player may enter the use state and the use goes on.

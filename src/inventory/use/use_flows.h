@@ -9,8 +9,11 @@
 
 namespace orvandel {
 class IHaversack;
+class IActorStateSet;
 class IHostItem;
+class IPlayerSkills;
 class IUiControl;
+class IUseQueue;
 enum class PlayerState : int32_t;
 struct Rect;
 }  // namespace orvandel
@@ -18,6 +21,7 @@ struct Rect;
 namespace orvandel::inventory {
 
 class ItemRequests;
+struct CastArguments;
 class TeleportUse;
 class TrackedItems;
 class UseChecks;
@@ -88,7 +92,12 @@ public:
     bool TrackItemFromTable(IHostItem& item);
 
 private:
+    bool PassesRequirement(int32_t& skill_id, int32_t item_id, IPlayerSkills& skills) const;
+    void FollowSelection(IActorStateSet& states, IPlayerSkills& skills, int32_t skill_id) const;
     int EnterUseState(int32_t skill_id, int32_t item_id, Cell cell, int32_t page, int32_t value, ByteView skill);
+    int StartCast(const CastArguments& cast, int32_t item_id, int32_t target_id, ByteView record,
+                  IActorStateSet& states, IPlayerSkills& skills);
+    static void Queue(IUseQueue& queue, const CastArguments& cast);
     int ReportBlockedUse(PlayerState blocking, bool item_use) const;
     bool MayUseItemsNow() const;
 

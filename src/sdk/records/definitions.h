@@ -105,8 +105,11 @@ public:
     int32_t Price() const { return bytes_.I32(854); }
     uint16_t SmallIconId() const { return bytes_.U16(862); }
     int SplitKey() const { return bytes_.U8(866); }
-    bool IsLockable() const { return bytes_.U8(1919) != 0; }
-    bool ShowsExpired() const { return bytes_.U8(1920) != 0; }
+    bool IsLockable() const { return LockableFlag() != 0; }
+    bool ShowsExpired() const { return ShowsExpiredFlag() != 0; }
+    /// The two flags as the definition holds them.
+    int LockableFlag() const { return bytes_.I8(1919); }
+    int ShowsExpiredFlag() const { return bytes_.I8(1920); }
     int BlessingType() const { return bytes_.I16(1922); }
     /// The key of the table row from which blessing 0 or 1 is rolled.
     int32_t BlessingRowKey(int index) const { return bytes_.I32(1924 + 4 * static_cast<size_t>(index)); }
@@ -155,8 +158,11 @@ public:
     int TimeLimitType() const { return bytes_.U8(625); }
     int ClassCode() const { return bytes_.U8(630); }
     int32_t SoundCue() const { return bytes_.I32(700); }
-    bool IsLockable() const { return bytes_.U8(704) != 0; }
-    bool ShowsExpired() const { return bytes_.U8(705) != 0; }
+    bool IsLockable() const { return LockableFlag() != 0; }
+    bool ShowsExpired() const { return ShowsExpiredFlag() != 0; }
+    /// The two flags as the definition holds them.
+    int LockableFlag() const { return bytes_.I8(704); }
+    int ShowsExpiredFlag() const { return bytes_.I8(705); }
 };
 
 /// Cards, gems and stones.
@@ -185,8 +191,11 @@ public:
     Entries<AttributeEntry> Attributes() const { return bytes_.Entries<AttributeEntry>(592, 3, 3); }
     /// One of the equipment positions that it fits; negative for an unused entry.
     int Position(int index) const { return bytes_.I8(604 + static_cast<size_t>(index)); }
-    bool IsLockable() const { return bytes_.U8(623) != 0; }
-    bool ShowsExpired() const { return bytes_.U8(624) != 0; }
+    bool IsLockable() const { return LockableFlag() != 0; }
+    bool ShowsExpired() const { return ShowsExpiredFlag() != 0; }
+    /// The two flags as the definition holds them.
+    int LockableFlag() const { return bytes_.I8(623); }
+    int ShowsExpiredFlag() const { return bytes_.I8(624); }
 };
 
 /// What the owner of a pet or a flying mount may do with it.
@@ -240,8 +249,11 @@ public:
     int BehaviorKey() const { return bytes_.I16(571); }
     int32_t FirstValue() const { return bytes_.I32(583); }
     int32_t SecondValue() const { return bytes_.I32(587); }
-    bool IsLockable() const { return bytes_.U8(618) != 0; }
-    bool ShowsExpired() const { return bytes_.U8(619) != 0; }
+    bool IsLockable() const { return LockableFlag() != 0; }
+    bool ShowsExpired() const { return ShowsExpiredFlag() != 0; }
+    /// The two flags as the definition holds them.
+    int LockableFlag() const { return bytes_.I8(618); }
+    int ShowsExpiredFlag() const { return bytes_.I8(619); }
     bool IsDivine() const { return bytes_.U8(620) != 0; }
     int DefaultInstanceValue() const { return bytes_.I16(621); }
 };

@@ -135,9 +135,11 @@ int HttpConnectNtlm(TcpSocket& socket, const ProxySection& proxy, Endpoint targe
 int ParseHttpStatus(std::string_view response) {
     const size_t space = response.find(' ');
     if (space == std::string_view::npos) return 0;
-    const std::string_view number = response.substr(space + 1);
+    // A status line that the buffer ends in has no CR, LF or space after its number.
+    const std::string_view rest = response.substr(space + 1);
+    const std::string_view number = rest.substr(0, rest.find_first_of("\r\n "));
     int status = 0;
-    std::from_chars(number.data(), number.data() + number.find_first_of("\r\n "), status);
+    std::from_chars(number.data(), number.data() + number.size(), status);
     return status;
 }
 

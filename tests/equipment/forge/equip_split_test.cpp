@@ -91,5 +91,18 @@ TEST_F(EquipSplit, ALockThatOpensLaterStopsOnlyADrag) {
     EXPECT_EQ(UseCell({kMaterialInput, 9}), 1) << "no such cell";
 }
 
+TEST_F(EquipSplit, AnotherEquipmentTakesTheMaterialsOfTheOneBefore) {
+    const int32_t gloves = Define(Equipment(10060002).Name("皮手套").Set8(866, 8));
+    resource_tables.TableAt(64).AddRow(Bytes(61).Set8(0, 8).Set32(7, iron).Set16(11, 2));
+    PutInBag(4, boots);
+    PutInBag(5, gloves);
+    Lua("lua_EquipSplit_OpenUI(1)");
+    UseCell(BagCell(4));
+    EXPECT_TRUE(Drawn({kMaterialPreview, 0}));
+    UseCell(BagCell(5));
+    EXPECT_FALSE(Drawn({kMaterialPreview, 0})) << "the boots' iron has gone";
+    EXPECT_TRUE(Drawn({kMaterialPreview, 1}));
+}
+
 }  // namespace
 }  // namespace orvandel
