@@ -73,6 +73,52 @@ TEST_F(CellHooks, MovesBetweenThePlayersContainers) {
     EXPECT_THAT(net.sent, ElementsAre(StartsWithBytes("07 01 13 00 03 00 02 01000000")));
 }
 
+TEST_F(CellHooks, MovesTheCountGivenLessTheLinkedUnits) {
+    struct Case {
+        int stack;
+        int links;
+        int32_t count;
+        /// Null when nothing goes out.
+        const char* sent;
+    };
+    const Case cases[] = {
+        {.stack = 1, .links = 0, .count = CellMoveRecord::kNoCount, .sent = "07 01 13 00 03 00 02 01000000"},
+        {.stack = 3, .links = 0, .count = 0, .sent = nullptr},
+        {.stack = 3, .links = 0, .count = 3, .sent = "07 01 13 00 03 00 02 03000000"},
+        {.stack = 3, .links = 1, .count = 2, .sent = "07 01 13 00 03 00 02 01000000"},
+        {.stack = 3, .links = 1, .count = 1, .sent = "07 01 13 00 03 00 02 01000000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "stack " << c.stack << ", links " << c.links << ", count " << c.count);
+        net.sent.clear();
+        PutInBag(3, potion, ItemRecord().Count(c.stack)).SetAttribute(ItemAttribute::kLinkCount, c.links);
+        EXPECT_EQ(Move(BagCell(3), {kSale, 2}, c.count), 1);
+        if (c.sent) {
+            EXPECT_THAT(net.sent, ElementsAre(StartsWithBytes(c.sent)));
+        } else {
+            EXPECT_THAT(net.sent, IsEmpty());
+        }
+    }
+}
+
+TEST_F(CellHooks, CuesAPressWithThePreviewValueOfTheItemsLayout) {
+    const std::pair<int32_t, int32_t> cases[] = {
+        {Define(Consumable(20100011).Set32(700, 11)), 11},
+        {Define(Consumable(20100012).Type('G', 221).Set32(700, 12)), 12},
+        {Define(Equipment(10100013).Set32(788, 13).Set32(700, 99)), 13},
+        {Define(Pet(30100014)), 0},
+    };
+    for (const auto& [item_id, cue] : cases) {
+        PutInBag(6, item_id);
+        PressCell(BagCell(6));
+        ReleaseCell(BagCell(6));
+        EXPECT_THAT(TakeCalls("Event.Post(4200, 15"),
+                    ElementsAre(testing::StartsWith("Event.Post(4200, 15, " + std::to_string(cue) + ", 2"),
+                                testing::StartsWith("Event.Post(4200, 15, " + std::to_string(cue) + ", 3")))
+            << item_id;
+    }
+}
+
 TEST_F(CellHooks, AsksBeforeDestroyingABoundItemAndDropsOnYes) {
     PutInBag(4, potion, ItemRecord().Count(3).Bound());
     Move(BagCell(4), {kGround, 0}, 3);
