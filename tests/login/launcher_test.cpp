@@ -154,6 +154,20 @@ TEST_F(Launcher, CutsWhatDoesNotFitTheBlock) {
     EXPECT_EQ(Lua("return #lua_AccountLogin_GetZoneText(0), lua_AccountLogin_GetZoneCount()"), "66, 128");
 }
 
+TEST_F(Launcher, ListsOnlyTheServersThatTheKitGave) {
+    InstallProxyKit();
+    script.data.server_count = 3;
+    script.data.chosen_server = 1;
+    script.data.servers[2] = Server("三区", "10.0.0.7", 7003, 0x0E01);
+    script.refused_at_server = 2;
+    script.refused_server_property = static_cast<int32_t>(KitServerProperty::kWorldCode);
+    proxy_kit.Script(script);
+    EXPECT_THAT(ReadKit(), ElementsAre("UI.OnVarrelnLoginResult(1)"))
+        << "a refused server ends the list, not the login";
+    EXPECT_THAT(Calls("GameServerLink.SetLauncherData"), ElementsAre("GameServerLink.SetLauncherData(777, 1)"));
+    EXPECT_EQ(Lua("return lua_AccountLogin_GetZoneCount()"), "1");
+}
+
 TEST_F(Launcher, LetsTheKitGoWhenTheClientRefusesItsData) {
     link.launcher_login = false;
     folder_kit.Script(script);

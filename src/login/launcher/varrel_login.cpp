@@ -41,7 +41,11 @@ EventMapDesc CVarrelLogin::EventMap() {
 }
 
 CVarrelLogin::~CVarrelLogin() {
-    // The worker uses the kit and this object.
+    // The worker uses the kit and this object, and the kit may still ask for another reading meanwhile.
+    {
+        const std::lock_guard lock(worker_mutex_);
+        closing_ = true;
+    }
     if (worker_.joinable()) worker_.join();
     ReleaseKit();
 }
@@ -75,7 +79,7 @@ int CVarrelLogin::OnGameExit() {
 
 bool CVarrelLogin::StartLauncherWorker() {
     const std::lock_guard lock(worker_mutex_);
-    if (working_) return true;
+    if (working_ || closing_) return true;
     if (worker_.joinable()) worker_.join();
     working_ = true;
     worker_ = std::thread([this] { WorkerMain(); });

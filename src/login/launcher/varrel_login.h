@@ -73,6 +73,7 @@ private:
     std::thread worker_;
     std::optional<Reading> finished_;
     bool working_ = false;
+    bool closing_ = false;
     std::atomic<bool> exit_requested_ = false;
 
     std::unique_ptr<LauncherLoginData> data_ = std::make_unique<LauncherLoginData>();
