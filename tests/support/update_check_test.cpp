@@ -446,7 +446,7 @@ TEST_F(ProxyTest, AnswersAnNtlmChallengeWhereTheSystemCan) {
                 const std::string challenge = NtlmChallenge();
                 connection.Send("HTTP/1.1 407 Proxy Authentication Required\r\nProxy-Authenticate: NTLM " +
                                 Base64Encode({challenge.data(), challenge.size()}, kBase64SingleLine) +
-                                "\r\nContent-Length: 12\r\n\r\nAccess denied");
+                                "\r\ncontent-length: 13\r\n\r\nAccess denied");
             } else {
                 connection.Send("HTTP/1.1 200 Connection established\r\n\r\n" + AnswerHead(12));
                 connection.Read(20);
