@@ -112,6 +112,15 @@ TEST_F(Attributes, AnswersThePlayerTableFromThePlayer) {
     EXPECT_EQ(Lua("return lua_Sys_GetPlayerTable().name"), "nil");
 }
 
+TEST_F(Attributes, ReadsTheRowOfThePlayersLevel) {
+    player.attributes[ActorAttribute::kLevel] = 30;
+    resource_tables.TableAt(13).AddRow(Bytes().Put8(30).Put32(111).Put32(222));
+    EXPECT_EQ(Lua("return lua_Sys_GetLevelTableValue(1), lua_Sys_GetLevelTableValue(2), lua_Sys_GetLevelTableValue(3)"),
+              "111, 222, 0");
+    player.attributes[ActorAttribute::kLevel] = 31;
+    EXPECT_EQ(Lua("return lua_Sys_GetLevelTableValue(1)"), "0");
+}
+
 TEST_F(Attributes, GivesTheExperienceInPercentOfTheLevelsStep) {
     player.level_progress = 400;
     EXPECT_EQ(Lua("local t = lua_Sys_GetPlayerTable() return t.expPercent, t.expStep, t.expText"), "50, 800, \"400\"");

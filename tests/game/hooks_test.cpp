@@ -116,6 +116,30 @@ TEST_F(Hooks, DrawsTheTargetsPortraitByItsKind) {
     EXPECT_THAT(Calls("SystemLog"), IsEmpty());
 }
 
+TEST_F(Hooks, DrawsThePlayersBadgeAndTheTargetsTarget) {
+    BeginWithItems();
+    player.badge_id = 4;
+    player.ready = false;
+    EXPECT_EQ(DrawInto(DrawKind::kPlayerBadge), 0);
+    EXPECT_THAT(Calls("Actor.UpdateState"), SizeIs(1));
+    EXPECT_THAT(Calls("Image.Draw"), ElementsAre(HasSubstr("\"icon7-4g\", 108, 208")));
+    player.has_scene_object = false;
+    EXPECT_EQ(DrawInto(DrawKind::kPlayerBadge), 1);
+
+    host::Actor& target = AddTarget(2);
+    host::Actor& other = actors.AddActor(8, 0x88);
+    target.properties[11] = 8;
+    other.actor_kind = 5;
+    other.icon_id = 40;
+    DrawInto(DrawKind::kTargetOfTarget);
+    EXPECT_THAT(Calls("Image."),
+                ElementsAre(HasSubstr("SetScale(\"icon1-40\", 1.25, 1.25)"), HasSubstr("Draw(\"icon1-40\", 123, 228"),
+                            HasSubstr("ResetScale(\"icon1-40\", 1)")));
+    other.actor_kind = 7;
+    DrawInto(DrawKind::kTargetOfTarget);
+    EXPECT_THAT(Calls("Image."), IsEmpty());
+}
+
 TEST_F(Hooks, WritesWhereThePlayerIs) {
     Begin();
     client.Get<host::MapNameTable>().names[12] = "Harbour";

@@ -474,7 +474,8 @@ int CEquipEmbroider::OnCellDraw(const CellDrawRecord& record) {
     }
     if (effect_frame_count_ == -1) effect_frame_count_ = effect_->GetFrameCount();
     int32_t& frame = effect_frames_[index];
-    if (frame >= effect_frame_count_) frame = -1;
+    // A frame that the script set beyond the image, or below it, shows nothing.
+    if (frame < 0 || frame >= effect_frame_count_) frame = -1;
     if (frame != -1) {
         effect_->DrawFrame(CenteredIn(record.rect, *effect_), frame, DrawMode::kGlow, 0xFFFFFFFF);
     }

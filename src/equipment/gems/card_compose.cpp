@@ -364,7 +364,7 @@ void CEquipCardCompose::LuaStart(LuaCall& call) {
 
 void CEquipCardCompose::LuaRemoveCard(LuaCall& call) {
     const int32_t slot = call.Int(1);
-    if (!cells_.IsFilled(slot)) return;
+    if (slot < 0 || slot > kCharmCell || !cells_.IsFilled(slot)) return;
     cells_.Clear(slot);
     Redraw(false);
 }

@@ -3,7 +3,7 @@
 #include "framework/numbers.h"
 #include "framework/sending.h"
 #include "game/coordinator/credit_roll.h"
-#include "game/coordinator/verification_question.h"
+#include "game/coordinator/question/verification_question.h"
 #include "game/settings/system_settings.h"
 #include "platform/clock.h"
 #include "sdk/client/actors.h"
@@ -80,12 +80,12 @@ EventMapDesc CMainspring::EventMap() {
         On<&CMainspring::OnSoundAnswer>(kSoundAnswer),
         On<&CMainspring::OnKeepAliveReply>(events::ServerMessage(kKeepAliveMessage)),
         On<[] { return kPassOn; }>(events::kAnyInput),
-        On<&CMainspring::OnAwardList>(events::ServerMessage(MessageId{106})),
-        On<&CMainspring::OnAttributePointsReset>(events::kEquipmentChanged),
+        On<&CMainspring::awards_, &AwardDesk::OnAwardList>(events::ServerMessage(MessageId{106})),
+        On<&CMainspring::panel_, &CharacterPanel::Reload>(events::kEquipmentChanged),
         On<&CMainspring::OnQuestion>(events::ServerMessage(MessageId{111})),
         On<&CMainspring::OnStatisticsSettings>(events::ServerMessage(kStatisticsMessage)),
         On<[] { return kPassOn; }>(kIgnoredPlayerCreated),
-        On<&CMainspring::OnLinkReply>(events::ServerMessage(kLinkMessage)),
+        On<&CMainspring::awards_, &AwardDesk::OnLinkReply>(events::ServerMessage(kLinkMessage)),
         On<&CMainspring::OnServerOption>(events::ServerMessage(MessageId{124})),
         On<&CMainspring::OnDetailInfoOption>(events::ServerMessage(MessageId::kActor)),
         On<&CMainspring::OnDisplayModeChanged>(kDisplayModeSwitched),
@@ -141,24 +141,24 @@ void CMainspring::OnAllModulesCreated() {
     RegisterHooks();
     RegisterScriptFunctions();
     static constexpr LuaFunctionEntry kFunctions[] = {
-        Lua<&CMainspring::StageAttribute<1>>("lua_Sys_AddAttrPoints1"_hidden),
-        Lua<&CMainspring::StageAttribute<2>>("lua_Sys_AddAttrPoints2"_hidden),
-        Lua<&CMainspring::StageAttribute<3>>("lua_Sys_AddAttrPoints3"_hidden),
-        Lua<&CMainspring::StageAttribute<4>>("lua_Sys_AddAttrPoints4"_hidden),
-        Lua<&CMainspring::OnCommitAttributePoints>("lua_Sys_CommitAttrPoints"_hidden),
-        Lua<&CMainspring::ReloadAttributePoints>("lua_Sys_ResetAttrPoints"_hidden),
-        Lua<&CMainspring::OnGetPendingAttrPoints>("lua_Sys_GetPendingAttrPoints"_hidden),
-        Lua<&CMainspring::OnGetPendingAttrBonus>("lua_Sys_GetPendingAttrBonus"_hidden),
-        Lua<&CMainspring::OnGetAttrColor>("lua_Sys_GetAttrColor"_hidden),
-        Lua<&CMainspring::OnGetLevelTableValue>("lua_Sys_GetLevelTableValue"_hidden),
-        Lua<&CMainspring::OnGetPlayerTable>("lua_Sys_GetPlayerTable"_hidden),
-        Lua<&CMainspring::RequestAwardsOf<0>>("lua_Sys_RequestAwards0"_hidden),
-        Lua<&CMainspring::RequestAwardsOf<1>>("lua_Sys_RequestAwards1"_hidden),
-        Lua<&CMainspring::RequestAwardsOf<2>>("lua_Sys_RequestAwards2"_hidden),
-        Lua<&CMainspring::OnAnswerAward>("lua_Sys_AnswerAward"_hidden),
-        Lua<&CMainspring::OnDeclineAward>("lua_Sys_DeclineAward"_hidden),
-        Lua<&CMainspring::OnAnswerAllAwards>("lua_Sys_AnswerAllAwards"_hidden),
-        Lua<&CMainspring::OnClickedLink>("HaveClickedLink"_hidden),
+        Lua<&CMainspring::panel_, &CharacterPanel::Stage<1>>("lua_Sys_AddAttrPoints1"_hidden),
+        Lua<&CMainspring::panel_, &CharacterPanel::Stage<2>>("lua_Sys_AddAttrPoints2"_hidden),
+        Lua<&CMainspring::panel_, &CharacterPanel::Stage<3>>("lua_Sys_AddAttrPoints3"_hidden),
+        Lua<&CMainspring::panel_, &CharacterPanel::Stage<4>>("lua_Sys_AddAttrPoints4"_hidden),
+        Lua<&CMainspring::panel_, &CharacterPanel::OnCommit>("lua_Sys_CommitAttrPoints"_hidden),
+        Lua<&CMainspring::panel_, &CharacterPanel::Reload>("lua_Sys_ResetAttrPoints"_hidden),
+        Lua<&CMainspring::panel_, &CharacterPanel::OnGetPendingPoints>("lua_Sys_GetPendingAttrPoints"_hidden),
+        Lua<&CMainspring::panel_, &CharacterPanel::OnGetPendingBonus>("lua_Sys_GetPendingAttrBonus"_hidden),
+        Lua<&CMainspring::panel_, &CharacterPanel::OnGetAttrColor>("lua_Sys_GetAttrColor"_hidden),
+        Lua<&CMainspring::panel_, &CharacterPanel::OnGetLevelTableValue>("lua_Sys_GetLevelTableValue"_hidden),
+        Lua<&CMainspring::panel_, &CharacterPanel::OnGetPlayerTable>("lua_Sys_GetPlayerTable"_hidden),
+        Lua<&CMainspring::awards_, &AwardDesk::RequestAwards<0>>("lua_Sys_RequestAwards0"_hidden),
+        Lua<&CMainspring::awards_, &AwardDesk::RequestAwards<1>>("lua_Sys_RequestAwards1"_hidden),
+        Lua<&CMainspring::awards_, &AwardDesk::RequestAwards<2>>("lua_Sys_RequestAwards2"_hidden),
+        Lua<&CMainspring::awards_, &AwardDesk::OnAnswerAward>("lua_Sys_AnswerAward"_hidden),
+        Lua<&CMainspring::awards_, &AwardDesk::OnDeclineAward>("lua_Sys_DeclineAward"_hidden),
+        Lua<&CMainspring::awards_, &AwardDesk::OnAnswerAllAwards>("lua_Sys_AnswerAllAwards"_hidden),
+        Lua<&CMainspring::awards_, &AwardDesk::OnClickedLink>("HaveClickedLink"_hidden),
     };
     RegisterLuaFunctions(services_.ui.script_host, GetId(), kFunctions);
 
@@ -172,6 +172,29 @@ void CMainspring::OnAllModulesCreated() {
     if (services_.ui.script_host) question_->RegisterLua(GetId());
     settings_->Load();
     banner_ = CreateImage(services_.display, "res\\uires\\common\\banner.tga"_hidden);
+}
+
+void CMainspring::RegisterHooks() {
+    static constexpr DrawKind kDrawnControls[] = {
+        DrawKind::kWorldOverlay,     DrawKind::kTeamMember,     DrawKind::kPlayerBadge,
+        DrawKind::kTargetOfTarget,   DrawKind::kTargetPortrait, DrawKind::kTargetModel,
+        DrawKind::kLocationText,     DrawKind::kPlayerPreview,  DrawKind::kBlank,
+        DrawKind::kSoundGroup1Bar,   DrawKind::kSoundGroup2Bar, DrawKind::kQuestion,
+        DrawKind::kQuestionTimeLeft,
+    };
+    std::vector<HookEntry> hooks;
+    for (const DrawKind kind : kDrawnControls) {
+        hooks.push_back(
+            Hook<&CMainspring::drawing_, &ControlDrawing::OnDrawControl>(HookId::kWindowMessage).Only(kind));
+    }
+    hooks.push_back(
+        Hook<&CMainspring::awards_, &AwardDesk::OnAwardNameCell>(HookId::kCellDraw).Only(AwardDesk::kListContainer));
+    hooks.push_back(Hook<&CMainspring::drawing_, &ControlDrawing::OnSaveUiRecord>(HookId::kDrawRecordToLua));
+    hooks.push_back(Hook<&CMainspring::drawing_, &ControlDrawing::OnLoadUiRecordFromLua>(HookId::kDrawRecordFromLua));
+    hooks.push_back(
+        Hook<&CMainspring::drawing_, &ControlDrawing::OnLoadUiRecordFromVariant>(HookId::kDrawRecordFromVariant));
+    hooks.push_back(Hook<&CMainspring::drawing_, &ControlDrawing::OnNetStatusTooltip>(HookId::kCellTooltip));
+    orvandel::RegisterHooks(services_.ui.script_host, GetId(), hooks);
 }
 
 void CMainspring::OnShutdown() {
@@ -190,11 +213,10 @@ int CMainspring::Update(int32_t elapsed_ms) {
         if (INetMonitor* monitor = Find(Registry(), keys::kNetMonitor)) monitor->SetEnabled(true);
     }
     if (question_) question_->Tick(elapsed_ms);
-    if (link_reminder_ && ClientState(Kernel()) == states::kInGame) {
-        if (services_.ui.SetControlValue("UI.gameui.mapbar.sketchmap.buttonLink",
-                                         MakeNumberValue(1.0, UiValueKind::kFlashing))) {
-            link_reminder_ = false;
-        }
+    if (awards_.WantsLinkLit() && ClientState(Kernel()) == states::kInGame &&
+        services_.ui.SetControlValue("UI.gameui.mapbar.sketchmap.buttonLink",
+                                     MakeNumberValue(1.0, UiValueKind::kFlashing))) {
+        awards_.LinkLit();
     }
     KeepAlive(elapsed_ms);
     ProbeAndWatch(elapsed_ms);

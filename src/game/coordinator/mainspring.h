@@ -12,6 +12,9 @@
 #include "framework/images.h"
 #include "framework/module.h"
 #include "framework/ui.h"
+#include "game/coordinator/awards/award_desk.h"
+#include "game/coordinator/drawing/control_drawing.h"
+#include "game/coordinator/panel/character_panel.h"
 #include "game/coordinator/role_config.h"
 #include "sdk/modules/mainspring.h"
 
@@ -19,19 +22,10 @@ namespace orvandel {
 class IActor;
 class IActorMgr;
 class IImage;
-class IItemIcons;
-class IHostItem;
 class IAttributeRules;
 class IFamily;
 class ISecondNestedService;
 class IStatusService;
-struct CellDrawRecord;
-struct TipRequest;
-namespace support {
-class CVar;
-}
-struct DrawRecord;
-class IUiControl;
 class IAvatarView;
 class IDisplayDevice;
 class IEffectView;
@@ -51,8 +45,6 @@ class IViewport;
 
 namespace orvandel::game {
 
-/// The list of awards shows in the cells of this container, one award a cell.
-inline constexpr int32_t kAwardListContainer = 1232;
 /// The name under which the coordinator's reports and log lines give their place.
 inline constexpr const char* kSourceFile = "Mainspring";
 /// Where the actor manager is found in the nested registry.
@@ -62,9 +54,11 @@ class CCreditRoll;
 class CSystemSettings;
 class CCheatingAuth;
 
-/// The game-level coordinator: keeps the connection to the game server alive and watched, reports its quality when
-/// the server asks, owns the player's settings, the named values and the credits, and answers what other modules ask
-/// about the connection, the screen and the server's time.
+/// The game-level coordinator: keeps the connection to the game server alive and watched, loads the map when the player
+/// enters the world or changes maps, handles the diagnostic keys and the notices about the connection, and offers the
+/// UI scripts their general functions. It owns the player's settings, the named values, the credits, the verification
+/// question, the character panel's points and tables, the award list and the drawing into the UI's controls, and
+/// answers what other modules ask about the connection, the screen and the server's time.
 class CMainspring final : public TModule<CMainspring, IMainspring> {
 public:
     /// What the coordinator has bound at start-up; any of it may be null.
@@ -95,17 +89,6 @@ public:
         IFamily* family = nullptr;
     };
 
-    /// An award as the server sent it.
-    struct Award {
-        static constexpr size_t kSize = 299;
-
-        ByteView View() const { return {bytes.data(), bytes.size()}; }
-        int64_t Id() const { return View().I64(0); }
-        uint8_t Kind() const { return View().U8(8); }
-
-        std::array<uint8_t, kSize> bytes{};
-    };
-
     static EventMapDesc EventMap();
 
     CMainspring();
@@ -127,9 +110,12 @@ public:
     CSystemSettings* Settings() const { return settings_.get(); }
     /// The angle from which the player's preview is drawn, which a script sets.
     static int32_t PreviewAngle();
-    /// The points placed on a base attribute, counted from 0, and those not placed yet.
-    static int32_t PendingAttributePoints(int index);
-    static int32_t FreeAttributePoints();
+    IImage* Banner() const { return banner_.get(); }
+    CCheatingAuth* Question() const { return question_.get(); }
+    CharacterPanel& Panel() { return panel_; }
+    /// The actor manager, found through the nested registry when it was not bound at the start.
+    IActorMgr* Actors();
+    IActor* LocalPlayer();
     /// Tells the actor manager about a setting, when it and the settings exist.
     void SendToActors(EventId event, EventParam p1 = {}, EventParam p2 = {}, EventParam p3 = {}, EventParam p4 = {});
 
@@ -159,11 +145,8 @@ private:
     int OnWorldEntryReplayed(const HostEvent& event);
     int OnMapChanged(const HostEvent& event);
     int OnQuestion(const HostEvent& event);
-    void OnAttributePointsReset();
     void RegisterScriptFunctions();
     void RegisterHooks();
-    IActorMgr* Actors();
-    IActor* LocalPlayer();
 
     int OnOutputDebugString(LuaCall& call);
     int OnGetCurSyncTime(LuaCall& call);
@@ -181,55 +164,6 @@ private:
     int OnGetMapInfo(LuaCall& call);
     int OnGetHeadScreenPos(LuaCall& call);
     int OnSetPreviewAngle(LuaCall& call);
-
-    int OnAwardList(const HostEvent& event);
-    void SendAwardAnswer(int64_t award_id, uint8_t code, int32_t a, int32_t b);
-    int RequestAwards(int32_t which);
-    template <int kWhich>
-    int RequestAwardsOf() {
-        return RequestAwards(kWhich);
-    }
-    int OnAnswerAward(LuaCall& call);
-    int OnDeclineAward(LuaCall& call);
-    int OnAnswerAllAwards();
-    int OnClickedLink();
-    int OnLinkReply(const HostEvent& event);
-    int OnAwardNameCell(const CellDrawRecord& record);
-
-    int32_t SetBonus(IHostItem* hovered, int32_t kind);
-    const char* AttributeColor(int32_t kind);
-    int OnGetAttrColor(LuaCall& call);
-    int OnGetPlayerTable(LuaCall& call);
-    int OnReadPlayerValue(LuaCall& call);
-    int OnWritePlayerValue(LuaCall& call);
-    void ReloadAttributePoints();
-    int StageAttributePoints(LuaCall& call, int attribute);
-    template <int kAttribute>
-    int StageAttribute(LuaCall& call) {
-        return StageAttributePoints(call, kAttribute);
-    }
-    int OnCommitAttributePoints();
-    int OnGetPendingAttrPoints(LuaCall& call);
-    int OnGetPendingAttrBonus(LuaCall& call);
-    int OnGetLevelTableValue(LuaCall& call);
-
-    int OnDrawControl(const DrawRecord& record, IUiControl* control);
-    IItemIcons* Icons() const;
-    IImage* Icon(int32_t kind, int32_t id, int32_t flag) const;
-    IActor* Target();
-    int DrawPlayerBadge(const Rect& rect);
-    void DrawTeamMember(const Rect& rect, IUiControl* control);
-    int DrawTargetPortrait(const Rect& rect);
-    void DrawActorModel(const Rect& rect, IActor& actor);
-    const std::string& MapName();
-    int DrawLocation(const Rect& rect);
-    void DrawTargetOfTarget(const Rect& rect);
-    int DrawPlayerPreview(const Rect& rect);
-    void DrawSoundLevel(const Rect& rect, bool first_group);
-    int OnSaveUiRecord(lua_State& state, IUiControl* control);
-    int OnLoadUiRecordFromLua(lua_State& state, IUiControl* control);
-    int OnLoadUiRecordFromVariant(const support::CVar& variables, IUiControl* control);
-    int OnNetStatusTooltip(TipRequest& request);
 
     void OnKeyPressed(const HostEvent& event);
     static bool IsHeld(IInputState* input, std::initializer_list<int32_t> keys);
@@ -270,13 +204,10 @@ private:
     CRoleConfig role_config_;
     OwnedImage banner_;
 
-    std::vector<Award> awards_;
-    bool link_reminder_ = false;
+    CharacterPanel panel_{*this};
+    AwardDesk awards_{*this};
+    ControlDrawing drawing_{*this};
     int32_t entered_map_id_ = 0;
-    std::string map_name_;
-    int32_t map_name_for_ = 0;
-    /// The last player whose portrait could not be drawn, so that each is logged once.
-    uint64_t last_portrait_guid_ = 0;
     bool settle_done_ = true;
     uint32_t settle_start_ = 0;
     uint32_t keep_alive_elapsed_ = 0;

@@ -52,10 +52,10 @@ void CHaversack::RegisterWithScriptHost() {
         Lua<&CHaversack::EquipScoreChange>("lua_Item_GetEquipScoreChange"_hidden),
         Lua<&CHaversack::scripts_, &ItemScripts::lua_Item_ToggleUnlockMode>("lua_Item_ToggleUnlockMode"_hidden),
         Lua<&CHaversack::actor_messages_, &ActorMessages::Rename>("lua_Item_Rename"_hidden),
-        Lua<&CHaversack::cell_clicks_, &CellClicks::lua_EndItemDrag>("lua_EndItemDrag"_hidden),
+        Lua<&CHaversack::cell_clicks_, &CellClicks::EndItemDragFromScript>("lua_EndItemDrag"_hidden),
         Lua<&CHaversack::scripts_, &ItemScripts::lua_Item_RefreshBagSize>("lua_Item_RefreshBagSize"_hidden),
-        Lua<&CHaversack::cell_clicks_, &CellClicks::cpp_UseTimeLock>("cpp_UseTimeLock"_hidden),
-        Lua<&CHaversack::cell_clicks_, &CellClicks::cpp_CancelTimeLock>("cpp_CancelTimeLock"_hidden),
+        Lua<&CHaversack::cell_clicks_, &CellClicks::UseTimeLockFromScript>("cpp_UseTimeLock"_hidden),
+        Lua<&CHaversack::cell_clicks_, &CellClicks::CancelTimeLockFromScript>("cpp_CancelTimeLock"_hidden),
         Lua<&CHaversack::scripts_, &ItemScripts::lua_ClearRClickItemID>("lua_ClearRClickItemID"_hidden),
         Lua<&CHaversack::scripts_, &ItemScripts::cpp_GetAllItemsIndexInCommonPack>(
             "cpp_GetAllItemsIndexInCommonPack"_hidden),

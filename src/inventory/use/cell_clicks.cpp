@@ -184,18 +184,18 @@ void CellClicks::InsertItemLink(const CellRecord& record) const {
     parts_.services.ui.Call(UiCallback::kOnInsertUrlText, "'%s'", static_cast<const char*>(link));
 }
 
-int CellClicks::lua_EndItemDrag(LuaCall& call) {
+int CellClicks::EndItemDragFromScript(LuaCall& call) {
     const bool dragging = parts_.targeted.IsDragging();
     parts_.targeted.EndItemDrag();
     return call.Return(dragging ? 1 : 0);
 }
 
-int CellClicks::cpp_UseTimeLock(LuaCall& /*call*/) {
+int CellClicks::UseTimeLockFromScript(LuaCall& /*call*/) {
     parts_.state.lock_cursor = LockCursorMode::kNone;
     return 0;
 }
 
-int CellClicks::cpp_CancelTimeLock(LuaCall& /*call*/) {
+int CellClicks::CancelTimeLockFromScript(LuaCall& /*call*/) {
     parts_.state.lock_cursor = LockCursorMode::kNone;
     return 0;
 }

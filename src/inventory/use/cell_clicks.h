@@ -34,9 +34,9 @@ public:
     int OnCellClick(const CellRecord& record);
 
     // The scripts' ends of the drag and of the lock cursor.
-    int lua_EndItemDrag(LuaCall& call);
-    int cpp_UseTimeLock(LuaCall& call);
-    int cpp_CancelTimeLock(LuaCall& call);
+    int EndItemDragFromScript(LuaCall& call);
+    int UseTimeLockFromScript(LuaCall& call);
+    int CancelTimeLockFromScript(LuaCall& call);
 
 private:
     int ClickTimeLock(bool lock, const CellRecord& record) const;

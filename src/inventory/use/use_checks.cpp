@@ -313,9 +313,9 @@ bool UseChecks::PassesReserve(int subtype, bool show) const {
 std::array<bool, 4> UseChecks::RefilledValues(ConsumableDefinition definition) const {
     std::array<bool, 4> refills{};
     const int use = static_cast<uint8_t>(definition.GroupKey());
-    if (use >= UseFields::kRefillFirst && use <= UseFields::kRefillThird) {
-        refills[static_cast<size_t>(use - UseFields::kRefillFirst + 1)] = true;
-    }
+    // The first refill use names the first value.
+    if (use >= UseFields::kRefillFirst && use <= UseFields::kRefillThird)
+        refills[use - UseFields::kRefillFirst + 1] = true;
     const SkillRecord skill(FindTableRow(services_.resources, kSkillTable, definition.LinkedSkillId()));
     if (skill.UseFlags() != SkillChecks::kNamesEffects) return refills;
     for (int index = 0; index < SkillChecks::kEffectCount; ++index) {

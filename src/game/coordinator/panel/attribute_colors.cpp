@@ -1,11 +1,10 @@
 // The colour in which the character panel shows an attribute: how the item under the mouse, its set and the points
 // still to be placed would change it.
 
-#include "game/coordinator/attribute_colors.h"
-
 #include <vector>
 
 #include "game/coordinator/mainspring.h"
+#include "game/coordinator/panel/colour_codes.h"
 #include "sdk/client/actors.h"
 #include "sdk/client/data_tables.h"
 #include "sdk/client/game_partners.h"
@@ -39,17 +38,6 @@ bool BonusCounts(int32_t bonus_kind, int32_t kind) {
     }
 }
 
-/// What the pending points add to an attribute that they feed.
-int32_t PendingBonus(int32_t kind) {
-    if (kind >= 1 && kind <= 4) return CMainspring::PendingAttributePoints(kind - 1);
-    float bonus = 0;
-    if (kind == 5) bonus = static_cast<float>(CMainspring::PendingAttributePoints(0)) * 30.0F;
-    if (kind == 6) bonus = static_cast<float>(CMainspring::PendingAttributePoints(1)) * 20.0F;
-    if (kind == 16 || kind == 17) bonus = static_cast<float>(CMainspring::PendingAttributePoints(2)) * 1.0F;
-    if (kind == 19 || kind == 20) bonus = static_cast<float>(CMainspring::PendingAttributePoints(3)) * 1.0F;
-    return static_cast<int32_t>(bonus);
-}
-
 /// The equipment data of an item, or an empty view when it is no equipment or has no record.
 ByteView EquipmentData(IHostItem* item) {
     if (!item || item->GetKind() != ItemKind::kEquipment) return {};
@@ -59,11 +47,23 @@ ByteView EquipmentData(IHostItem* item) {
 
 }  // namespace
 
-int32_t CMainspring::SetBonus(IHostItem* hovered, int32_t kind) {
-    if (!hovered || !services_.tables) return 0;
-    const ByteView row = services_.tables->FindRow(kItemTable, hovered->GetId(), 4);
+/// What the pending points add to an attribute that they feed.
+int32_t CharacterPanel::PendingBonus(int32_t kind) const {
+    if (kind >= 1 && kind <= 4) return PendingPoints(kind - 1);
+    float bonus = 0;
+    if (kind == 5) bonus = static_cast<float>(PendingPoints(0)) * 30.0F;
+    if (kind == 6) bonus = static_cast<float>(PendingPoints(1)) * 20.0F;
+    if (kind == 16 || kind == 17) bonus = static_cast<float>(PendingPoints(2)) * 1.0F;
+    if (kind == 19 || kind == 20) bonus = static_cast<float>(PendingPoints(3)) * 1.0F;
+    return static_cast<int32_t>(bonus);
+}
+
+int32_t CharacterPanel::SetBonus(IHostItem* hovered, int32_t kind) {
+    const CMainspring::Bindings& services = coordinator_.Services();
+    if (!hovered || !services.tables) return 0;
+    const ByteView row = services.tables->FindRow(kItemTable, hovered->GetId(), 4);
     const int32_t set_id = row.I32(kSetIdAt);
-    auto* icons = dynamic_cast<IItemIcons*>(services_.items ? services_.items->GetItemSystem() : nullptr);
+    auto* icons = dynamic_cast<IItemIcons*>(services.items ? services.items->GetItemSystem() : nullptr);
     if (set_id <= 0 || !icons) return 0;
     std::vector<int32_t> pieces, thresholds, texts;
     std::vector<uint32_t> bonuses;
@@ -77,13 +77,14 @@ int32_t CMainspring::SetBonus(IHostItem* hovered, int32_t kind) {
     return static_cast<int32_t>(bonus >> 16);
 }
 
-const char* CMainspring::AttributeColor(int32_t kind) {
+const char* CharacterPanel::AttributeColor(int32_t kind) {
+    const CMainspring::Bindings& services = coordinator_.Services();
     using namespace attribute_colors;
-    IActor* player = LocalPlayer();
-    IAttributeRules* rules = services_.rules;
+    IActor* player = coordinator_.LocalPlayer();
+    IAttributeRules* rules = services.rules;
     const auto item_value = [&](ByteView data, int32_t of) { return rules ? rules->ItemValue(player, data, of) : 0; };
 
-    IContainerManager* cells = services_.items ? services_.items->GetItemSystem() : nullptr;
+    IContainerManager* cells = services.items ? services.items->GetItemSystem() : nullptr;
     Cell cell{ContainerId{-1}, -1};
     IHostItem* hovered_item = nullptr;
     ByteView hovered;
@@ -146,7 +147,7 @@ const char* CMainspring::AttributeColor(int32_t kind) {
     return rules && rules->Maximum(player, kind) > rules->Current(player, kind) ? kBetter : kNormal;
 }
 
-int CMainspring::OnGetAttrColor(LuaCall& call) {
+int CharacterPanel::OnGetAttrColor(LuaCall& call) {
     return call.Return(AttributeColor(call.Int(1)));
 }
 

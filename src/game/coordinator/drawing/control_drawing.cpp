@@ -1,15 +1,17 @@
 // What the coordinator draws into the UI's controls, the small record that the UI keeps with some of them, and the
 // tooltip of the network status.
 
+#include "game/coordinator/drawing/control_drawing.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <string>
 
 #include "framework/format.h"
 #include "framework/images.h"
-#include "game/coordinator/attribute_colors.h"
 #include "game/coordinator/mainspring.h"
-#include "game/coordinator/verification_question.h"
+#include "game/coordinator/panel/colour_codes.h"
+#include "game/coordinator/question/verification_question.h"
 #include "game/settings/system_settings.h"
 #include "platform/clock.h"
 #include "sdk/client/actors.h"
@@ -55,10 +57,6 @@ constexpr size_t kMaxLocationLength = 100;
 constexpr HiddenText kRegionFormat = "%s"_hidden;
 constexpr HiddenText kPlaceFormat = "%s(%d,%d)"_hidden;
 
-/// When the player's preview began its animation, for the life of the library.
-uint32_t preview_start_tick = 0;
-bool preview_started = false;
-
 /// The flag and the value that the UI keeps with a control, in the control's own record.
 struct UiRecord {
     static std::optional<UiRecord> Of(IUiControl* control) {
@@ -96,27 +94,7 @@ void DrawCentred(IImage* icon, const Rect& rect, Point offset) {
 
 }  // namespace
 
-void CMainspring::RegisterHooks() {
-    static constexpr DrawKind kDrawnControls[] = {
-        DrawKind::kWorldOverlay,     DrawKind::kTeamMember,     DrawKind::kPlayerBadge,
-        DrawKind::kTargetOfTarget,   DrawKind::kTargetPortrait, DrawKind::kTargetModel,
-        DrawKind::kLocationText,     DrawKind::kPlayerPreview,  DrawKind::kBlank,
-        DrawKind::kSoundGroup1Bar,   DrawKind::kSoundGroup2Bar, DrawKind::kQuestion,
-        DrawKind::kQuestionTimeLeft,
-    };
-    std::vector<HookEntry> hooks;
-    for (const DrawKind kind : kDrawnControls) {
-        hooks.push_back(Hook<&CMainspring::OnDrawControl>(HookId::kWindowMessage).Only(kind));
-    }
-    hooks.push_back(Hook<&CMainspring::OnAwardNameCell>(HookId::kCellDraw).Only(kAwardListContainer));
-    hooks.push_back(Hook<&CMainspring::OnSaveUiRecord>(HookId::kDrawRecordToLua));
-    hooks.push_back(Hook<&CMainspring::OnLoadUiRecordFromLua>(HookId::kDrawRecordFromLua));
-    hooks.push_back(Hook<&CMainspring::OnLoadUiRecordFromVariant>(HookId::kDrawRecordFromVariant));
-    hooks.push_back(Hook<&CMainspring::OnNetStatusTooltip>(HookId::kCellTooltip));
-    orvandel::RegisterHooks(services_.ui.script_host, GetId(), hooks);
-}
-
-int CMainspring::OnDrawControl(const DrawRecord& record, IUiControl* control) {
+int ControlDrawing::OnDrawControl(const DrawRecord& record, IUiControl* control) {
     const Rect rect = BeginControlDrawing(control);
     switch (record.kind) {
         case DrawKind::kPlayerBadge: return DrawPlayerBadge(rect);
@@ -131,33 +109,35 @@ int CMainspring::OnDrawControl(const DrawRecord& record, IUiControl* control) {
         case DrawKind::kSoundGroup1Bar:
         case DrawKind::kSoundGroup2Bar: DrawSoundLevel(rect, record.kind == DrawKind::kSoundGroup1Bar); return 0;
         case DrawKind::kQuestion:
-            if (question_) question_->DrawQuestion(rect);
+            if (coordinator_.Question()) coordinator_.Question()->DrawQuestion(rect);
             return 0;
         case DrawKind::kQuestionTimeLeft:
-            if (question_) question_->DrawTimeLeft(rect);
+            if (coordinator_.Question()) coordinator_.Question()->DrawTimeLeft(rect);
             return 0;
         default: return 0;
     }
 }
 
-IItemIcons* CMainspring::Icons() const {
-    return dynamic_cast<IItemIcons*>(services_.items ? services_.items->GetItemSystem() : nullptr);
+IItemIcons* ControlDrawing::Icons() const {
+    const CMainspring::Bindings& services = coordinator_.Services();
+    return dynamic_cast<IItemIcons*>(services.items ? services.items->GetItemSystem() : nullptr);
 }
 
-IImage* CMainspring::Icon(int32_t kind, int32_t id, int32_t flag) const {
+IImage* ControlDrawing::Icon(int32_t kind, int32_t id, int32_t flag) const {
     IItemIcons* icons = Icons();
     return icons ? icons->GetIconImage(kind, id, flag) : nullptr;
 }
 
-IActor* CMainspring::Target() {
-    IActorMgr* actors = Actors();
+IActor* ControlDrawing::Target() {
+    IActorMgr* actors = coordinator_.Actors();
     return actors ? actors->FindActorById(actors->GetCurrentActorId()) : nullptr;
 }
 
-int CMainspring::DrawPlayerBadge(const Rect& rect) {
-    IActor* player = LocalPlayer();
+int ControlDrawing::DrawPlayerBadge(const Rect& rect) {
+    const CMainspring::Bindings& services = coordinator_.Services();
+    IActor* player = coordinator_.LocalPlayer();
     if (!player || !player->GetSceneObject()) return kHandled;
-    if (!services_.display) return 0;
+    if (!services.display) return 0;
     player->UpdateState();
     const int32_t badge = player->GetBadgeId();
     if (badge <= 0) return 0;
@@ -167,11 +147,12 @@ int CMainspring::DrawPlayerBadge(const Rect& rect) {
     return 0;
 }
 
-void CMainspring::DrawTeamMember(const Rect& rect, IUiControl* control) {
-    if (!services_.display) return;
-    ISecondNestedService* social = FindNested(Registry(), keys::kSocial);
+void ControlDrawing::DrawTeamMember(const Rect& rect, IUiControl* control) {
+    const CMainspring::Bindings& services = coordinator_.Services();
+    if (!services.display) return;
+    ISecondNestedService* social = FindNested(coordinator_.Registry(), keys::kSocial);
     IMemberManager* team = social ? social->GetMemberManager() : nullptr;
-    IActor* player = LocalPlayer();
+    IActor* player = coordinator_.LocalPlayer();
     IMember* member = team && control ? team->FindMember(control->GetBoundName()) : nullptr;
     IMember* self = team && player ? team->FindMember(player->GetName()) : nullptr;
     int32_t icon_id = 0;
@@ -192,7 +173,7 @@ void CMainspring::DrawTeamMember(const Rect& rect, IUiControl* control) {
     }
 }
 
-int CMainspring::DrawTargetPortrait(const Rect& rect) {
+int ControlDrawing::DrawTargetPortrait(const Rect& rect) {
     IActor* target = Target();
     if (!target) return 0;
     constexpr Point kOffset{5, 10};
@@ -203,10 +184,10 @@ int CMainspring::DrawTargetPortrait(const Rect& rect) {
     } else if (kind == 5) {
         DrawCentred(Icon(target->IsSpecial() ? kSpecialMonsterIcons : kMonsterIcons, target->GetIconId(0), 0), rect,
                     kOffset);
-    } else if (target == LocalPlayer() && badge > 0) {
+    } else if (target == coordinator_.LocalPlayer() && badge > 0) {
         DrawCentred(Icon(kPlayerIcons, badge, 0), rect, kOffset);
     } else if (kind == 2 && badge > 0) {
-        IAreaService* area = Find(Registry(), keys::kAreaService);
+        IAreaService* area = Find(coordinator_.Registry(), keys::kAreaService);
         if (area && area->IsActive()) {
             IItemIcons* icons = Icons();
             IImage* icon =
@@ -214,7 +195,7 @@ int CMainspring::DrawTargetPortrait(const Rect& rect) {
             if (!icon) return kHandled;
             DrawCentred(icon, rect, kOffset);
         } else {
-            ISecondNestedService* social = FindNested(Registry(), keys::kSocial);
+            ISecondNestedService* social = FindNested(coordinator_.Registry(), keys::kSocial);
             IMemberManager* team = social ? social->GetMemberManager() : nullptr;
             if (team && team->IsReady()) team->Touch(target->GetName());
             DrawCentred(Icon(kOtherPlayerIcons, badge, 0), rect, kOffset);
@@ -222,7 +203,7 @@ int CMainspring::DrawTargetPortrait(const Rect& rect) {
     } else {
         if (kind == 2 && target->GetGuid() != last_portrait_guid_) {
             last_portrait_guid_ = target->GetGuid();
-            WriteSystemLog(Kernel(), LogLevel::kTrace, SourceLine(kSourceFile),
+            WriteSystemLog(coordinator_.Kernel(), LogLevel::kTrace, SourceLine(kSourceFile),
                            Format("目标角色图标错误_绘制：gid=%lld, head=%d"_hidden.View(),
                                   static_cast<int64_t>(target->GetGuid()), badge));
         }
@@ -231,10 +212,11 @@ int CMainspring::DrawTargetPortrait(const Rect& rect) {
     return 0;
 }
 
-void CMainspring::DrawActorModel(const Rect& rect, IActor& actor) {
+void ControlDrawing::DrawActorModel(const Rect& rect, IActor& actor) {
+    const CMainspring::Bindings& services = coordinator_.Services();
     ISceneObject* figure = actor.GetSceneObject();
     ISequence* sequence = figure ? figure->GetSequence(1, 0) : nullptr;
-    if (!sequence || !sequence->Update(ISequence::kNow) || !services_.display) return;
+    if (!sequence || !sequence->Update(ISequence::kNow) || !services.display) return;
     const SequenceFrame* frame = sequence->GetFrame(0, 0);
     if (!frame || frame->width <= 0 || frame->height <= 0) return;
     const auto width = static_cast<float>(frame->width);
@@ -242,26 +224,28 @@ void CMainspring::DrawActorModel(const Rect& rect, IActor& actor) {
     const float scale = std::min(static_cast<float>(rect.width) / width, static_cast<float>(rect.height) / height);
     const Point at{rect.x + static_cast<int32_t>((static_cast<float>(rect.width) - scale * width) * 0.5F),
                    rect.y + static_cast<int32_t>((static_cast<float>(rect.height) - scale * height) * 0.5F)};
-    services_.display->SetScale(scale, scale);
-    services_.display->DrawFrame(at, frame->image, DrawMode::kScaled, colors::kWhite);
-    services_.display->SetScale(1, 1);
+    services.display->SetScale(scale, scale);
+    services.display->DrawFrame(at, frame->image, DrawMode::kScaled, colors::kWhite);
+    services.display->SetScale(1, 1);
 }
 
-const std::string& CMainspring::MapName() {
-    if (map_name_for_ != entered_map_id_) {
-        map_name_for_ = entered_map_id_;
-        if (services_.map_names) map_name_ = TextOrEmpty(services_.map_names->GetMapName(entered_map_id_));
+const std::string& ControlDrawing::MapName() {
+    const CMainspring::Bindings& services = coordinator_.Services();
+    if (map_name_for_ != coordinator_.GetEnteredMapId()) {
+        map_name_for_ = coordinator_.GetEnteredMapId();
+        if (services.map_names) map_name_ = TextOrEmpty(services.map_names->GetMapName(coordinator_.GetEnteredMapId()));
     }
     return map_name_;
 }
 
-int CMainspring::DrawLocation(const Rect& rect) {
-    IActor* player = LocalPlayer();
+int ControlDrawing::DrawLocation(const Rect& rect) {
+    const CMainspring::Bindings& services = coordinator_.Services();
+    IActor* player = coordinator_.LocalPlayer();
     if (!player) return kHandled;
     ISceneObject* figure = player->GetSceneObject();
-    IAreaService* area = Find(Registry(), keys::kAreaService);
-    ITerritory* territory = Find(Registry(), keys::kMyTerritory);
-    if (!figure || !area || !territory || !services_.display) return 0;
+    IAreaService* area = Find(coordinator_.Registry(), keys::kAreaService);
+    ITerritory* territory = Find(coordinator_.Registry(), keys::kMyTerritory);
+    if (!figure || !area || !territory || !services.display) return 0;
     const Point place{figure->GetPosition().x / 100, figure->GetPosition().y / 100};
     enum class Where { kMap, kOwnTerritory, kMarkedTerritory };
     Where where = Where::kMap;
@@ -278,15 +262,15 @@ int CMainspring::DrawLocation(const Rect& rect) {
     Color color = standing == 3 ? kGreen : standing == 19 ? kBlue : colors::kWhite;
     if (where == Where::kOwnTerritory) color = kRedText;
     if (where == Where::kMarkedTerritory) color = kGreen;
-    services_.display->DrawText({rect.x - 2, rect.y + 1, rect.width, rect.height},
-                                std::string(CutText(text, kMaxLocationLength)).c_str(),
-                                {.size = 12, .color = color, .align = TextAlign::kCenter});
+    services.display->DrawText({rect.x - 2, rect.y + 1, rect.width, rect.height},
+                               std::string(CutText(text, kMaxLocationLength)).c_str(),
+                               {.size = 12, .color = color, .align = TextAlign::kCenter});
     return 0;
 }
 
-void CMainspring::DrawTargetOfTarget(const Rect& rect) {
+void ControlDrawing::DrawTargetOfTarget(const Rect& rect) {
     IActor* target = Target();
-    IActorMgr* actors = Actors();
+    IActorMgr* actors = coordinator_.Actors();
     IActor* other = target && actors ? actors->FindActorById(target->GetProperty(11)) : nullptr;
     if (!other) return;
     constexpr Point kOffset{5, 10};
@@ -305,9 +289,10 @@ void CMainspring::DrawTargetOfTarget(const Rect& rect) {
     }
 }
 
-int CMainspring::DrawPlayerPreview(const Rect& rect) {
-    if (ClientState(Kernel()) != states::kInGame) return kHandled;
-    IActor* player = LocalPlayer();
+int ControlDrawing::DrawPlayerPreview(const Rect& rect) {
+    const CMainspring::Bindings& services = coordinator_.Services();
+    if (ClientState(coordinator_.Kernel()) != states::kInGame) return kHandled;
+    IActor* player = coordinator_.LocalPlayer();
     if (!player) return kHandled;
     ISceneObject* figure = player->GetSceneObject();
     if (!figure) return 0;
@@ -315,26 +300,24 @@ int CMainspring::DrawPlayerPreview(const Rect& rect) {
     const float saved_rotation = figure->GetRotation();
     figure->SetNormalMode(false);
     figure->SetPosition({rect.x + rect.width / 2, rect.y + rect.height});
-    figure->SetRotation(static_cast<float>(PreviewAngle()));
-    if (IImage* ring = services_.avatars ? services_.avatars->GetRingImage() : nullptr) {
+    figure->SetRotation(static_cast<float>(CMainspring::PreviewAngle()));
+    if (IImage* ring = services.avatars ? services.avatars->GetRingImage() : nullptr) {
         ring->Draw({rect.x + rect.width / 2 - 27, rect.y + rect.height - 27});
     }
     const int32_t frames = figure->HasAnimation(7) ? figure->GetFrameSet() : 0;
     const uint32_t now = platform::TickCount();
-    if (!preview_started) {
-        preview_started = true;
-        preview_start_tick = now;
-    }
-    const int32_t elapsed = platform::TicksBetween(preview_start_tick, now);
+    if (!preview_start_) preview_start_ = now;
+    const int32_t elapsed = platform::TicksBetween(*preview_start_, now);
     if (elapsed >= 0) {
         int32_t frame = Pose::kNoFrame;
         if (ISequence* sequence = figure->GetSequence(frames, 0)) {
             sequence->Prepare();
             const std::optional<int32_t> due = DueFrame(*sequence, elapsed);
-            if (!due) preview_start_tick = now;
+            if (!due) preview_start_ = now;
             frame = due.value_or(0);
         }
-        figure->DrawFrame({.action = frames, .frame = frame, .degrees = static_cast<float>(PreviewAngle())});
+        figure->DrawFrame(
+            {.action = frames, .frame = frame, .degrees = static_cast<float>(CMainspring::PreviewAngle())});
     }
     figure->SetPosition(saved_position);
     figure->SetRotation(saved_rotation);
@@ -342,17 +325,18 @@ int CMainspring::DrawPlayerPreview(const Rect& rect) {
     return 0;
 }
 
-void CMainspring::DrawSoundLevel(const Rect& rect, bool first_group) {
-    if (!services_.display || !banner_ || !settings_) return;
-    const SettingValues& values = settings_->Values();
+void ControlDrawing::DrawSoundLevel(const Rect& rect, bool first_group) {
+    const CMainspring::Bindings& services = coordinator_.Services();
+    if (!services.display || !coordinator_.Banner() || !coordinator_.Settings()) return;
+    const SettingValues& values = coordinator_.Settings()->Values();
     const int32_t level = first_group ? values.sound1_level : values.sound2_level;
-    services_.display->PushClip({rect.x, rect.y, static_cast<int32_t>(int64_t{rect.width} * level / 100), rect.height});
-    banner_->Draw(rect.Origin());
-    services_.display->PopClip();
+    services.display->PushClip({rect.x, rect.y, static_cast<int32_t>(int64_t{rect.width} * level / 100), rect.height});
+    coordinator_.Banner()->Draw(rect.Origin());
+    services.display->PopClip();
 }
 
-int CMainspring::OnSaveUiRecord(lua_State& state, IUiControl* control) {
-    IScriptTable* table = Find(Registry(), keys::kScriptTable);
+int ControlDrawing::OnSaveUiRecord(lua_State& state, IUiControl* control) {
+    IScriptTable* table = Find(coordinator_.Registry(), keys::kScriptTable);
     LuaCall call(&state);
     call.PushNewTable();
     const std::optional<UiRecord> record = UiRecord::Of(control);
@@ -362,8 +346,8 @@ int CMainspring::OnSaveUiRecord(lua_State& state, IUiControl* control) {
     return 0;
 }
 
-int CMainspring::OnLoadUiRecordFromLua(lua_State& state, IUiControl* control) {
-    IScriptTable* table = Find(Registry(), keys::kScriptTable);
+int ControlDrawing::OnLoadUiRecordFromLua(lua_State& state, IUiControl* control) {
+    IScriptTable* table = Find(coordinator_.Registry(), keys::kScriptTable);
     const std::optional<UiRecord> record = UiRecord::Of(control);
     if (!record || !table) return 0;
     record->SetFlag(table->GetIntField(&state, kFlagName.c_str()) != 0);
@@ -371,7 +355,7 @@ int CMainspring::OnLoadUiRecordFromLua(lua_State& state, IUiControl* control) {
     return 0;
 }
 
-int CMainspring::OnLoadUiRecordFromVariant(const support::CVar& variables, IUiControl* control) {
+int ControlDrawing::OnLoadUiRecordFromVariant(const support::CVar& variables, IUiControl* control) {
     const std::optional<UiRecord> record = UiRecord::Of(control);
     if (!record) return 0;
     if (const support::CVar* flag = variables.Find(kFlagName.View())) record->SetFlag(flag->GetInt() != 0);
@@ -379,12 +363,13 @@ int CMainspring::OnLoadUiRecordFromVariant(const support::CVar& variables, IUiCo
     return 0;
 }
 
-int CMainspring::OnNetStatusTooltip(TipRequest& request) {
+int ControlDrawing::OnNetStatusTooltip(TipRequest& request) {
+    const CMainspring::Bindings& services = coordinator_.Services();
     if (static_cast<int32_t>(request.cell.container) != kNetStatusControl) return 0;
-    if (!LocalPlayer() || !services_.sender) return 0;
-    const int32_t fps = services_.device ? services_.device->GetFrameRate() : 0;
-    const int32_t rtt = GetRoundTripTime();
-    std::string zone(TextOrEmpty(services_.sender->GetCurZoneKey()));
+    if (!coordinator_.LocalPlayer() || !services.sender) return 0;
+    const int32_t fps = services.device ? services.device->GetFrameRate() : 0;
+    const int32_t rtt = coordinator_.GetRoundTripTime();
+    std::string zone(TextOrEmpty(services.sender->GetCurZoneKey()));
     std::replace(zone.begin(), zone.end(), ';', ' ');
     const char* fps_color = fps >= 30   ? attribute_colors::kBetter
                             : fps >= 20 ? attribute_colors::kMiddle
@@ -393,7 +378,7 @@ int CMainspring::OnNetStatusTooltip(TipRequest& request) {
                             : rtt >= 200 ? attribute_colors::kMiddle
                                          : attribute_colors::kBetter;
     std::string text(CutText(Format(kTooltipFormat.View(), zone, rtt_color, rtt / 2, fps_color, fps), 255));
-    if (const int account = services_.sender->GetDebugOverrideValue(); account != 0) {
+    if (const int account = services.sender->GetDebugOverrideValue(); account != 0) {
         text = Format(kTesterTooltipFormat.View(), text, static_cast<uint32_t>(account), 1152);
     }
     CopyText(std::span(request.text, kTooltipSize), text);

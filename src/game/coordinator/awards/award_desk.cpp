@@ -1,4 +1,4 @@
-// The award list that the server sends, the answers to it, and the reminder about the map bar's link.
+#include "game/coordinator/awards/award_desk.h"
 
 #include <string>
 
@@ -38,8 +38,8 @@ struct AwardList {
         if (list.result != 0) return list;
         const size_t count = body.U8(4);
         for (size_t i = 0; i < count; ++i) {
-            const ByteView record = body.Sub(5 + i * CMainspring::Award::kSize, CMainspring::Award::kSize);
-            if (record.size() < CMainspring::Award::kSize) break;
+            const ByteView record = body.Sub(5 + i * AwardDesk::Award::kSize, AwardDesk::Award::kSize);
+            if (record.size() < AwardDesk::Award::kSize) break;
             list.awards.emplace_back();
             std::copy(record.begin(), record.end(), list.awards.back().bytes.begin());
         }
@@ -48,7 +48,7 @@ struct AwardList {
 
     int16_t result;
     bool more;
-    std::vector<CMainspring::Award> awards;
+    std::vector<AwardDesk::Award> awards;
 };
 
 /// The time of the player's last click on the link, from the reply's first entry of kind 1; 0 without one.
@@ -83,11 +83,12 @@ std::string ShortName(std::string_view name) {
 
 }  // namespace
 
-int CMainspring::OnAwardList(const HostEvent& event) {
+int AwardDesk::OnAwardList(const HostEvent& event) {
+    const CMainspring::Bindings& services = coordinator_.Services();
     const auto list = AwardList::Decode(event.Body());
     if (!list) return 0;
     if (list->result != 0) {
-        services_.ui.ShowMessage(TextId{list->result});
+        services.ui.ShowMessage(TextId{list->result});
         return 0;
     }
     awards_ = list->awards;
@@ -95,66 +96,69 @@ int CMainspring::OnAwardList(const HostEvent& event) {
         const Award& first = awards_.front();
         const uint8_t kind = first.Kind();
         if (kind == 0 || kind == 1) {
-            services_.ui.Call(UiCallback::kOnUpdateAward, "'%s', %d", std::to_string(first.Id()),
-                              first.View().I32(kind == 0 ? 81 : 85));
+            services.ui.Call(UiCallback::kOnUpdateAward, "'%s', %d", std::to_string(first.Id()),
+                             first.View().I32(kind == 0 ? 81 : 85));
         } else {
-            services_.ui.Call(UiCallback::kOnOpenGiftDrawing, "%d", static_cast<int32_t>(awards_.size()));
+            services.ui.Call(UiCallback::kOnOpenGiftDrawing, "%d", static_cast<int32_t>(awards_.size()));
         }
     }
-    if (list->more) services_.ui.ShowMessage(kMoreAwards);
+    if (list->more) services.ui.ShowMessage(kMoreAwards);
     return 0;
 }
 
-void CMainspring::SendAwardAnswer(int64_t award_id, uint8_t code, int32_t a, int32_t b) {
-    if (!services_.sender) return;
-    const WritableBytes buffer = services_.sender->GetSendBuffer();
+void AwardDesk::SendAnswer(int64_t award_id, uint8_t code, int32_t a, int32_t b) {
+    const CMainspring::Bindings& services = coordinator_.Services();
+    if (!services.sender) return;
+    const WritableBytes buffer = services.sender->GetSendBuffer();
     buffer.Sub(0, 300).Fill(0);
     buffer.Set8(0, 2);
     buffer.Set64(1, static_cast<uint64_t>(award_id));
     buffer.Set8(9, code);
     buffer.Set32(82, a);
     buffer.Set32(86, b);
-    SendToServer(services_.sender, kAwardMessage);
+    SendToServer(services.sender, kAwardMessage);
 }
 
-int CMainspring::RequestAwards(int32_t which) {
-    const int32_t npc = services_.npcs ? services_.npcs->GetCurrentNpcId() : 0;
-    SendToServer(services_.sender, kAwardRequestMessage,
+int AwardDesk::RequestAwardsOf(int32_t which) {
+    const CMainspring::Bindings& services = coordinator_.Services();
+    const int32_t npc = services.npcs ? services.npcs->GetCurrentNpcId() : 0;
+    SendToServer(services.sender, kAwardRequestMessage,
                  [&](ByteWriter& body) { body.Put8(100).Put32(npc).Put8(106).Put8(1).Put8(which); });
     return 0;
 }
 
-int CMainspring::OnAnswerAward(LuaCall& call) {
+int AwardDesk::OnAnswerAward(LuaCall& call) {
     if (!call.IsText(1)) return 0;
     const int64_t id = std::strtoll(call.Text(1), nullptr, 10);
     const int32_t a = call.Int(2);
     const int32_t b = call.Int(3);
     const AwardAnswer code = a != 0 ? AwardAnswer::kTaken : b == 0 ? AwardAnswer::kDeclined : AwardAnswer::kPending;
-    SendAwardAnswer(id, static_cast<uint8_t>(code), a, b);
+    SendAnswer(id, static_cast<uint8_t>(code), a, b);
     return 0;
 }
 
-int CMainspring::OnDeclineAward(LuaCall& call) {
+int AwardDesk::OnDeclineAward(LuaCall& call) {
     const int32_t index = call.Int(1);
     if (index < 0 || static_cast<size_t>(index) >= awards_.size()) return 0;
-    SendAwardAnswer(awards_[static_cast<size_t>(index)].Id(), static_cast<uint8_t>(AwardAnswer::kDeclined), 0, 0);
+    SendAnswer(awards_[static_cast<size_t>(index)].Id(), static_cast<uint8_t>(AwardAnswer::kDeclined), 0, 0);
     return 0;
 }
 
-int CMainspring::OnAnswerAllAwards() {
+int AwardDesk::OnAnswerAllAwards() {
     // The answers go out one by one; copy the ids first, as a reply may replace the list meanwhile.
     const std::vector<Award> awards = awards_;
     for (const Award& award : awards) {
         const uint8_t kind = award.Kind();
-        if (kind >= 2 && kind <= 5) SendAwardAnswer(award.Id(), kind, 0, 0);
+        if (kind >= 2 && kind <= 5) SendAnswer(award.Id(), kind, 0, 0);
     }
     return 0;
 }
 
-int CMainspring::OnClickedLink() {
-    if (!services_.sender) return 0;
-    const int64_t now = GetSyncTimeSeconds();
-    const WritableBytes buffer = services_.sender->GetSendBuffer();
+int AwardDesk::OnClickedLink() {
+    const CMainspring::Bindings& services = coordinator_.Services();
+    if (!services.sender) return 0;
+    const int64_t now = coordinator_.GetSyncTimeSeconds();
+    const WritableBytes buffer = services.sender->GetSendBuffer();
     // What the click does not say is zero, not what the last message left in the buffer.
     buffer.Sub(0, kLinkClickSize).Fill(0);
     buffer.Set8(0, 2);
@@ -163,30 +167,33 @@ int CMainspring::OnClickedLink() {
     buffer.Set32(14, 0);
     buffer.Set32(18, 8);
     buffer.Set64(22, static_cast<uint64_t>(now));
-    SendToServer(services_.sender, kLinkMessage);
+    SendToServer(services.sender, kLinkMessage);
     return 0;
 }
 
-int CMainspring::OnLinkReply(const HostEvent& event) {
-    if (!event.p1.As<const uint8_t>() || !services_.sync) return 0;
+int AwardDesk::OnLinkReply(const HostEvent& event) {
+    const CMainspring::Bindings& services = coordinator_.Services();
+    if (!event.p1.As<const uint8_t>() || !services.sync) return 0;
     const ByteView record(event.p1.As<const uint8_t>(), event.body_size + kMessageHeaderSize);
     if (record.I32(18) != 0 || record.U8(23) != 5) return 0;
     const int64_t clicked = LinkTime(record);
-    IActor* player = LocalPlayer();
+    IActor* player = coordinator_.LocalPlayer();
     const int32_t level = player ? player->GetAttribute(ActorAttribute::kLevel) : 0;
-    if (GetSyncTimeSeconds() - kLinkReminderAfterS > clicked && level >= kLinkReminderLevel) link_reminder_ = true;
+    if (coordinator_.GetSyncTimeSeconds() - kLinkReminderAfterS > clicked && level >= kLinkReminderLevel)
+        link_reminder_ = true;
     return 0;
 }
 
-int CMainspring::OnAwardNameCell(const CellDrawRecord& record) {
-    if (record.cell.container != ContainerId{kAwardListContainer} || !services_.second_display) return 0;
+int AwardDesk::OnAwardNameCell(const CellDrawRecord& record) {
+    const CMainspring::Bindings& services = coordinator_.Services();
+    if (record.cell.container != ContainerId{kListContainer} || !services.second_display) return 0;
     std::string text;
     const int32_t index = record.cell.slot;
     if (index >= 0 && static_cast<size_t>(index) < awards_.size()) {
         text = ShortName(awards_[static_cast<size_t>(index)].View().Text(9, kShownNameBytes));
     }
-    services_.second_display->DrawText({record.rect.x + 2, record.rect.y - 3, 50, 20}, text.c_str(),
-                                       {.size = 5, .color = colors::kWhite, .align = TextAlign::kLeft});
+    services.second_display->DrawText({record.rect.x + 2, record.rect.y - 3, 50, 20}, text.c_str(),
+                                      {.size = 5, .color = colors::kWhite, .align = TextAlign::kLeft});
     return 0;
 }
 

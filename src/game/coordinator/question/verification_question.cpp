@@ -1,4 +1,4 @@
-#include "game/coordinator/verification_question.h"
+#include "game/coordinator/question/verification_question.h"
 
 #include <algorithm>
 #include <cstring>

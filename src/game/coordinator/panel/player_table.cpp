@@ -8,6 +8,7 @@
 #include "framework/format.h"
 #include "framework/numbers.h"
 #include "game/coordinator/mainspring.h"
+#include "game/coordinator/panel/character_panel.h"
 #include "sdk/client/actors.h"
 #include "sdk/client/game_partners.h"
 #include "sdk/client/script_table.h"
@@ -128,28 +129,36 @@ int32_t PillPart(IActor& player, const char* name, int part) {
     return static_cast<int32_t>((value >> (8 * part)) & 0xff);
 }
 
+/// The table's handlers, which reach the panel through the coordinator.
+template <int (CharacterPanel::*kHandler)(LuaCall&)>
+int PanelEntry(lua_State* state) {
+    CMainspring* coordinator = CMainspring::Instance();
+    LuaCall call(state);
+    return coordinator ? AtBoundary([&] { return (coordinator->Panel().*kHandler)(call); }) : 0;
+}
+
 }  // namespace
 
-int CMainspring::OnGetPlayerTable(LuaCall& call) {
-    IScriptTable* table = Find(Registry(), keys::kScriptTable);
+int CharacterPanel::OnGetPlayerTable(LuaCall& call) {
+    IScriptTable* table = Find(coordinator_.Registry(), keys::kScriptTable);
     call.PushNewTable();
     call.PushNewTable();
     if (table) {
-        table->SetFunctionField(call.State(), kReadHandlerName.c_str(),
-                                Lua<&CMainspring::OnReadPlayerValue>(kReadHandlerName).function);
+        table->SetFunctionField(call.State(), kReadHandlerName.c_str(), PanelEntry<&CharacterPanel::OnReadPlayerValue>);
         table->SetFunctionField(call.State(), kWriteHandlerName.c_str(),
-                                Lua<&CMainspring::OnWritePlayerValue>(kWriteHandlerName).function);
+                                PanelEntry<&CharacterPanel::OnWritePlayerValue>);
     }
     call.SetMetatable();
     return 1;
 }
 
-int CMainspring::OnReadPlayerValue(LuaCall& call) {
-    IActor* player = LocalPlayer();
+int CharacterPanel::OnReadPlayerValue(LuaCall& call) {
+    const CMainspring::Bindings& services = coordinator_.Services();
+    IActor* player = coordinator_.LocalPlayer();
     if (!call.IsText(2) || !player) return call.Return(nullptr);
     const std::string key = call.Text(2);
-    ILoginMgr* sender = services_.sender;
-    ISecondNestedService* social = FindNested(Registry(), keys::kSocial);
+    ILoginMgr* sender = services.sender;
+    ISecondNestedService* social = FindNested(coordinator_.Registry(), keys::kSocial);
     const auto experience_step = [&] {
         const ProfessionRecord record =
             sender ? sender->FindProfessionRecord(player->GetClass(), player->GetAttribute(ActorAttribute::kLevel))
@@ -172,7 +181,8 @@ int CMainspring::OnReadPlayerValue(LuaCall& call) {
     switch (row->key) {
         case PlayerKey::kName: return call.Return(player->GetName());
         case PlayerKey::kIdName:
-            return call.Return(CutText(TextOrEmpty(Actors()->GetNameById(player->GetGuid())), kMaxIdNameLength));
+            return call.Return(
+                CutText(TextOrEmpty(coordinator_.Actors()->GetNameById(player->GetGuid())), kMaxIdNameLength));
         case PlayerKey::kProfession: return call.Return(player->GetClass());
         case PlayerKey::kProfessionName:
             return call.Return(sender ? sender->GetProfessionName(player->GetClass()) : "");
@@ -194,8 +204,8 @@ int CMainspring::OnReadPlayerValue(LuaCall& call) {
         case PlayerKey::kExperienceStep: return call.Return(experience_step());
         case PlayerKey::kFreePoints: {
             const bool panel_open =
-                services_.ui.script_host && services_.ui.script_host->IsPageShown(UiPage::kAttributePoints);
-            return call.Return(panel_open ? FreeAttributePoints() : player->GetNamedValue(kFreePointsName.c_str()));
+                services.ui.script_host && services.ui.script_host->IsPageShown(UiPage::kAttributePoints);
+            return call.Return(panel_open ? free_points_ : player->GetNamedValue(kFreePointsName.c_str()));
         }
         case PlayerKey::kHpBonus: return call.Return(player->GetAttribute(kHpBonusAttribute));
         case PlayerKey::kMpBonus: return call.Return(player->GetAttribute(kMpBonusAttribute));
@@ -214,14 +224,14 @@ int CMainspring::OnReadPlayerValue(LuaCall& call) {
         case PlayerKey::kGuid: return call.Return(Format("%llu", player->GetGuid()));
         case PlayerKey::kReady: return call.Return(player->IsReady());
         case PlayerKey::kLookupValue: {
-            ILookupService* lookup = Find(Registry(), keys::kLookupService);
+            ILookupService* lookup = Find(coordinator_.Registry(), keys::kLookupService);
             return call.Return(lookup ? lookup->GetValue() : 0);
         }
         case PlayerKey::kFamilyJob: {
-            IFamilyMember* member = services_.family ? services_.family->GetMemberRecord() : nullptr;
+            IFamilyMember* member = services.family ? services.family->GetMemberRecord() : nullptr;
             return call.Return(member ? member->GetJob() : 0);
         }
-        case PlayerKey::kFamilyName: return call.Return(services_.family ? services_.family->GetName() : "");
+        case PlayerKey::kFamilyName: return call.Return(services.family ? services.family->GetName() : "");
         case PlayerKey::kRideState: return call.Return(player->GetRideState());
         case PlayerKey::kBigPills: return call.Return(PillPart(*player, "BIG_HOLY_PILL", row->part) * 5);
         case PlayerKey::kSmallPills: return call.Return(PillPart(*player, "SMALL_HOLY_PILL", row->part));
@@ -229,14 +239,15 @@ int CMainspring::OnReadPlayerValue(LuaCall& call) {
     return call.Return(nullptr);
 }
 
-int CMainspring::OnWritePlayerValue(LuaCall& call) {
-    if (!LocalPlayer()) return 0;
+int CharacterPanel::OnWritePlayerValue(LuaCall& call) {
+    const CMainspring::Bindings& services = coordinator_.Services();
+    if (!coordinator_.LocalPlayer()) return 0;
     const std::string_view key = call.IsText(2) ? call.Text(2) : "";
     for (const HiddenText quiet : kQuietKeys) {
         if (key == quiet.View()) return 0;
     }
     // A script cannot change the player; it only makes the UI show the values again.
-    services_.ui.Call(kRefreshPlayerValues, "%d, %d", 0, 0);
+    services.ui.Call(kRefreshPlayerValues, "%d, %d", 0, 0);
     return 0;
 }
 

@@ -1,0 +1,100 @@
+#include <array>
+
+#include "framework/sending.h"
+#include "game/coordinator/mainspring.h"
+#include "game/coordinator/panel/character_panel.h"
+#include "sdk/client/actors.h"
+#include "sdk/client/data_tables.h"
+#include "sdk/ids/module_keys.h"
+#include "sdk/modules/login_mgr.h"
+
+namespace orvandel::game {
+namespace {
+
+constexpr MessageId kCommitMessage{11};
+constexpr ActorAttribute kFreePoints{107};
+constexpr TableId kLevelTable{13};
+constexpr int kBaseAttributes = CharacterPanel::kBaseAttributes;
+
+/// How much one point of each base attribute adds to the attribute that it feeds.
+constexpr std::array<float, kBaseAttributes> kPointScale = {30.0F, 20.0F, 1.0F, 1.0F};
+
+ActorAttribute BaseAttribute(int index) {
+    return ActorAttribute{index + 1};
+}
+
+}  // namespace
+
+int32_t CharacterPanel::PendingPoints(int index) const {
+    return index >= 0 && index < kBaseAttributes ? pending_[static_cast<size_t>(index)] : 0;
+}
+
+void CharacterPanel::Reload() {
+    IActor* player = coordinator_.LocalPlayer();
+    if (!player) return;
+    for (int i = 0; i < kBaseAttributes; ++i) {
+        staged_[static_cast<size_t>(i)] = player->GetAttribute(BaseAttribute(i));
+        pending_[static_cast<size_t>(i)] = 0;
+    }
+    free_points_ = player->GetAttribute(kFreePoints);
+}
+
+int CharacterPanel::StagePoints(LuaCall& call, int attribute) {
+    const CMainspring::Bindings& services = coordinator_.Services();
+    const int32_t added = call.Int(1);
+    IActor* player = coordinator_.LocalPlayer();
+    const auto index = static_cast<size_t>(attribute - 1);
+    const int32_t current = player ? player->GetAttribute(BaseAttribute(attribute - 1)) : 0;
+    // Taking points back may go down to the attribute's present value, never below it.
+    if (free_points_ < added || int64_t{added} + staged_[index] < current) return call.Return(0);
+    pending_[index] += added;
+    free_points_ -= added;
+    staged_[index] += added;
+    call.Push(1);
+    services.ui.Call(UiCallback::kOnUpdateValue, "%d", 0);
+    return 1;
+}
+
+int CharacterPanel::OnCommit() {
+    ILoginMgr* sender = Find(coordinator_.Registry(), keys::kLoginMgr);
+    IActor* player = coordinator_.LocalPlayer();
+    if (sender && player) {
+        const WritableBytes buffer = sender->GetSendBuffer();
+        int count = 0;
+        for (int i = 0; i < kBaseAttributes; ++i) {
+            const int32_t gained = staged_[static_cast<size_t>(i)] - player->GetAttribute(BaseAttribute(i));
+            if (gained <= 0) continue;
+            const size_t at = 2 + static_cast<size_t>(count) * 6;
+            buffer.Set16(at, i + 1);
+            buffer.Set32(at + 2, gained);
+            ++count;
+        }
+        buffer.Set16(0, count);
+        if (count > 0) SendToServer(sender, kCommitMessage);
+    }
+    pending_.fill(0);
+    return 0;
+}
+
+int CharacterPanel::OnGetPendingPoints(LuaCall& call) {
+    return call.Return(PendingPoints(call.Int(1)));
+}
+
+int CharacterPanel::OnGetPendingBonus(LuaCall& call) {
+    const int32_t index = call.Int(1);
+    if (index < 0 || index >= kBaseAttributes) return call.Return(0);
+    const auto i = static_cast<size_t>(index);
+    return call.Return(static_cast<int32_t>(static_cast<float>(pending_[i]) * kPointScale[i]));
+}
+
+int CharacterPanel::OnGetLevelTableValue(LuaCall& call) {
+    const CMainspring::Bindings& services = coordinator_.Services();
+    IActor* player = coordinator_.LocalPlayer();
+    if (!player || !services.tables) return call.Return(0);
+    const ByteView row = services.tables->FindRow(kLevelTable, player->GetAttribute(ActorAttribute::kLevel), 1);
+    if (row.empty()) return call.Return(0);
+    const int32_t which = call.Int(1);
+    return call.Return(which == 2 ? row.I32(5) : which == 1 ? row.I32(1) : 0);
+}
+
+}  // namespace orvandel::game
