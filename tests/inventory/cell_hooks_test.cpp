@@ -46,6 +46,45 @@ TEST_F(CellHooks, DescribesClosedAndFilledBagCells) {
     EXPECT_TRUE(filled.FlagE());
 }
 
+TEST_F(CellHooks, DescribesTheCellsOfEachContainer) {
+    item_system.GetContainer(ContainerId::kPets)->Resize(3);
+    Put({ContainerId::kPets, 0}, potion);
+    PutInBag(5, potion);
+    IEquipSuitSystem* presets = client.Find(keys::kEquipSuitSystem);
+    presets->SetPresetKey(1, 3);
+    // The result, then the flags that are set: a, b, draggable, e.
+    const std::pair<Cell, std::string> cases[] = {
+        {{ContainerId{12}, 0}, "1 ab"},
+        {{ContainerId{1682}, 0}, "1 b"},
+        {{ContainerId{1033}, 0}, "1 de"},
+        {{ContainerId{66}, 0}, "1 abde"},
+        {{ContainerId::kShortcutBar, 0}, "1 ae"},
+        {{ContainerId::kShortcutBar, 1}, "1 abde"},
+        {{ContainerId::kPets, 0}, "1 abe"},
+        {{ContainerId::kPets, 2}, "1 b"},
+        {{ContainerId::kPets, 3}, "1 abe"},
+        {{ContainerId::kPets, 4}, "1 abe"},
+        {{ContainerId{9}, 0}, "1 ae"},
+        {{ContainerId{81}, 0}, "1 ae"},
+        {{ContainerId{10}, 0}, "1 ab"},
+        {{ContainerId{1960}, 0}, "1 b"},
+        {{ContainerId{50}, 0}, "0 "},
+        {BagCell(5), "1 abde"},
+        {BagCell(6), "0 "},
+        {{ContainerId::kBag, -1}, "0 "},
+    };
+    for (const auto& [cell, expected] : cases) {
+        CellStateRecord record{.cell = cell};
+        std::string described = std::to_string(ui.Fire(HookId::kCellState, record)) + " ";
+        if (record.flag_a) described += 'a';
+        if (record.flag_b) described += 'b';
+        if (record.draggable) described += 'd';
+        if (record.FlagE()) described += 'e';
+        EXPECT_EQ(described, expected) << static_cast<int32_t>(cell.container) << ", " << cell.slot;
+        EXPECT_EQ(record.flag_d, 0);
+    }
+}
+
 TEST_F(CellHooks, SplitsAStackByTheKeysHeld) {
     PutInBag(0, potion, ItemRecord().Count(5)).SetAttribute(ItemAttribute::kReservedCount, 2);
     input.keys_down = {kShift};

@@ -144,6 +144,18 @@ TEST_F(Launcher, ReadsTheProxyKitPropertyByProperty) {
     EXPECT_EQ(Lua("return lua_AccountLogin_HasLauncherServers()"), "false");
 }
 
+TEST_F(Launcher, GivesTheLinkTheSameBlockAtEveryReading) {
+    folder_kit.Script(script);
+    ReadKit();
+    const LauncherLoginData* kept = link.server_list;
+    script.data.account_number = 778;
+    folder_kit.Script(script);
+    ReadKit();
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(link.server_list, kept);
+    EXPECT_EQ(kept->account_number, 778) << "what the link keeps is the latest reading";
+}
+
 TEST_F(Launcher, CutsWhatDoesNotFitTheBlock) {
     InstallProxyKit();
     script.data.server_count = 500;

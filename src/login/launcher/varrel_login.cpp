@@ -124,7 +124,8 @@ std::optional<LauncherResult> CVarrelLogin::TakeResult() {
         const std::lock_guard lock(kit_mutex_);
         if (kit_) kit_->SetEventSink(this);
     }
-    data_ = std::move(reading->data);
+    // Into the block that the client's link was given before: it may still hold on to it.
+    *data_ = *reading->data;
     if (!UseLauncherData()) {
         ReleaseKit();
         if (const CLoginMgr* manager = CLoginMgr::Instance())

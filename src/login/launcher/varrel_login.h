@@ -76,6 +76,7 @@ private:
     bool closing_ = false;
     std::atomic<bool> exit_requested_ = false;
 
+    /// The one block that the client's link is given, whatever reading filled it last.
     std::unique_ptr<LauncherLoginData> data_ = std::make_unique<LauncherLoginData>();
 };
 
