@@ -15,7 +15,10 @@ public:
     using Service::Service;
 
     bool IsLauncherLogin() override { return launcher_login; }
-    void SetLauncherServerList(const LauncherLoginData* data) override { Record("SetLauncherServerList", data); }
+    void SetLauncherServerList(const LauncherLoginData* data) override {
+        Record("SetLauncherServerList", data);
+        server_list = data;
+    }
     void Connect(const char* address) override { Record("Connect", address); }
     void SetNetBarLevel(int32_t level) override { Record("SetNetBarLevel", level); }
     void OnLoggedOut(int32_t connection) override { Record("OnLoggedOut", connection); }
@@ -48,6 +51,8 @@ public:
     bool accepts_launcher_data = true;
     uint32_t client_value = 0;
     std::optional<LauncherLoginData> launcher_data;
+    /// Kept as the client keeps it, and read later.
+    const LauncherLoginData* server_list = nullptr;
     std::vector<uint8_t> account_record;
     std::vector<uint8_t> client_record;
 };

@@ -34,7 +34,9 @@ protected:
     /// The hex of a whole request that begins with these bytes and is zero after them.
     static std::string Request(std::string_view hex) {
         Bytes bytes(hex);
-        return host::Hex(bytes.PutZeros(equipment::EquipOpRequest::kSize - bytes.size()));
+        if (bytes.size() < equipment::EquipOpRequest::kSize)
+            bytes.PutZeros(equipment::EquipOpRequest::kSize - bytes.size());
+        return host::Hex(bytes);
     }
 
     /// A script call after which the client delivers what the libraries posted meanwhile.

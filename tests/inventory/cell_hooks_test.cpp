@@ -46,6 +46,45 @@ TEST_F(CellHooks, DescribesClosedAndFilledBagCells) {
     EXPECT_TRUE(filled.FlagE());
 }
 
+TEST_F(CellHooks, DescribesTheCellsOfEachContainer) {
+    item_system.GetContainer(ContainerId::kPets)->Resize(3);
+    Put({ContainerId::kPets, 0}, potion);
+    PutInBag(5, potion);
+    IEquipSuitSystem* presets = client.Find(keys::kEquipSuitSystem);
+    presets->SetPresetKey(1, 3);
+    // The result, then the flags that are set: a, b, draggable, e.
+    const std::pair<Cell, std::string> cases[] = {
+        {{ContainerId{12}, 0}, "1 ab"},
+        {{ContainerId{1682}, 0}, "1 b"},
+        {{ContainerId{1033}, 0}, "1 de"},
+        {{ContainerId{66}, 0}, "1 abde"},
+        {{ContainerId::kShortcutBar, 0}, "1 ae"},
+        {{ContainerId::kShortcutBar, 1}, "1 abde"},
+        {{ContainerId::kPets, 0}, "1 abe"},
+        {{ContainerId::kPets, 2}, "1 b"},
+        {{ContainerId::kPets, 3}, "1 abe"},
+        {{ContainerId::kPets, 4}, "1 abe"},
+        {{ContainerId{9}, 0}, "1 ae"},
+        {{ContainerId{81}, 0}, "1 ae"},
+        {{ContainerId{10}, 0}, "1 ab"},
+        {{ContainerId{1960}, 0}, "1 b"},
+        {{ContainerId{50}, 0}, "0 "},
+        {BagCell(5), "1 abde"},
+        {BagCell(6), "0 "},
+        {{ContainerId::kBag, -1}, "0 "},
+    };
+    for (const auto& [cell, expected] : cases) {
+        CellStateRecord record{.cell = cell};
+        std::string described = std::to_string(ui.Fire(HookId::kCellState, record)) + " ";
+        if (record.flag_a) described += 'a';
+        if (record.flag_b) described += 'b';
+        if (record.draggable) described += 'd';
+        if (record.FlagE()) described += 'e';
+        EXPECT_EQ(described, expected) << static_cast<int32_t>(cell.container) << ", " << cell.slot;
+        EXPECT_EQ(record.flag_d, 0);
+    }
+}
+
 TEST_F(CellHooks, SplitsAStackByTheKeysHeld) {
     PutInBag(0, potion, ItemRecord().Count(5)).SetAttribute(ItemAttribute::kReservedCount, 2);
     input.keys_down = {kShift};
@@ -71,6 +110,52 @@ TEST_F(CellHooks, MovesBetweenThePlayersContainers) {
     PutInBag(3, potion);
     Move(BagCell(3), {kSale, 2}, 1);
     EXPECT_THAT(net.sent, ElementsAre(StartsWithBytes("07 01 13 00 03 00 02 01000000")));
+}
+
+TEST_F(CellHooks, MovesTheCountGivenLessTheLinkedUnits) {
+    struct Case {
+        int stack;
+        int links;
+        int32_t count;
+        /// Null when nothing goes out.
+        const char* sent;
+    };
+    const Case cases[] = {
+        {.stack = 1, .links = 0, .count = CellMoveRecord::kNoCount, .sent = "07 01 13 00 03 00 02 01000000"},
+        {.stack = 3, .links = 0, .count = 0, .sent = nullptr},
+        {.stack = 3, .links = 0, .count = 3, .sent = "07 01 13 00 03 00 02 03000000"},
+        {.stack = 3, .links = 1, .count = 2, .sent = "07 01 13 00 03 00 02 01000000"},
+        {.stack = 3, .links = 1, .count = 1, .sent = "07 01 13 00 03 00 02 01000000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "stack " << c.stack << ", links " << c.links << ", count " << c.count);
+        net.sent.clear();
+        PutInBag(3, potion, ItemRecord().Count(c.stack)).SetAttribute(ItemAttribute::kLinkCount, c.links);
+        EXPECT_EQ(Move(BagCell(3), {kSale, 2}, c.count), 1);
+        if (c.sent) {
+            EXPECT_THAT(net.sent, ElementsAre(StartsWithBytes(c.sent)));
+        } else {
+            EXPECT_THAT(net.sent, IsEmpty());
+        }
+    }
+}
+
+TEST_F(CellHooks, CuesAPressWithThePreviewValueOfTheItemsLayout) {
+    const std::pair<int32_t, int32_t> cases[] = {
+        {Define(Consumable(20100011).Set32(700, 11)), 11},
+        {Define(Consumable(20100012).Type('G', 221).Set32(700, 12)), 12},
+        {Define(Equipment(10100013).Set32(788, 13).Set32(700, 99)), 13},
+        {Define(Pet(30100014)), 0},
+    };
+    for (const auto& [item_id, cue] : cases) {
+        PutInBag(6, item_id);
+        PressCell(BagCell(6));
+        ReleaseCell(BagCell(6));
+        EXPECT_THAT(TakeCalls("Event.Post(4200, 15"),
+                    ElementsAre(testing::StartsWith("Event.Post(4200, 15, " + std::to_string(cue) + ", 2"),
+                                testing::StartsWith("Event.Post(4200, 15, " + std::to_string(cue) + ", 3")))
+            << item_id;
+    }
 }
 
 TEST_F(CellHooks, AsksBeforeDestroyingABoundItemAndDropsOnYes) {

@@ -57,5 +57,29 @@ TEST_F(HubHelpers, ReplacesEveryOccurrenceOnce) {
     EXPECT_STREQ(hub->ReplaceText(replaced, "+", "="), "a=b");
 }
 
+TEST_F(HubHelpers, RefinedEquipmentTakesTheFieldsThatItLeavesEmptyFromItsBase) {
+    Equipment base(10100001);
+    base.Set8(796, 3).Set8(770, 2).Set16(37, 0x0102).SetText(55, "base").Set32(818, 9).Set8(822, 4);
+    Define(base);
+    Define(Equipment(101000011).Set8(770, 5).Set8(822, 7));
+    Define(Equipment(101000012));
+    Define(Equipment(1010000).Set8(796, 4));
+    Define(Equipment(10100002));
+    Start();
+
+    const ByteView refined = hub->GetItemDefinition(101000011);
+    EXPECT_EQ(refined.U8(796), 3);
+    EXPECT_EQ(refined.U8(770), 5);
+    EXPECT_EQ(refined.U16(37), 0x0102);
+    EXPECT_EQ(refined.Text(55), "base");
+    // The added attributes are taken as a whole, and only when none of them is set.
+    EXPECT_EQ(refined.I32(818), 0);
+    EXPECT_EQ(refined.U8(822), 7);
+    const ByteView plain_refined = hub->GetItemDefinition(101000012);
+    EXPECT_EQ(plain_refined.I32(818), 9);
+    EXPECT_EQ(plain_refined.U8(822), 4);
+    EXPECT_EQ(hub->GetItemDefinition(10100002).U8(796), 0);
+}
+
 }  // namespace
 }  // namespace orvandel

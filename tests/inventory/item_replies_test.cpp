@@ -46,6 +46,49 @@ TEST_F(ItemReplies, ClearsACellWithoutAnnouncingAGain) {
     EXPECT_THAT(Calls("Event.Post(3300, 22"), IsEmpty());
 }
 
+TEST_F(ItemReplies, WarnsOfAWornItemsDurabilityOnceItFallsToATenth) {
+    const int32_t sword = Define(Equipment(10100001).Position(5));
+    struct Case {
+        int32_t held;
+        int32_t sent;
+        std::vector<std::string> shown;
+    };
+    const Case cases[] = {
+        {.held = 1200, .sent = 900, .shown = {"RemindSystem.ShowMessage(20009, 0)"}},
+        {.held = 1200, .sent = 1001, .shown = {}},
+        {.held = 1000, .sent = 900, .shown = {}},
+        {.held = 1200,
+         .sent = 0,
+         .shown = {"RemindSystem.ShowMessage(20009, 0)", "RemindSystem.ShowMessage(20010, 0)"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.held << " to " << c.sent);
+        const uint64_t guid =
+            Put({ContainerId::kEquipped, 5}, sword, EquipRecord().Durability(c.held, 10000)).GetGuid();
+        client.trace.Clear();
+        client.Deliver(
+            MessageId::kItem,
+            SectionReply(
+                {{30, {Bytes().PutBytes(EquipRecord().ItemId(sword).Slot(5).Guid(guid).Durability(c.sent, 10000))}}}));
+        EXPECT_THAT(Calls("RemindSystem"), testing::ElementsAreArray(c.shown));
+        EXPECT_THAT(Calls("Event.Send(3300, 10"), SizeIs(c.sent == 0 ? 1 : 0));
+        EXPECT_THAT(Calls("Looks"), IsEmpty());
+    }
+}
+
+TEST_F(ItemReplies, ReportsAWornItemExpiredWithAThousandSecondsLeft) {
+    const int32_t sword = Define(Equipment(10100001).Position(5));
+    for (const int32_t seconds_left : {1000, 1001}) {
+        const uint64_t guid = Put({ContainerId::kEquipped, 5}, sword).GetGuid();
+        client.trace.Clear();
+        client.Deliver(
+            MessageId::kItem,
+            SectionReply(
+                {{30, {Bytes().PutBytes(EquipRecord().ItemId(sword).Slot(5).Guid(guid).TimeLimit(1, seconds_left))}}}));
+        EXPECT_THAT(Calls("Event.Send(3300, 3,"), SizeIs(seconds_left <= 1000 ? 1 : 0)) << seconds_left;
+    }
+}
+
 TEST_F(ItemReplies, ChangesNothingForAShortReply) {
     Bytes reply = SectionReply({{1, {Bytes().PutBytes(ItemRecord().ItemId(potion).Slot(2))}}});
     client.Deliver(MessageId::kItem, ByteView(reply).Sub(0, 4 + kSectionSize - 1));

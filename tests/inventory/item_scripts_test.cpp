@@ -119,6 +119,40 @@ TEST_F(ItemScripts, ReleasesSelectedCells) {
     EXPECT_EQ(Lua("return lua_PutGetPutItemCommIdx(0)"), "-1");
 }
 
+TEST_F(ItemScripts, SelectsBagCellsIntoTheEntriesOfAPanel) {
+    IItemContainer* panel = item_system.GetContainer(ContainerId{48});
+    const auto reserved = [this](int32_t slot) {
+        return ItemAt(BagCell(slot))->GetAttribute(ItemAttribute::kReservedCount);
+    };
+    for (const int32_t slot : {1, 2, 3}) PutInBag(slot, potion, ItemRecord().Count(slot + 1));
+    PutInBag(4, potion).SetAttribute(ItemAttribute::kReservedCount, 3);
+    hub->InitCellSelection(2, ContainerId{48});
+    EXPECT_EQ(panel->GetCount(), 10);
+    EXPECT_EQ(hub->GetSelectedCell(5), -1);
+
+    EXPECT_EQ(hub->AddCellToSelection(4, -1), 3);
+    EXPECT_EQ(hub->AddCellToSelection(1, -1), 0);
+    EXPECT_EQ(hub->AddCellToSelection(2, -1), 1);
+    EXPECT_EQ(hub->AddCellToSelection(3, -1), -1);
+    EXPECT_EQ(hub->AddCellToSelection(3, 2), -1);
+    EXPECT_EQ(hub->AddCellToSelection(3, -2), -1);
+    EXPECT_EQ(reserved(2), 3);
+    EXPECT_NE(panel->GetItem(1), nullptr);
+
+    // Another cell in an entry gives the first one back.
+    EXPECT_EQ(hub->AddCellToSelection(3, 1), 1);
+    EXPECT_EQ(reserved(2), 0);
+    EXPECT_EQ(reserved(3), 4);
+    EXPECT_EQ(hub->GetSelectedCell(1), 3);
+
+    hub->ClearCellSelection();
+    EXPECT_EQ(reserved(1), 0);
+    EXPECT_EQ(reserved(3), 0);
+    EXPECT_EQ(panel->GetItem(0), nullptr);
+    EXPECT_EQ(hub->GetSelectedCell(0), -1);
+    EXPECT_EQ(hub->AddCellToSelection(2, -1), 0);
+}
+
 TEST_F(ItemScripts, UsesASkillItemOnATargetOnlyWithHpEnough) {
     Define(Skill(30100001).Name("回春").Set16(199, 50));
     player.attributes[ActorAttribute::kHp] = 40;

@@ -74,5 +74,12 @@ TEST_F(AccountStage, HandsTheRoleListToTheManager) {
                             StartsWith("Event.SendTo(2200, 4")));
 }
 
+TEST_F(AccountStage, ShowsItsPageAgainAndLeavesTheEventToTheOthers) {
+    // A part of the client that answers the size event must not keep the restored device from later modules.
+    client.dispatcher.Intercept(events::kWindowResized, [](const HostEvent&) { return kHandled; });
+    EXPECT_EQ(client.Send(events::kDeviceRestored), kPassOn);
+    EXPECT_THAT(Calls("GameUI.ShowPage"), ElementsAre(R"(GameUI.ShowPage("accountui"))"));
+}
+
 }  // namespace
 }  // namespace orvandel

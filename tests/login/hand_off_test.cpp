@@ -195,6 +195,11 @@ TEST_F(HandOffs, RestartsTheLauncherInItsOwnFolder) {
         ElementsAre(Format(R"(Desktop.StartProcess(""%s/quorl/client.exe" -v "2.0.1"", "%s/quorl/"))", here, here),
                     "Desktop.HideWindow()", "Desktop.PostQuit()"));
     EXPECT_EQ(*platform::WorkingFolder(), here) << "the client keeps its own folder";
+
+    ASSERT_TRUE(platform::WriteWholeFile("update.cfg", "ver=2\" -x \"3\n"));
+    client.trace.Clear();
+    Answer(BoxStyle::kRestartLauncher, DialogAnswer::kYes);
+    EXPECT_THAT(Calls("Desktop.StartProcess"), ElementsAre(HasSubstr(R"(-v "0")"))) << "a version cannot add arguments";
 }
 
 TEST_F(HandOffs, RestartsNothingUnderALiveWindowOrForATester) {

@@ -144,6 +144,18 @@ TEST_F(Launcher, ReadsTheProxyKitPropertyByProperty) {
     EXPECT_EQ(Lua("return lua_AccountLogin_HasLauncherServers()"), "false");
 }
 
+TEST_F(Launcher, GivesTheLinkTheSameBlockAtEveryReading) {
+    folder_kit.Script(script);
+    ReadKit();
+    const LauncherLoginData* kept = link.server_list;
+    script.data.account_number = 778;
+    folder_kit.Script(script);
+    ReadKit();
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(link.server_list, kept);
+    EXPECT_EQ(kept->account_number, 778) << "what the link keeps is the latest reading";
+}
+
 TEST_F(Launcher, CutsWhatDoesNotFitTheBlock) {
     InstallProxyKit();
     script.data.server_count = 500;
@@ -152,6 +164,20 @@ TEST_F(Launcher, CutsWhatDoesNotFitTheBlock) {
     EXPECT_THAT(ReadKit(), ElementsAre("UI.OnVarrelnLoginResult(1)"));
     EXPECT_THAT(Calls("GameServerLink.SetLauncherData"), ElementsAre("GameServerLink.SetLauncherData(777, 128)"));
     EXPECT_EQ(Lua("return #lua_AccountLogin_GetZoneText(0), lua_AccountLogin_GetZoneCount()"), "66, 128");
+}
+
+TEST_F(Launcher, ListsOnlyTheServersThatTheKitGave) {
+    InstallProxyKit();
+    script.data.server_count = 3;
+    script.data.chosen_server = 1;
+    script.data.servers[2] = Server("三区", "10.0.0.7", 7003, 0x0E01);
+    script.refused_at_server = 2;
+    script.refused_server_property = static_cast<int32_t>(KitServerProperty::kWorldCode);
+    proxy_kit.Script(script);
+    EXPECT_THAT(ReadKit(), ElementsAre("UI.OnVarrelnLoginResult(1)"))
+        << "a refused server ends the list, not the login";
+    EXPECT_THAT(Calls("GameServerLink.SetLauncherData"), ElementsAre("GameServerLink.SetLauncherData(777, 1)"));
+    EXPECT_EQ(Lua("return lua_AccountLogin_GetZoneCount()"), "1");
 }
 
 TEST_F(Launcher, LetsTheKitGoWhenTheClientRefusesItsData) {

@@ -4,6 +4,8 @@
 namespace orvandel {
 namespace {
 
+using testing::EndsWith;
+
 class LoadingScreen : public LoginTest {
 protected:
     void SetUp() override {
@@ -34,6 +36,13 @@ TEST_F(LoadingScreen, FollowsTheStagesOfTheFirstLoadingAndSyncsTheHp) {
     EXPECT_THAT(LastSent(), StartsWithBytes("d2040000 00000000"));
     EXPECT_THAT(Calls("GameUI.ShowPage"), ElementsAre(R"(GameUI.ShowPage("gameui"))"));
     EXPECT_THAT(Calls("Event.Post"), ElementsAre("Event.Post(3500, 6)", "Event.Post(3, 5, 0, 50332672, 1)"));
+}
+
+TEST_F(LoadingScreen, LoadsTheBarAndTheTipPanelAsPartsOfTheScreen) {
+    client.Send(events::kLoadingBegins, 12, 0, 0);
+    EXPECT_THAT(Calls("Display.OpenImage"),
+                ElementsAre(EndsWith("bar_fill.tga\", false, 1)"), EndsWith("bar_back.tga\", false, 1)"),
+                            EndsWith("tip_panel.tga\", false, 1)"), EndsWith(".jpg\", false, 0)")));
 }
 
 TEST_F(LoadingScreen, CountsOnlyTheMapStageOfAMapChange) {

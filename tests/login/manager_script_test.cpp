@@ -9,6 +9,16 @@ protected:
     void SetUp() override { StartIn(states::kInGame); }
 };
 
+TEST_F(LoginTest, ManagerRegistersItsFunctionsBeforeItsHooks) {
+    client.Load("CreateLoginMgr");
+    client.Start();
+    const std::vector<std::string> registrations = Calls("GameUI.Register");
+    ASSERT_THAT(registrations, SizeIs(23));
+    EXPECT_THAT(registrations.front(), HasSubstr("lua_LoginMgr_SendLoginMessage"));
+    EXPECT_THAT(std::vector(registrations.end() - 2, registrations.end()),
+                ElementsAre(StartsWith("GameUI.RegisterHook(10, 1002"), StartsWith("GameUI.RegisterHook(33, 0")));
+}
+
 TEST_F(ManagerScripts, AskTheServerAboutZoneJumps) {
     Lua("lua_LoginMgr_JumpZoneQueue(2) lua_LoginMgr_JumpZoneAsk(258.7) lua_LoginMgr_AskMayCreateRole()");
     ASSERT_THAT(net.sent, SizeIs(3));

@@ -28,6 +28,29 @@ TEST_F(MessageSender, SendsTheBufferOnTheConnectionWithTheServersTime) {
     EXPECT_EQ(login().GetConnectionId(), 77);
 }
 
+TEST_F(MessageSender, TakesTheEnginesOtherWaysForTheOtherFlags) {
+    client.Send(events::ServerMessage(login::messages::kConnected), 77);
+    ByteWriter(login().GetSendBuffer()).Put8(9);
+    const struct {
+        bool alternate_path;
+        bool without_connection;
+        const char* call;
+    } kCases[] = {
+        {false, false, "NetEngine.SendPacket(44, 09)"},
+        {true, false, "NetEngine.SendVariant(true, *, 44, 09)"},
+        {false, true, "NetEngine.SendVariant(false, null, 44, 09)"},
+        {true, true, "NetEngine.SendVariant(true, null, 44, 09)"},
+    };
+    for (const auto& send : kCases) {
+        client.trace.Clear();
+        client.kernel.Advance(10);
+        EXPECT_EQ(login().SendMessage(MessageId{44}, kMaxMessageLength, send.alternate_path, send.without_connection),
+                  0);
+        EXPECT_THAT(Calls("NetEngine."), ElementsAre(send.call));
+        EXPECT_EQ(client.Get<host::Sync>().last_send_tick, client.kernel.TickCount()) << send.call;
+    }
+}
+
 TEST_F(MessageSender, TellsTheClockAboutEnteringTheGameAndFailsWithoutAnEngine) {
     EXPECT_EQ(SendBytes(login::messages::kEnterGame, "01"), 0);
     EXPECT_THAT(Calls("Sync."), ElementsAre("Sync.OnLoginMessage()"));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "platform/sockets.h"
@@ -97,9 +98,15 @@ TEST(ExtractHost, DropsTheSchemeAndThePort) {
     ExtractHost("plainhost", host, sizeof host);
     EXPECT_STREQ(host, "plainhost");
     ExtractHost("tcp://a-host-too-long-for-it:1", host, sizeof host);
-    EXPECT_STREQ(host, "plainhost");
+    EXPECT_STREQ(host, "");
+    std::ranges::copy("unchanged", host);
     ExtractHost("", host, sizeof host);
-    EXPECT_STREQ(host, "plainhost");
+    EXPECT_STREQ(host, "");
+    // The terminator takes the last byte.
+    ExtractHost("tcp://0123456789abcdef:1", host, sizeof host);
+    EXPECT_STREQ(host, "");
+    ExtractHost("tcp://0123456789abcde:1", host, sizeof host);
+    EXPECT_STREQ(host, "0123456789abcde");
 }
 
 }  // namespace

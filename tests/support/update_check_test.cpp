@@ -294,6 +294,25 @@ TEST_F(ProxyTest, AnHttpsProxyThatTricklesItsAnswerIsGivenUpOnInTime) {
     EXPECT_LT(platform::SystemTickCount() - start, 1500U) << "six tries of a tenth of a second, not of two seconds";
 }
 
+TEST_F(ProxyTest, ASocksProxyThatTricklesItsReplyIsGivenUpOnInTime) {
+    host::ScriptedPeer proxy([&](PeerConnection& connection) {
+        connection.Read(4);
+        connection.Send(std::string("\x05\x00", 2));
+        connection.Read(10);
+        // A host name of 255 bytes, one byte at a time.
+        connection.Send(std::string("\x05\x00\x00\x03\xFF", 5));
+        for (int byte = 0; byte < 100 && connection.Send("x"); ++byte) platform::SystemSleep(20);
+    });
+    ProxySection section;
+    section.flags = kHasServer | kHasPort;
+    section.server = 0x7F000001;
+    section.port = proxy.Port();
+    platform::TcpSocket socket = platform::TcpSocket::Open();
+    const uint32_t start = platform::SystemTickCount();
+    EXPECT_EQ(Socks5Connect(socket, section, {0x7F000001, 1}, 300), -994);
+    EXPECT_LT(platform::SystemTickCount() - start, 1500U) << "one limit for the whole reply, not one for each byte";
+}
+
 TEST_F(ProxyTest, AnHttpsProxyThatOnlyTakesPort443IsReachedOnTheSecondTry) {
     std::vector<std::string> requests;
     std::mutex mutex;
@@ -367,6 +386,9 @@ TEST(HttpStatus, IsTheNumberAfterTheFirstSpace) {
     EXPECT_EQ(ParseHttpStatus("HTTP/1.1 200 OK\r\n"), 200);
     EXPECT_EQ(ParseHttpStatus("HTTP/1.0 407\r\n"), 407);
     EXPECT_EQ(ParseHttpStatus("garbage"), 0);
+    // Cut short after the number, as a first piece of an answer can be.
+    EXPECT_EQ(ParseHttpStatus(std::string_view("HTTP/1.1 200 OK", 12)), 200);
+    EXPECT_EQ(ParseHttpStatus("HTTP/1.1 "), 0);
 }
 
 }  // namespace
@@ -424,7 +446,7 @@ TEST_F(ProxyTest, AnswersAnNtlmChallengeWhereTheSystemCan) {
                 const std::string challenge = NtlmChallenge();
                 connection.Send("HTTP/1.1 407 Proxy Authentication Required\r\nProxy-Authenticate: NTLM " +
                                 Base64Encode({challenge.data(), challenge.size()}, kBase64SingleLine) +
-                                "\r\nContent-Length: 12\r\n\r\nAccess denied");
+                                "\r\ncontent-length: 13\r\n\r\nAccess denied");
             } else {
                 connection.Send("HTTP/1.1 200 Connection established\r\n\r\n" + AnswerHead(12));
                 connection.Read(20);

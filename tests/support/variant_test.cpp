@@ -84,6 +84,42 @@ TEST_F(Variant, AnArrayEndsAtTheFirstNil) {
     EXPECT_TRUE(array.HasError()) << "a function in an array is a fault";
 }
 
+/// A script host that has a kind of value more than the tree mirrors: it calls a boolean kind 6.
+class HostWithMoreKinds final : public IScriptTable {
+public:
+    explicit HostWithMoreKinds(IScriptTable& inner) : inner_(inner) {}
+    ScriptValueKind GetTopKind() override {
+        return lua_isboolean(GetLuaState(), -1) ? static_cast<ScriptValueKind>(6) : inner_.GetTopKind();
+    }
+    lua_State* GetLuaState() override { return inner_.GetLuaState(); }
+    int RunScript(const char* script) override { return inner_.RunScript(script); }
+    void SetIntField(lua_State*, const char*, int32_t, int) override {}
+    void SetBoolField(lua_State*, const char*, bool, int) override {}
+    void SetStringField(lua_State*, const char*, const char*, int) override {}
+    void SetFunctionField(lua_State*, const char*, int (*)(lua_State*), int) override {}
+    void SetIndexNumber(lua_State*, int32_t, double, int) override {}
+    void SetArrayText(lua_State*, int32_t, const char*, int) override {}
+    void FillFromGlobal(lua_State*, const char*, const char*, int) override {}
+    int32_t GetIntField(lua_State*, const char*, int) override { return 0; }
+    void GetStringField(lua_State*, const char*, char*, int, int) override {}
+
+private:
+    IScriptTable& inner_;
+};
+
+TEST_F(Variant, AKindWithoutAClassIsSkippedWithTheFlagInAnArrayAndSilentlyInATable) {
+    HostWithMoreKinds host(scripts);
+    CVarArray array("A");
+    ASSERT_TRUE(LoadVarFromScript(array, "A = { 1, true, 'c' }", &host));
+    EXPECT_THAT(NamesOf(array), ElementsAre("1", "3"));
+    EXPECT_TRUE(array.HasError());
+
+    CVarTable table("T");
+    ASSERT_TRUE(LoadVarFromScript(table, "T = { a = 1, b = true }", &host));
+    EXPECT_THAT(NamesOf(table), ElementsAre("a"));
+    EXPECT_FALSE(table.HasError());
+}
+
 TEST_F(Variant, KeysBecomeNamesInByteOrder) {
     CVarTable table("T");
     ASSERT_TRUE(LoadVarFromScript(table, "T = { x = 1, [2] = 'b', [-7.9] = 3, ['\xB0\xA1'] = 4 }", &scripts));

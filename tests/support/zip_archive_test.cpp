@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "platform/files.h"
@@ -127,6 +128,22 @@ TEST_F(ZipArchive, ReadsBackWhatItWrote) {
     EXPECT_EQ(ExtractLogArchive(), ZipResult::kWrongPassword);
     ASSERT_EQ(Pack(kLogArchiveName, "other", "Client.log", "Client.log"), 0);
     EXPECT_EQ(ExtractLogArchive(), 0);
+}
+
+TEST_F(ZipArchive, ExtractsIntoAWorkingFolderOfAnyLength) {
+#ifdef _WIN32
+    GTEST_SKIP() << "the system's paths end at 260 characters";
+#endif
+    std::string deep = folder.Path();
+    while (deep.size() < 300) {
+        deep += "/" + std::string(40, 'd');
+        ASSERT_TRUE(platform::MakeFolder(deep));
+    }
+    std::filesystem::current_path(deep);
+    ASSERT_TRUE(platform::WriteWholeFile("Client.log", "the log"));
+    ASSERT_EQ(Pack(kLogArchiveName, nullptr, "Client.log", "Client.log"), 0);
+    EXPECT_EQ(ExtractLogArchive(), 0);
+    EXPECT_EQ(platform::ReadWholeFile(kStagedLogName), "the log");
 }
 
 TEST_F(ZipArchive, ADamagedEntryIsAReadFailure) {

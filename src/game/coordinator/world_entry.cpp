@@ -147,7 +147,8 @@ int CMainspring::OnWorldEntered(const HostEvent& event) {
     sender->SetRsInfoMode(entries);
 
     INetMonitor* monitor = Find(Registry(), keys::kNetMonitor);
-    if (!monitor || event.p1.Int() == 0) return 0;
+    // The first parameter is the message's header, which only a message from the server has.
+    if (!monitor || !event.p1.As<const uint8_t>()) return 0;
     if (entries > 1) {
         monitor->Reset();
     } else {

@@ -156,7 +156,8 @@ bool CellHooks::IsClosedPetCell(int32_t slot) const {
 
 int32_t CellHooks::SoundCueOf(IHostItem& item) const {
     if (item.GetKind() == ItemKind::kEquipment) return EquipDefinition(item.GetDefinition()).SoundCue();
-    return IsPlainItemKind(item.GetKind()) ? ConsumableDefinition(item.GetDefinition()).SoundCue() : 0;
+    const bool has_consumable_layout = LayoutOf(item.GetKind()) == DefinitionLayout::kConsumable;
+    return has_consumable_layout ? ConsumableDefinition(item.GetDefinition()).SoundCue() : 0;
 }
 
 IHostItem* CellHooks::WornInPlaceOf(IHostItem& item, ContainerId pressed_in) const {

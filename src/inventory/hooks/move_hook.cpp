@@ -133,7 +133,8 @@ int MoveHook::MoveItem(const CellMoveRecord& record, IHostItem& item) const {
         AskCount(record, item, onto_empty ? stack : 1);
         return kHandled;
     }
-    int32_t count = std::max(record.count, 1);
+    // Only a count that was not given means one unit; a count of 0 moves nothing.
+    int32_t count = record.count < 0 ? 1 : record.count;
     const int32_t links = item.GetAttribute(ItemAttribute::kLinkCount);
     if (count > links) count -= links;
     return CallMove(record, count);

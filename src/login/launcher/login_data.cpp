@@ -115,8 +115,12 @@ int32_t ReadProperties(ILauncherKit& kit, LauncherLoginData& data) {
     if (!kit.GetInt(kServerCount, &data.server_count)) return 8;
     data.server_count = std::clamp(data.server_count, 0, LauncherLoginData::kMaxServers);
 
+    // A refusal ends the list: the servers behind it, and the one that it cut short, were never read.
     for (int32_t index = 1; index <= data.server_count; ++index) {
-        if (!ReadServer(kit, index, data.servers[index - 1])) break;
+        if (!ReadServer(kit, index, data.servers[index - 1])) {
+            data.server_count = index - 1;
+            break;
+        }
     }
 
     if (!kit.GetInt(kChosenServer, &data.chosen_server)) return 15;

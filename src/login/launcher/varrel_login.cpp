@@ -41,7 +41,11 @@ EventMapDesc CVarrelLogin::EventMap() {
 }
 
 CVarrelLogin::~CVarrelLogin() {
-    // The worker uses the kit and this object.
+    // The worker uses the kit and this object, and the kit may still ask for another reading meanwhile.
+    {
+        const std::lock_guard lock(worker_mutex_);
+        closing_ = true;
+    }
     if (worker_.joinable()) worker_.join();
     ReleaseKit();
 }
@@ -75,7 +79,7 @@ int CVarrelLogin::OnGameExit() {
 
 bool CVarrelLogin::StartLauncherWorker() {
     const std::lock_guard lock(worker_mutex_);
-    if (working_) return true;
+    if (working_ || closing_) return true;
     if (worker_.joinable()) worker_.join();
     working_ = true;
     worker_ = std::thread([this] { WorkerMain(); });
@@ -120,7 +124,8 @@ std::optional<LauncherResult> CVarrelLogin::TakeResult() {
         const std::lock_guard lock(kit_mutex_);
         if (kit_) kit_->SetEventSink(this);
     }
-    data_ = std::move(reading->data);
+    // Into the block that the client's link was given before: it may still hold on to it.
+    *data_ = *reading->data;
     if (!UseLauncherData()) {
         ReleaseKit();
         if (const CLoginMgr* manager = CLoginMgr::Instance())

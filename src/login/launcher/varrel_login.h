@@ -73,8 +73,10 @@ private:
     std::thread worker_;
     std::optional<Reading> finished_;
     bool working_ = false;
+    bool closing_ = false;
     std::atomic<bool> exit_requested_ = false;
 
+    /// The one block that the client's link is given, whatever reading filled it last.
     std::unique_ptr<LauncherLoginData> data_ = std::make_unique<LauncherLoginData>();
 };
 

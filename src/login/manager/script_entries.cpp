@@ -69,8 +69,8 @@ void CLoginMgr::RegisterWithScriptHost() {
         Lua<&CLoginMgr::LuaGetCurWorldId>(HiddenText([] { return "lua_GetCurWorldID"; })),
         Lua<&CLoginMgr::LuaDoNothing>("lua_LoginMgr_DoNothing"_hidden),
     };
-    RegisterHooks(services_.ui.script_host, GetId(), kHooks);
     RegisterLuaFunctions(services_.ui.script_host, GetId(), kFunctions);
+    RegisterHooks(services_.ui.script_host, GetId(), kHooks);
 }
 
 int CLoginMgr::OnZoneListState(CellStateRecord& record) {

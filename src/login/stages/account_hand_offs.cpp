@@ -68,7 +68,9 @@ std::string LauncherVersion() {
         if (equals == std::string_view::npos) continue;
         const std::string_view key = Trimmed(line.substr(0, equals));
         const std::string_view value = Trimmed(line.substr(equals + 1));
-        if (!key.empty() && !value.empty() && key == "ver") return std::string(value);
+        if (key.empty() || value.empty() || key != "ver") continue;
+        // The version is one quoted argument of the launcher's command line: a quote in it would add others.
+        return value.find('"') == std::string_view::npos ? std::string(value) : "0";
     }
     return "0";
 }

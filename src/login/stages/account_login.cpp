@@ -128,7 +128,7 @@ EventMapDesc CAccountLogin::EventMap() {
         On<&CAccountLogin::OnAllModulesCreated>(events::kAllModulesCreated),
         On<&CAccountLogin::UnregisterHooks>(events::kModuleShutdown),
         On<&CAccountLogin::OnStartedLoadTables>(events::kAllModulesCreated),
-        On<&CAccountLogin::ShowStage>(events::kDeviceRestored),
+        On<&CAccountLogin::OnDeviceRestored>(events::kDeviceRestored),
         On<&CAccountLogin::SendLogin>(events::ServerMessage(MessageId{2701})),
     };
     return {kRows};
@@ -260,7 +260,7 @@ int CAccountLogin::OnLoginResult(const HostEvent& event) {
             break;
         }
         case kServerIsFull: ShowPlainBox(ui_, kServerFull); break;
-        case kBanned: ShowBan(body.U32(2), body.U8(6)); break;
+        case kBanned: ShowBan(body.I32(2), body.U8(6)); break;
         case kNotice: ShowPlainBox(ui_, Format(kServerNotice, std::string(CutText(body.Text(6), 255))).c_str()); break;
         case kWrongAccount: ShowPlainBox(ui_, kWrongPassword); break;
         case kVersionMismatch: OnVersionMismatch(body); break;

@@ -38,6 +38,8 @@ private:
 
     void OnAllModulesCreated();
     void OnStartedLoadTables();
+    /// Shows the page again, and leaves the event to the other modules too.
+    void OnDeviceRestored() { ShowStage(); }
     int OnLoginResult(const HostEvent& event);
     void SendLogin();
     void LauncherLoginStart();

@@ -5,6 +5,7 @@
 #include "login/messages.h"
 #include "platform/clock.h"
 #include "sdk/client/actors.h"
+#include "sdk/client/coffer2.h"
 #include "sdk/client/data_tables.h"
 #include "sdk/client/display_device.h"
 #include "sdk/client/hook_records.h"
@@ -59,6 +60,13 @@ int32_t PictureOfMap(int32_t map) {
         case 9989996: return 9999997;
         default: return map;
     }
+}
+
+/// The bar and the tip panel, which the engine loads with this flag; the background is an ordinary picture.
+constexpr int32_t kScreenPartFlags = 1;
+
+OwnedImage CreateScreenPart(IResourceModule* resources, const char* path) {
+    return OwnedImage(CreateIImageByPath(resources, path, 0, 0, kScreenPartFlags));
 }
 
 bool IsStage(int32_t index) {
@@ -167,9 +175,9 @@ void CLoadingMgr::LoadPictures(int32_t map_low, int32_t map_high) {
 
     ReleaseImages();
     if (!resources_) return;
-    bar_fill_ = CreateImage(resources_, kBarFill);
-    bar_back_ = CreateImage(resources_, kBarBack);
-    tip_panel_ = CreateImage(resources_, kTipPanel);
+    bar_fill_ = CreateScreenPart(resources_, kBarFill);
+    bar_back_ = CreateScreenPart(resources_, kBarBack);
+    tip_panel_ = CreateScreenPart(resources_, kTipPanel);
     IVFile* files = Find(Kernel(), keys::kVFile);
     if (files && files->Exists(path.c_str(), IVFile::kInPackagesOrOnDisk)) {
         background_ = CreateImage(resources_, path.c_str());

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "framework/format.h"
+#include "framework/text.h"
 #include "platform/clock.h"
 #include "platform/ntlm.h"
 #include "support/proxy/base64.h"
@@ -28,22 +29,45 @@ bool SendText(TcpSocket& socket, std::string_view text, uint32_t wait_ms) {
     return socket.SendAll({text.data(), text.size()}, wait_ms);
 }
 
+/// What is left of a time limit that started when this was made.
+class Deadline {
+public:
+    explicit Deadline(uint32_t wait_ms) : start_(platform::SystemTickCount()), wait_ms_(wait_ms) {}
+
+    /// 0 once the limit has passed.
+    uint32_t LeftMs() const {
+        const int64_t left = int64_t{wait_ms_} - platform::TicksBetween(start_, platform::SystemTickCount());
+        return left > 0 ? static_cast<uint32_t>(left) : 0;
+    }
+
+private:
+    uint32_t start_;
+    uint32_t wait_ms_;
+};
+
+/// Exactly `count` bytes, all of them within `wait_ms`, so that a proxy that trickles its answer is given up on.
 std::optional<std::vector<uint8_t>> ReceiveBytes(TcpSocket& socket, size_t count, uint32_t wait_ms) {
+    const Deadline deadline(wait_ms);
     std::vector<uint8_t> bytes(count);
-    if (!socket.ReceiveExactly({bytes.data(), bytes.size()}, wait_ms)) return std::nullopt;
+    for (size_t received = 0; received < count;) {
+        const uint32_t left = deadline.LeftMs();
+        const int piece = left > 0 ? socket.ReceiveSome({bytes.data() + received, count - received}, left) : -1;
+        if (piece <= 0) return std::nullopt;
+        received += static_cast<size_t>(piece);
+    }
     return bytes;
 }
 
 /// An HTTP answer's head, up to and with its blank line, all of it within `wait_ms`. Nothing for a head that the proxy
 /// leaves unfinished, whose rest would be taken for the target's bytes.
 std::optional<std::string> ReceiveHead(TcpSocket& socket, uint32_t wait_ms) {
-    const uint32_t start = platform::SystemTickCount();
+    const Deadline deadline(wait_ms);
     std::string head;
     while (!head.ends_with("\r\n\r\n") && !head.ends_with("\n\n")) {
         if (head.size() >= kMaxHeaderBytes) return std::nullopt;
-        const int32_t left = static_cast<int32_t>(wait_ms) - platform::TicksBetween(start, platform::SystemTickCount());
+        const uint32_t left = deadline.LeftMs();
         char byte = 0;
-        if (left <= 0 || socket.ReceiveSome({&byte, 1}, static_cast<uint32_t>(left)) != 1) return std::nullopt;
+        if (left == 0 || socket.ReceiveSome({&byte, 1}, left) != 1) return std::nullopt;
         head += byte;
     }
     return head;
@@ -55,6 +79,22 @@ std::string_view HeaderValue(std::string_view head, std::string_view name) {
     if (found == std::string_view::npos) return {};
     const std::string_view rest = head.substr(found + name.size());
     return rest.substr(0, rest.find_first_of("\r\n "));
+}
+
+/// The value of the header field of that name, whose name HTTP compares without regard to case.
+std::string_view HeaderField(std::string_view head, std::string_view name) {
+    for (size_t line = 0; line < head.size();) {
+        const size_t end = std::min(head.find('\n', line), head.size());
+        std::string_view text = head.substr(line, end - line);
+        if (text.size() > name.size() && text[name.size()] == ':' &&
+            EqualIgnoringCase(text.substr(0, name.size()), name)) {
+            text.remove_prefix(name.size() + 1);
+            text.remove_prefix(std::min(text.find_first_not_of(" \t"), text.size()));
+            return text.substr(0, text.find_first_of("\r "));
+        }
+        line = end + 1;
+    }
+    return {};
 }
 
 bool ConnectTo(TcpSocket& socket, const ProxySection& proxy, uint32_t wait_ms) {
@@ -117,7 +157,7 @@ int HttpConnectNtlm(TcpSocket& socket, const ProxySection& proxy, Endpoint targe
     if (challenge_text.empty()) return -1992;
     // The challenge's body comes before the answer to the next request on this connection.
     size_t body = 0;
-    const std::string_view length = HeaderValue(*challenge_head, "Content-Length: ");
+    const std::string_view length = HeaderField(*challenge_head, "Content-Length");
     std::from_chars(length.data(), length.data() + length.size(), body);
     if (body > kMaxDroppedBody || (body > 0 && !ReceiveBytes(socket, body, wait_ms))) return -1992;
     std::vector<uint8_t> challenge = Base64Decode(challenge_text);
@@ -135,9 +175,11 @@ int HttpConnectNtlm(TcpSocket& socket, const ProxySection& proxy, Endpoint targe
 int ParseHttpStatus(std::string_view response) {
     const size_t space = response.find(' ');
     if (space == std::string_view::npos) return 0;
-    const std::string_view number = response.substr(space + 1);
+    // A status line that the buffer ends in has no CR, LF or space after its number.
+    const std::string_view rest = response.substr(space + 1);
+    const std::string_view number = rest.substr(0, rest.find_first_of("\r\n "));
     int status = 0;
-    std::from_chars(number.data(), number.data() + number.find_first_of("\r\n "), status);
+    std::from_chars(number.data(), number.data() + number.size(), status);
     return status;
 }
 

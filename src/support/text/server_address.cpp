@@ -69,8 +69,11 @@ bool PickServerAddress(const char* address_text, char* output, int32_t output_si
 }
 
 void ExtractHost(const char* address_text, char* destination, int32_t destination_size) {
+    if (!destination || destination_size <= 0) return;
+    // What does not fit leaves an empty text, never the buffer's old bytes.
+    destination[0] = '\0';
     const std::string_view text = TextOrEmpty(address_text);
-    if (text.empty() || !destination) return;
+    if (text.empty()) return;
     const size_t start =
         EqualIgnoringCase(text.substr(0, kSchemePrefix.size()), kSchemePrefix) ? kSchemePrefix.size() : 0;
     const size_t colon = text.rfind(':');

@@ -10,7 +10,7 @@ namespace orvandel::support {
 /// text is null or has no '|'.
 bool PickServerAddress(const char* address_text, char* output, int32_t output_size, int32_t* port);
 
-/// The host of "[tcp://]host[:port]", when it fits the destination with its terminator; else nothing is written.
+/// The host of "[tcp://]host[:port]", when it fits the destination with its terminator; else an empty text.
 void ExtractHost(const char* address_text, char* destination, int32_t destination_size);
 
 }  // namespace orvandel::support

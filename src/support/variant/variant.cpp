@@ -227,6 +227,8 @@ void CVarArray::ReadValue(IScriptTable& script, OpenTables& open) {
         lua_rawgeti(state, -1, number);
         const ScriptValueKind kind = script.GetTopKind();
         if (kind == ScriptValueKind::kNone) break;
+        // A kind that no class mirrors is a fault of the element; a failed allocation only loses it.
+        if (kind < ScriptValueKind::kNone || kind > ScriptValueKind::kFunction) SetError(true);
         if (std::unique_ptr<CVar> child = MakeVar(kind, Format("%d", number).c_str())) {
             child->ReadValue(script, open);
             if (child->HasError() || kind == ScriptValueKind::kFunction) SetError(true);

@@ -7,7 +7,6 @@
 #include <optional>
 #include <vector>
 
-#include "framework/text.h"
 #include "platform/file_facts.h"
 #include "platform/files.h"
 #include "support/zip/traditional_cipher.h"
@@ -19,7 +18,6 @@ namespace {
 constexpr uint8_t kEndRecordMark[] = {'P', 'K', 5, 6};
 constexpr int64_t kEndSearchReach = 65535;
 constexpr size_t kSearchStep = 1024;
-constexpr size_t kMaxRootBytes = 259;
 
 /// The times of an "UT" field, each one whose flag is set.
 struct EntryTimes {
@@ -178,8 +176,8 @@ std::unique_ptr<ZipReader> ZipReader::Open(std::string_view path, std::string_vi
     reader->directory_offset_ = end.U32(16);
     reader->prefix_size_ = static_cast<uint32_t>(static_cast<uint64_t>(*end_at) - directory_end);
 
-    std::string root = platform::WorkingFolder().value_or(".") + "\\";
-    reader->root_ = std::string(CutText(root, kMaxRootBytes));
+    // Taken whole: a root cut short would put the extracted file into another folder.
+    reader->root_ = platform::WorkingFolder().value_or(".") + "\\";
     return reader;
 }
 

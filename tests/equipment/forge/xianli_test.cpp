@@ -155,5 +155,14 @@ TEST_F(Xianli, TheBoosterNeedsEquipmentWithLines) {
     EXPECT_THAT(requests.sent, IsEmpty());
 }
 
+TEST_F(Xianli, ReadsNoMoreLinesThanTheRecordHolds) {
+    EquipRecord record = Lines({{5, 0}, {6, 0}, {7, 0}, {8, 0}, {9, 0}, {10, 0}});
+    record.Set16(267, 9);
+    PutInBag(3, kBlank, record);
+    client.Send(events::kNpcServiceOpen, 0, 154);
+    UseCell(BagCell(3));
+    EXPECT_THAT(UiCalls(), Contains("UI.OnUpdateEquipXianliXP(6)"));
+}
+
 }  // namespace
 }  // namespace orvandel
