@@ -252,8 +252,7 @@ bool UseDispatch::IsPanelOpen() const {
     };
     return active(keys::kSkillSoulMgr) || open(keys::kEquipSplit.text) || busy(keys::kTrumpSystem) ||
            open(keys::kEquipGodBlessCast.text) || open(keys::kEquipAttrMerge.text) || open(keys::kEquipRaise.text) ||
-           pet_equipment_open() || active(keys::kVipPanel) || busy(keys::kRideSystem) ||
-           busy(keys::kNpcSystem);
+           pet_equipment_open() || active(keys::kVipPanel) || busy(keys::kRideSystem) || busy(keys::kNpcSystem);
 }
 
 bool UseDispatch::IsRefused(const CellRecord& record, IHostItem& item) {
