@@ -70,5 +70,19 @@ TEST_F(Containers, OwnTheirItems) {
     EXPECT_EQ(item_system.live_items, 0);
 }
 
+TEST_F(Containers, MarkCellsAndFindTheItemOnTheCursor) {
+    IItemContainer& bag = *item_system.GetContainer(ContainerId::kBag);
+    bag.Resize(6);
+    IHostItem* potion = item_system.CreateHostItem(ItemKind::kConsumable, 9);
+    EXPECT_TRUE(bag.PutItem(5, potion, 4));
+    bag.MarkCell(5, 3);
+    EXPECT_EQ(potion->GetAttribute(ItemAttribute::kStackCount), 4);
+    EXPECT_EQ(potion->GetAttribute(ItemAttribute::kReservedCount), 3);
+
+    EXPECT_EQ(item_system.GetCell(kCursorCell), nullptr);
+    item_system.cursor_cell = BagCell(5);
+    EXPECT_EQ(item_system.GetCell(kCursorCell), potion);
+}
+
 }  // namespace
 }  // namespace orvandel

@@ -47,7 +47,7 @@ bool Deliver(const ReportBlock& block) {
     return set && set(block.link_value, block.service, length, block.text) == 0;
 }
 
-bool HasEnded(const std::future<bool>& worker) {
+bool HasEnded(const std::shared_future<bool>& worker) {
     return worker.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
 
@@ -62,8 +62,13 @@ void ZoneReporter::Report(int mode, const ZoneTable* zones, IClientKernel* kerne
     const std::string zone = Format(kZoneFormat, zones->GetCurKey(), zones->GetCurLabel());
     CopyText(block.text, Item(kZoneItem, zone) + Item(kGameItem, kGameName));
 
+    // Each report waits for the one before it, so that a leaving is never overtaken by the entering that it ends.
     std::erase_if(workers_, HasEnded);
-    workers_.push_back(std::async(std::launch::async, Deliver, block));
+    const std::shared_future<bool> previous = workers_.empty() ? std::shared_future<bool>() : workers_.back();
+    workers_.push_back(std::async(std::launch::async, [block, previous] {
+                           if (previous.valid()) previous.wait();
+                           return Deliver(block);
+                       }).share());
 }
 
 }  // namespace orvandel::login

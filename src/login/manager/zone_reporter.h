@@ -8,7 +8,8 @@
 
 namespace orvandel::login {
 
-/// Tells the report library which zone the player is in. Each report runs on a thread of its own, with its own data.
+/// Tells the report library which zone the player is in. Each report runs on a thread of its own, with its own data,
+/// and the reports reach the library in the order in which they were made.
 class ZoneReporter {
 public:
     static constexpr int kLeaving = 0;
@@ -19,7 +20,7 @@ public:
 
 private:
     /// Each gives whether the library took its report, and is waited for when it is destroyed.
-    std::vector<std::future<bool>> workers_;
+    std::vector<std::shared_future<bool>> workers_;
 };
 
 }  // namespace orvandel::login

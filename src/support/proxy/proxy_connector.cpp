@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "framework/format.h"
+#include "framework/text.h"
 #include "platform/clock.h"
 #include "platform/ntlm.h"
 #include "support/proxy/base64.h"
@@ -80,6 +81,22 @@ std::string_view HeaderValue(std::string_view head, std::string_view name) {
     return rest.substr(0, rest.find_first_of("\r\n "));
 }
 
+/// The value of the header field of that name, whose name HTTP compares without regard to case.
+std::string_view HeaderField(std::string_view head, std::string_view name) {
+    for (size_t line = 0; line < head.size();) {
+        const size_t end = std::min(head.find('\n', line), head.size());
+        std::string_view text = head.substr(line, end - line);
+        if (text.size() > name.size() && text[name.size()] == ':' &&
+            EqualIgnoringCase(text.substr(0, name.size()), name)) {
+            text.remove_prefix(name.size() + 1);
+            text.remove_prefix(std::min(text.find_first_not_of(" \t"), text.size()));
+            return text.substr(0, text.find_first_of("\r "));
+        }
+        line = end + 1;
+    }
+    return {};
+}
+
 bool ConnectTo(TcpSocket& socket, const ProxySection& proxy, uint32_t wait_ms) {
     if (!socket) socket = TcpSocket::Open();
     return socket.Connect(proxy.Endpoint(), wait_ms);
@@ -140,7 +157,7 @@ int HttpConnectNtlm(TcpSocket& socket, const ProxySection& proxy, Endpoint targe
     if (challenge_text.empty()) return -1992;
     // The challenge's body comes before the answer to the next request on this connection.
     size_t body = 0;
-    const std::string_view length = HeaderValue(*challenge_head, "Content-Length: ");
+    const std::string_view length = HeaderField(*challenge_head, "Content-Length");
     std::from_chars(length.data(), length.data() + length.size(), body);
     if (body > kMaxDroppedBody || (body > 0 && !ReceiveBytes(socket, body, wait_ms))) return -1992;
     std::vector<uint8_t> challenge = Base64Decode(challenge_text);
