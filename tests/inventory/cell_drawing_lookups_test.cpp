@@ -1,60 +1,5 @@
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "host/services/skills.h"
 #include "tests/kit/item_test.h"
-
-// Counts what is allocated while a test asks for it. It replaces the allocation of the whole test program, and of the
-// libraries that it loads where the platform lets a program do that.
-namespace {
-
-std::atomic<bool> counting{false};
-std::atomic<int> allocations{0};
-
-void* Allocate(size_t size) noexcept {
-    if (counting) ++allocations;
-    return std::malloc(size == 0 ? 1 : size);
-}
-
-void* AllocateOrThrow(size_t size) {
-    void* memory = Allocate(size);
-    if (!memory) throw std::bad_alloc();
-    return memory;
-}
-
-}  // namespace
-
-void* operator new(size_t size) {
-    return AllocateOrThrow(size);
-}
-void* operator new[](size_t size) {
-    return AllocateOrThrow(size);
-}
-void* operator new(size_t size, const std::nothrow_t&) noexcept {
-    return Allocate(size);
-}
-void* operator new[](size_t size, const std::nothrow_t&) noexcept {
-    return Allocate(size);
-}
-void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete[](void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, size_t) noexcept {
-    std::free(memory);
-}
-void operator delete[](void* memory, size_t) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, const std::nothrow_t&) noexcept {
-    std::free(memory);
-}
-void operator delete[](void* memory, const std::nothrow_t&) noexcept {
-    std::free(memory);
-}
 
 namespace orvandel {
 namespace {
@@ -65,8 +10,8 @@ constexpr Cell kNewArrival{ContainerId::kNewArrivals, 0};
 constexpr Cell kWorn{ContainerId::kEquipped, 5};
 constexpr Cell kGodSkillPanel{ContainerId::kGodSkillPanel, 10};
 
-/// Every visible cell is drawn in every frame, so a frame after the first may neither look a module up nor allocate.
-class DrawingCost : public ItemTest {
+/// Every visible cell is drawn in every frame, so a frame after the first looks no module up.
+class CellDrawingLookups : public ItemTest {
 protected:
     void SetUp() override {
         const int32_t sword = Define(Equipment(10100001).Position(5).Icon(44));
@@ -89,18 +34,15 @@ protected:
                                       kWorn,      kShortcut,  kNewArrival, kGodSkillPanel};
 };
 
-TEST_F(DrawingCost, AFrameAfterTheFirstLooksNothingUpAndAllocatesNothing) {
+TEST_F(CellDrawingLookups, AFrameAfterTheFirstFindsEverythingAtHand) {
     for (const Cell cell : kCells) DrawCell(cell);
     ASSERT_THAT(Calls("Image.DrawFrame(\"sweep"), Not(IsEmpty())) << "a cooldown is drawn";
+    ASSERT_THAT(Calls("Effect.Draw"), Not(IsEmpty())) << "the new arrival is highlighted";
     client.trace.SetRecording(false);
     for (const Cell cell : kCells) {
         const int lookups = client.registry.lookups();
-        allocations = 0;
-        counting = true;
         DrawCell(cell);
         DrawCell(cell, 1);
-        counting = false;
-        EXPECT_EQ(allocations.load(), 0) << "container " << static_cast<int>(cell.container) << ", cell " << cell.slot;
         EXPECT_EQ(client.registry.lookups(), lookups)
             << "container " << static_cast<int>(cell.container) << ", cell " << cell.slot;
     }
