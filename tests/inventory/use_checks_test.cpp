@@ -1,3 +1,4 @@
+#include "host/services/actors.h"
 #include "tests/kit/item_test.h"
 
 namespace orvandel {
@@ -54,6 +55,21 @@ TEST_F(UseChecks, ALevelFailureWritesItsCodeWithoutShowingIt) {
     EXPECT_FALSE(client.Call([&] { return hub->CheckUseRequirement(31000201, false, &code, 0); }));
     EXPECT_EQ(code, 20311);
     EXPECT_THAT(Calls("RemindSystem."), IsEmpty());
+}
+
+TEST_F(UseChecks, ASkillMadeForTheTargetsClassNeedsNothingFurther) {
+    // The skill would also need an item that the bag lacks.
+    Define(Skill(31000501).Set32(180, 4801).Set32(206, 20100009));
+    host::Actor& monster = actors.AddActor(7, 0x77);
+    monster.actor_kind = 5;
+    actors.target_id = 7;
+    const std::vector<std::string> refused = {"RemindSystem.ShowMessage(20317, 0)"};
+    for (const auto& [class_code, passes] : {std::pair{480105, true}, {4801, true}, {480205, false}}) {
+        monster.class_code = class_code;
+        EXPECT_EQ(client.Call([&] { return hub->CheckUseRequirement(31000501, true, nullptr, 0); }), passes)
+            << class_code;
+        EXPECT_EQ(TakeCalls("RemindSystem."), passes ? std::vector<std::string>{} : refused) << class_code;
+    }
 }
 
 TEST_F(UseChecks, OneCellAtATimeIsReserved) {

@@ -1,3 +1,4 @@
+#include "host/services/vfile.h"
 #include "login/messages.h"
 #include "tests/login/login_test.h"
 
@@ -43,6 +44,27 @@ TEST_F(LoadingScreen, LoadsTheBarAndTheTipPanelAsPartsOfTheScreen) {
     EXPECT_THAT(Calls("Display.OpenImage"),
                 ElementsAre(EndsWith("bar_fill.tga\", false, 1)"), EndsWith("bar_back.tga\", false, 1)"),
                             EndsWith("tip_panel.tga\", false, 1)"), EndsWith(".jpg\", false, 0)")));
+}
+
+TEST_F(LoadingScreen, ShowsThePictureOfTheMapOrOfTheWorldsThatShareOne) {
+    host::VFile& files = client.Get<host::VFile>();
+    files.AddFile(R"(res\uires\loading\map1.jpg)");
+    files.AddFile(R"(res\uires\loading\map9999997.jpg)");
+    const struct {
+        int32_t map_low;
+        int32_t map_high;
+        const char* picture;
+    } kCases[] = {
+        {902, 0, R"(res\uires\loading\map1.jpg)"},
+        {9989, 991, R"(res\uires\loading\map9999997.jpg)"},
+        {12, 0, R"(res\uires\loading\default.jpg)"},
+    };
+    for (const auto& map : kCases) {
+        client.trace.Clear();
+        client.Send(events::kLoadingBegins, map.map_low, 0, map.map_high);
+        client.Send(events::kLoadingEnds);
+        EXPECT_THAT(Calls("Display.OpenImage").back(), HasSubstr(map.picture)) << map.map_low;
+    }
 }
 
 TEST_F(LoadingScreen, CountsOnlyTheMapStageOfAMapChange) {

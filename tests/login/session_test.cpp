@@ -33,6 +33,30 @@ TEST_F(Session, StoresTheRecalculatedScoreInTheCurrentRole) {
     EXPECT_EQ(login().GetCurRole()->score, 42) << "the level alone makes the score here";
 }
 
+TEST_F(Session, SwitchesTheClientAtTheLoginMoments) {
+    StartIn(states::kAccountLogin);
+    client.Send(events::kLoginMoment, 2);
+    EXPECT_STREQ(client.registry.GetStateName(), states::kRoleSelection);
+    EXPECT_THAT(Calls("Event."), ElementsAre("Event.Send(3500, 125, 1)"));
+    EXPECT_THAT(Calls("SystemLog."), ElementsAre(HasSubstr("1806")));
+
+    client.trace.Clear();
+    client.Send(events::kLoginMoment, 3);
+    EXPECT_STREQ(client.registry.GetStateName(), states::kInGame);
+    EXPECT_THAT(Calls("Event."),
+                ElementsAre("Event.Send(2200, 7)", "Event.Send(2200, 8, 1, 10)", "Event.Send(3500, 125, 4)"))
+        << "the first loading has all its steps to do";
+    EXPECT_THAT(Calls("SystemLog."), ElementsAre(HasSubstr("1826")));
+}
+
+TEST_F(Session, EntersTheGameWithoutAUiToo) {
+    client.LeaveOut(keys::kScriptHost);
+    StartIn(states::kRoleSelection);
+    EXPECT_EQ(client.Send(events::kLoginMoment, 3), kHandled);
+    EXPECT_STREQ(client.registry.GetStateName(), states::kInGame);
+    EXPECT_THAT(Calls("Event."), IsEmpty());
+}
+
 TEST_F(Session, LeavesAZoneWithMessageFour) {
     StartIn(states::kRoleSelection);
     EXPECT_TRUE(login().SetCurZoneNumber(3));

@@ -1,3 +1,4 @@
+#include "login/messages.h"
 #include "tests/login/login_test.h"
 
 namespace orvandel {
@@ -53,6 +54,25 @@ TEST_F(ZoneChoice, ShowsTheCurrentZoneForARoleInAnyZone) {
     EXPECT_EQ(Utf8(login().GetCurRoleZoneText()), "一线");
     Lua("lua_AccountLogin_SetCurZone(4)");
     EXPECT_STREQ(login().GetCurZoneSubKey(), "north");
+}
+
+TEST_F(ZoneChoice, GoesBackToTheRolesOrOnToThePendingZoneWhenTheServerLetsGo) {
+    const auto reply = [&](int code) { client.Deliver(login::messages::kLeaveZone, Bytes().Put16(code)); };
+    reply(0);
+    EXPECT_STREQ(client.registry.GetStateName(), states::kRoleSelection);
+    EXPECT_THAT(Calls("GameUI.ShowPage"), ElementsAre(R"(GameUI.ShowPage("roleui"))"));
+
+    ui.shown_pages.insert(UiPage::kLoading);
+    client.trace.Clear();
+    reply(21227);
+    EXPECT_THAT(Calls("GameUI."), ElementsAre(HasSubstr(", 25, 0, 0,"))) << "a loading keeps its page";
+
+    login().SetCurZoneNumber(3);
+    client.trace.Clear();
+    reply(0);
+    EXPECT_THAT(Calls("GameServerLink.SetRoleZone"), ElementsAre("GameServerLink.SetRoleZone(3, 17, 34)"));
+    EXPECT_THAT(Calls("Event.Post(3500, 123"), SizeIs(1));
+    EXPECT_EQ(login().GetCurRole()->current_zone, 3);
 }
 
 }  // namespace

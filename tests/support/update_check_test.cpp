@@ -178,6 +178,15 @@ protected:
         WriteConfig("host1=127.0.0.1\n", server.Port());
         return check.QueryUpdateServers(0);
     }
+
+    /// A proxy section that names a server and a port of 127.0.0.1.
+    static ProxySection LoopbackSection(uint16_t port) {
+        ProxySection section;
+        section.flags = kHasServer | kHasPort;
+        section.server = 0x7F000001;
+        section.port = port;
+        return section;
+    }
 };
 
 TEST_F(ProxyTest, GoesThroughSocks5WithAndWithoutAPassword) {
@@ -270,10 +279,7 @@ TEST_F(ProxyTest, ASocks5ProxyThatRefusesEveryMethodFails) {
         connection.Send(std::string("\x05\xFF", 2));
         connection.AwaitClose();
     });
-    ProxySection section;
-    section.flags = kHasServer | kHasPort;
-    section.server = 0x7F000001;
-    section.port = proxy.Port();
+    const ProxySection section = LoopbackSection(proxy.Port());
     platform::TcpSocket socket = platform::TcpSocket::Open();
     EXPECT_EQ(Socks5Connect(socket, section, {0x7F000001, 1}, 2000), -998);
 }
@@ -284,10 +290,7 @@ TEST_F(ProxyTest, AnHttpsProxyThatTricklesItsAnswerIsGivenUpOnInTime) {
         connection.Send("HTTP/1.1 200 OK\r\n");
         for (int byte = 0; byte < 100 && connection.Send("X"); ++byte) platform::SystemSleep(20);
     });
-    ProxySection section;
-    section.flags = kHasServer | kHasPort;
-    section.server = 0x7F000001;
-    section.port = proxy.Port();
+    const ProxySection section = LoopbackSection(proxy.Port());
     platform::TcpSocket socket = platform::TcpSocket::Open();
     const uint32_t start = platform::SystemTickCount();
     EXPECT_LT(HttpsProxyConnect(socket, section, {0x7F000001, 1}, 100), 0);
@@ -303,10 +306,7 @@ TEST_F(ProxyTest, ASocksProxyThatTricklesItsReplyIsGivenUpOnInTime) {
         connection.Send(std::string("\x05\x00\x00\x03\xFF", 5));
         for (int byte = 0; byte < 100 && connection.Send("x"); ++byte) platform::SystemSleep(20);
     });
-    ProxySection section;
-    section.flags = kHasServer | kHasPort;
-    section.server = 0x7F000001;
-    section.port = proxy.Port();
+    const ProxySection section = LoopbackSection(proxy.Port());
     platform::TcpSocket socket = platform::TcpSocket::Open();
     const uint32_t start = platform::SystemTickCount();
     EXPECT_EQ(Socks5Connect(socket, section, {0x7F000001, 1}, 300), -994);

@@ -368,7 +368,13 @@ bool UseChecks::PassesLevel(SkillRecord skill, int32_t key, IActor& player, bool
 
 bool UseChecks::PassesSkillConditions(int32_t skill_id, SkillRecord skill, IActor& player, bool show) const {
     IActor* target = CurrentTarget(services_.actors);
-    if (services_.skill_caster && target && !PassesTargetClass(skill_id, *target)) return Refuse(kWrongTarget, show);
+    if (services_.skill_caster && target) {
+        switch (TargetClassAnswer(skill_id, *target)) {
+            case TargetClass::kIsTheSkillsOwn: return true;
+            case TargetClass::kRefuses: return Refuse(kWrongTarget, show);
+            case TargetClass::kPasses: break;
+        }
+    }
     if ((skill.UseFlags() & SkillChecks::kAsksGathering) != 0 && (!target || !CheckGathering(*target, show, player))) {
         return false;
     }
@@ -391,24 +397,22 @@ bool UseChecks::PassesSkillConditions(int32_t skill_id, SkillRecord skill, IActo
     return true;
 }
 
-bool UseChecks::PassesTargetClass(int32_t skill_id, IActor& target) const {
+UseChecks::TargetClass UseChecks::TargetClassAnswer(int32_t skill_id, IActor& target) const {
     ISkillCaster& caster = *services_.skill_caster;
     const ByteView record = caster.FindSkill(skill_id);
     const SkillRecord cast(record);
     const int32_t target_class = target.GetClassCode();
     const bool is_monster = target.GetActorKind() == kMonsterKind;
     if (cast && is_monster && (cast.TargetClass() == target_class || cast.TargetClass() == target_class / 100)) {
-        return true;
+        return TargetClass::kIsTheSkillsOwn;
     }
-    if (is_monster && target.GetActorSubKind() == kGatheredMonster) {
-        const MonsterRow row(FindTableRow(services_.resources, kMonsterTable, target_class));
-        const bool matches = row && row.SkillId() != 0 ? skill_id == row.SkillId() || skill_id / 100 == row.SkillId()
-                                                       : skill_id == kTargetFallbackSkill;
-        if (matches) return true;
-    } else {
-        return true;
-    }
-    return cast && (caster.GetCastMode(record) == 2 || (cast.UseFlags() & SkillChecks::kTargetClassMayPass) != 0);
+    if (!is_monster || target.GetActorSubKind() != kGatheredMonster) return TargetClass::kPasses;
+    const MonsterRow row(FindTableRow(services_.resources, kMonsterTable, target_class));
+    const bool matches = row && row.SkillId() != 0 ? skill_id == row.SkillId() || skill_id / 100 == row.SkillId()
+                                                   : skill_id == kTargetFallbackSkill;
+    const bool may_pass =
+        cast && (caster.GetCastMode(record) == 2 || (cast.UseFlags() & SkillChecks::kTargetClassMayPass) != 0);
+    return matches || may_pass ? TargetClass::kPasses : TargetClass::kRefuses;
 }
 
 bool UseChecks::CheckGathering(IActor& target, bool show, IActor& player) const {

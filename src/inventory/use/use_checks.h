@@ -79,7 +79,9 @@ private:
     bool PassesLevel(SkillRecord skill, int32_t key, IActor& player, bool show, int32_t* code) const;
     /// The target, the gathering, the companion, the guild, the permission and the linked item of a skill.
     bool PassesSkillConditions(int32_t skill_id, SkillRecord skill, IActor& player, bool show) const;
-    bool PassesTargetClass(int32_t skill_id, IActor& target) const;
+    /// A skill made for the target's class needs nothing further.
+    enum class TargetClass { kIsTheSkillsOwn, kPasses, kRefuses };
+    TargetClass TargetClassAnswer(int32_t skill_id, IActor& target) const;
     bool CheckGathering(IActor& target, bool show, IActor& player) const;
     bool PassesGuildSkill(IActor& player) const;
 

@@ -104,8 +104,6 @@ constexpr const char* kNestedPanels[] = {
     keys::kEquipCardDecompose.text, keys::kEquipEmbroider.text,   keys::kEquipLock.text,
     keys::kEquipRefine.text,        keys::kEquipUpdateSkill.text, keys::kEquipXianli.text,
 };
-constexpr const char* kRegisteredPanels[] = {keys::kEquipSplit.text, keys::kEquipGodBlessCast.text,
-                                             keys::kEquipAttrMerge.text, keys::kEquipRaise.text};
 
 bool IsExemptFromTakeover(IHostItem& item) {
     const ItemKind kind = item.GetKind();
@@ -234,21 +232,27 @@ bool UseDispatch::IsPanelOpen() const {
         auto* panel = FindNested(manager, ModuleKey<IEquipPanel>{key});
         if (panel && panel->IsPanelOpen()) return true;
     }
+    // The others are asked in this order, each while none before it has said yes.
     IModuleRegistry* registry = RegistryOf(parts_.services.kernel);
-    for (const char* key : kRegisteredPanels) {
+    const auto open = [&](const char* key) {
         auto* panel = Find(registry, ModuleKey<IEquipPanel>{key});
-        if (panel && panel->IsPanelOpen()) return true;
-    }
+        return panel && panel->IsPanelOpen();
+    };
     const auto busy = [&](auto key) {
         auto* module = Find(registry, key);
         return module && module->IsBusy();
     };
-    auto* skill_souls = Find(registry, keys::kSkillSoulMgr);
-    auto* vip = Find(registry, keys::kVipPanel);
-    auto* pet_equipment = Find(registry, keys::kPetEquipLogic);
-    return (skill_souls && skill_souls->IsActive()) || busy(keys::kTrumpSystem) ||
-           (pet_equipment && pet_equipment->IsOpen()) || (vip && vip->IsActive()) || busy(keys::kRideSystem) ||
-           busy(keys::kNpcSystem);
+    const auto active = [&](auto key) {
+        auto* module = Find(registry, key);
+        return module && module->IsActive();
+    };
+    const auto pet_equipment_open = [&] {
+        auto* module = Find(registry, keys::kPetEquipLogic);
+        return module && module->IsOpen();
+    };
+    return active(keys::kSkillSoulMgr) || open(keys::kEquipSplit.text) || busy(keys::kTrumpSystem) ||
+           open(keys::kEquipGodBlessCast.text) || open(keys::kEquipAttrMerge.text) || open(keys::kEquipRaise.text) ||
+           pet_equipment_open() || active(keys::kVipPanel) || busy(keys::kRideSystem) || busy(keys::kNpcSystem);
 }
 
 bool UseDispatch::IsRefused(const CellRecord& record, IHostItem& item) {

@@ -81,8 +81,9 @@ bool CVarrelLogin::StartLauncherWorker() {
     const std::lock_guard lock(worker_mutex_);
     if (working_ || closing_) return true;
     if (worker_.joinable()) worker_.join();
-    working_ = true;
+    // The worker cannot end before the lock is let go, and a thread that cannot start leaves the next reading free.
     worker_ = std::thread([this] { WorkerMain(); });
+    working_ = true;
     return true;
 }
 

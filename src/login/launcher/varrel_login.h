@@ -48,7 +48,10 @@ public:
     // What the kit tells us, on any thread.
     void OnEvent0() override {}
     void OnEvent1(int32_t /*value*/) override {}
-    void OnReady() override { StartLauncherWorker(); }
+    /// Nothing may be thrown back into the kit's thread.
+    void OnReady() override {
+        AtBoundary([this] { return StartLauncherWorker() ? 1 : 0; });
+    }
     void OnExitRequest() override { exit_requested_ = true; }
 
 private:

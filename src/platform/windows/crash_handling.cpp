@@ -61,10 +61,18 @@ LONG WINAPI OnUnhandledException(EXCEPTION_POINTERS* pointers) {
     return fault_handler ? fault_handler(FaultOf(pointers)) : EXCEPTION_CONTINUE_SEARCH;
 }
 
-/// The overflowed stack has no room for the hand-off: it runs on a thread with a stack of its own, in the faulting
-/// thread's name.
-DWORD WINAPI RunOnSpareStack(void* fault) {
-    return static_cast<DWORD>(fault_handler(*static_cast<const Fault*>(fault)));
+/// The overflowed stack has no room for the hand-off: it runs on a region of its own, on the faulting thread itself.
+/// A fiber is that region, and switching to it and back also moves the thread's recorded stack bounds there and back.
+struct SpareStackRun {
+    const Fault* fault;
+    LPVOID faulting_fiber;
+    LONG result;
+};
+
+void WINAPI RunOnSpareStack(void* parameter) {
+    auto* run = static_cast<SpareStackRun*>(parameter);
+    run->result = fault_handler(*run->fault);
+    SwitchToFiber(run->faulting_fiber);
 }
 
 LONG WINAPI OnStackOverflow(EXCEPTION_POINTERS* pointers) {
@@ -75,14 +83,17 @@ LONG WINAPI OnStackOverflow(EXCEPTION_POINTERS* pointers) {
     fault.stack_overflow = true;
     fault.stack_base = reinterpret_cast<uintptr_t>(thread->StackBase);
     fault.stack_limit = reinterpret_cast<uintptr_t>(thread->StackLimit);
-    HANDLE runner =
-        CreateThread(nullptr, kSpareStack, RunOnSpareStack, &fault, STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr);
-    if (!runner) return EXCEPTION_CONTINUE_SEARCH;
-    WaitForSingleObject(runner, INFINITE);
-    DWORD result = EXCEPTION_CONTINUE_SEARCH;
-    GetExitCodeThread(runner, &result);
-    CloseHandle(runner);
-    return static_cast<LONG>(result);
+
+    SpareStackRun run{&fault, ConvertThreadToFiber(nullptr), EXCEPTION_CONTINUE_SEARCH};
+    const bool converted = run.faulting_fiber != nullptr;
+    if (!converted && GetLastError() == ERROR_ALREADY_FIBER) run.faulting_fiber = thread->FiberData;
+    if (!run.faulting_fiber) return EXCEPTION_CONTINUE_SEARCH;
+    if (LPVOID spare = CreateFiberEx(kSpareStack, kSpareStack, 0, RunOnSpareStack, &run)) {
+        SwitchToFiber(spare);
+        DeleteFiber(spare);
+    }
+    if (converted) ConvertFiberToThread();
+    return run.result;
 }
 
 /// Makes the system's function return at once with no previous filter: "xor eax, eax" and a return that drops its

@@ -264,6 +264,19 @@ TEST_F(AutoRefine, SwitchingOffMidCycleWaitsForTheResult) {
     EXPECT_THAT(Calls("UI.OnAutoRefineStartNext"), IsEmpty());
 }
 
+TEST_F(AutoRefine, ClearingTheParametersKeepsAStopThatWaits) {
+    SetUpRun(5);
+    Script("lua_AutoRefine_OpenOneCycle()");
+    Tick(1);
+    Lua("lua_AutoRefine_SetSwitch(0)");
+    Lua("lua_AutoRefine_ClearParam()");
+    client.trace.Clear();
+    Tick(2);
+    Reply(EquipOpCode::kRefine, 0, Bytes("03"));
+    Tick(1);
+    EXPECT_THAT(Calls("UI.OnAutoRefineUpdateUI"), ElementsAre("UI.OnAutoRefineUpdateUI(0, 0, 0)"));
+}
+
 TEST_F(AutoRefine, MoneyMayStandInForMissingStones) {
     SetUpRun(5);
     Lua("lua_AutoRefine_ClearParam()");
