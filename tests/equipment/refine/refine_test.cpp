@@ -125,9 +125,9 @@ TEST_F(Refine, AnUnboundEquipmentAsksWhetherBoundStonesMayBindIt) {
     Panel().OpenPanel(0);
     client.trace.Clear();
     UseCell(BagCell(3));
-    EXPECT_THAT(Calls("InfoSystem.ShowConfirm"), ElementsAre(AllOf(HasSubstr("使用已绑定的精炼石进行装备精炼"),
-                                                                   HasSubstr("\t\t\t\t\t\t\t\t\t\t精炼无论"),
-                                                                   HasSubstr(", 9)"))));
+    EXPECT_THAT(Calls("InfoSystem.ShowConfirm"),
+                ElementsAre(AllOf(HasSubstr("使用已绑定的精炼石进行装备精炼"),
+                                  HasSubstr("\t\t\t\t\t\t\t\t\t\t精炼无论"), HasSubstr(", 9)"))));
     EXPECT_EQ(ItemAt(PanelCell(1)), nullptr) << "no stones before the answer";
 
     EXPECT_EQ(client.Send(events::kNpcServiceQuery, 9, 0), 0);
