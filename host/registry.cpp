@@ -15,11 +15,13 @@ void Registry::Remove(IModule* module) {
 IModule* Registry::FindModule(const char* key) {
     if (!key) return nullptr;
     if (outermost_ != this) return outermost_->FindModule((prefix_ + key).c_str());
+    ++lookups_;
     const auto entry = modules_.find(key);
     return entry == modules_.end() || left_out_.contains(key) ? nullptr : entry->second;
 }
 
 IModuleRegistry* Registry::FindContainer(const char* key) {
+    ++outermost_->lookups_;
     const std::string prefix = prefix_ + std::string(TextOrEmpty(key)) + ".";
     const auto first = outermost_->modules_.lower_bound(prefix);
     if (first == outermost_->modules_.end() || !first->first.starts_with(prefix)) return nullptr;

@@ -38,6 +38,9 @@ public:
     const char* GetStateName() override { return outermost_->state_.c_str(); }
     void SetState(const char* name) override;
     int ChangeState(const char* name) override;
+    /// How often a module has looked another up, here or in a nested registry.
+    int lookups() const { return outermost_->lookups_; }
+
     /// Is told of every switch, after the call that asked for it, once the new state is in force.
     void OnStateChanged(std::function<void(const std::string& from, const std::string& to)> observer) {
         state_observer_ = std::move(observer);
@@ -52,6 +55,7 @@ private:
     std::set<std::string, std::less<>> left_out_;
     std::map<std::string, std::unique_ptr<Registry>> nested_;
     std::string state_ = "stateGame";
+    int lookups_ = 0;
     std::function<void(const std::string&, const std::string&)> state_observer_;
 };
 

@@ -46,11 +46,19 @@ protected:
     }
 
     /// A UI hook. The handler takes a reference to the hook's record, and after it the extra pointer if it needs it.
+    /// A call without a record is passed on.
     template <auto... kPath>
     static constexpr HookEntry Hook(HookId id) {
+        return HookWithoutRecord<kPassOn, kPath...>(id);
+    }
+
+    /// As `Hook`, but a call without a record gives `kResultWithoutRecord`.
+    template <int kResultWithoutRecord, auto... kPath>
+    static constexpr HookEntry HookWithoutRecord(HookId id) {
         return {id, [](void* record, void* extra) {
                     Module* module = Module::Instance();
-                    if (!module || !record) return kPassOn;
+                    if (!module) return kPassOn;
+                    if (!record) return kResultWithoutRecord;
                     const handlers::AnyRecord typed_record{record};
                     const handlers::AnyPointer typed_extra{extra};
                     return AtBoundary([&] { return handlers::Call<kPath...>(*module, typed_record, typed_extra); });

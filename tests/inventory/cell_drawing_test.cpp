@@ -40,5 +40,11 @@ TEST_F(CellDrawing, TintsPreviewedEquipmentThatThePlayerNoLongerHas) {
                             HasSubstr("\"cover_equipment.gsa\", 102, 202, 0, 0, 80ffffff"), HasSubstr("Normal.tga")));
 }
 
+TEST_F(CellDrawing, CountsADrawingOrAMoveWithoutARecordAsHandled) {
+    EXPECT_EQ(ui.Fire(HookId::kCellDraw, nullptr), 1);
+    EXPECT_EQ(ui.Fire(HookId::kCellMove, nullptr), 1);
+    EXPECT_EQ(ui.Fire(HookId::kCellState, nullptr), 0);
+}
+
 }  // namespace
 }  // namespace orvandel

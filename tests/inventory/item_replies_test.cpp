@@ -1,3 +1,4 @@
+#include "sdk/modules/equip_suit_system.h"
 #include "sdk/records/instance.h"
 #include "tests/kit/item_test.h"
 
@@ -162,6 +163,47 @@ TEST_F(ItemReplies, AppliesNoAttributeChangeOfAShortBody) {
     client.Deliver(MessageId::kItemAttributes, ByteView(body).Sub(0, body.size() - 1));
     EXPECT_EQ(ItemInstanceRecord(item.GetInstanceRecord()).BoundByte(), 0);
     EXPECT_THAT(Calls("Event.Send(3300, 27"), IsEmpty());
+}
+
+/// A reply of operation 0 with one shortcut section of the given {cell, type, value} entries.
+Bytes ShortcutReply(std::initializer_list<std::tuple<int, int, int32_t>> entries) {
+    Bytes section(kSectionSize);
+    section.Set8(0, 5).Set8(1, static_cast<int>(entries.size()));
+    size_t at = 2;
+    for (const auto& [cell, type, value] : entries) {
+        section.Set8(at, cell).Set8(at + 1, type).Set32(at + 2, value);
+        at += 6;
+    }
+    return Bytes().Put16(0).Put8(0).Put8(1).PutBytes(section);
+}
+
+class ShortcutReplies : public ItemTest {
+protected:
+    void SetUp() override {
+        potion = Define(Consumable(20100001).StackLimit(20));
+        Start({"CreateEquipSuit"});
+    }
+
+    IHostItem* Shortcut(int32_t cell) { return ItemAt({ContainerId::kShortcutBar, cell}); }
+
+    int32_t potion = 0;
+};
+
+TEST_F(ShortcutReplies, FillsTheBarByTheKindOfEachEntry) {
+    PutInBag(0, potion, ItemRecord().Count(5));
+    PutInBag(7, potion, ItemRecord().Count(4));
+    Put({ContainerId::kShortcutBar, 0}, potion);
+    IEquipSuitSystem* presets = client.Find(keys::kEquipSuitSystem);
+    client.Deliver(MessageId::kItem,
+                   ShortcutReply({{0, 0, 0}, {1, 1, potion}, {2, 5, potion}, {3, 41, 2}, {40, 1, potion}}));
+    EXPECT_EQ(Shortcut(0), nullptr);
+    ASSERT_NE(Shortcut(1), nullptr);
+    EXPECT_EQ(Shortcut(1)->GetAttribute(ItemAttribute::kStackCount), 9);
+    EXPECT_EQ(Shortcut(1)->GetAttribute(ItemAttribute::kCountedIn), 1);
+    ASSERT_NE(Shortcut(2), nullptr);
+    EXPECT_EQ(Shortcut(2)->GetAttribute(ItemAttribute::kStackCount), 0);
+    EXPECT_EQ(Shortcut(2)->GetAttribute(ItemAttribute::kCountedIn), 0);
+    EXPECT_EQ(presets->FindPresetByKey(3), 2);
 }
 
 }  // namespace

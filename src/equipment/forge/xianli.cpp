@@ -402,7 +402,9 @@ void CEquipXianli::SendPick(int sub_operation, Cell target) {
 int CEquipXianli::OnEquipOpReply(const HostEvent& event) {
     const auto reply = EquipOpReply::For(event, {EquipOpCode::kXianli});
     if (!reply) return kPassOn;
-    if (ShowIfRefused(*reply) || !reply->HasData(1)) return kPassOn;
+    // A refusal is shown, and still ends the pick or refreshes the panel that it answers.
+    ShowIfRefused(*reply);
+    if (!reply->HasData(1)) return kPassOn;
     const int sub_operation = reply->data.I8(0);
     if (sub_operation == kBlankToEquipment || sub_operation == kBoostEquipment) {
         if (services_.hub) services_.hub->EndItemDrag();

@@ -40,7 +40,7 @@ constexpr HiddenText kNoGem = "请先放入要镶嵌的宝石"_hidden;
 constexpr HiddenText kNotRepairable = "此装备为不可修理装备，要进行精炼请确认。"_hidden;
 constexpr HiddenText kEmptyEquipmentTip = "请放入要镶嵌宝石的装备"_hidden;
 constexpr HiddenText kGemHeading = "\n/C03镶嵌属性：/C00"_hidden;
-constexpr HiddenText kAttributeLine = "\n%s +%d%s"_hidden;
+constexpr HiddenText kAttributeLine = "\n+%d%s %s"_hidden;
 constexpr HiddenText kPercent = "%"_hidden;
 constexpr HiddenText kDescriptionLine = "\n/C02%s/C00"_hidden;
 
@@ -387,7 +387,7 @@ void CEquipBeset::CopyGemDescription(TipRequest& record) const {
     for (const AttributeEntry attribute : gem.Attributes()) {
         if (attribute.id < 0 || attribute.value == 0) continue;
         const char* name = services_.hub ? services_.hub->GetAttributeName(attribute.id) : "";
-        AppendFormat(text, kAttributeLine.View(), name, attribute.value, attribute.IsPercent() ? kPercent.View() : "");
+        AppendFormat(text, kAttributeLine.View(), attribute.value, attribute.IsPercent() ? kPercent.View() : "", name);
     }
     AppendFormat(text, kDescriptionLine.View(), gem.Description());
     CopyTooltip(text.c_str(), record, kTooltipSize);

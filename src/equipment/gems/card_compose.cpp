@@ -113,7 +113,7 @@ void CEquipCardCompose::OnAllModulesCreated() {
     Bind(Need::kScriptHost | Need::kSender | Need::kHub | Need::kNotices | Need::kActors | Need::kMessages |
          Need::kTables | Need::kDisplay);
     split_ = Find(Kernel(), keys::kEquipSplit);
-    card_decompose_ = Find(Kernel(), keys::kEquipCardDecompose);
+    card_compose_ = Find(Kernel(), keys::kEquipCardCompose);
     script_table_ = Find(Kernel(), keys::kScriptTable);
     SoftAssert(Kernel(), script_table_ != nullptr);
     family_ = FamilySkillServices::Bind(Kernel());
@@ -155,7 +155,7 @@ void CEquipCardCompose::OnShutdown() {
 void CEquipCardCompose::OpenPanel(int mode) {
     IActorStateSet* states = services_.PlayerStates();
     if (!states) return;
-    if ((split_ && split_->IsPanelOpen()) || (card_decompose_ && card_decompose_->IsPanelOpen())) {
+    if ((split_ && split_->IsPanelOpen()) || (card_compose_ && card_compose_->IsPanelOpen())) {
         services_.ui.ShowNotice(kStateRefused);
         return;
     }

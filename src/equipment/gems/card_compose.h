@@ -88,7 +88,8 @@ private:
     FrameAnimation animation_;
     PanelCells cells_{services_, ContainerId::kPanel};
     IEquipSplit* split_ = nullptr;
-    IEquipCardDecompose* card_decompose_ = nullptr;
+    /// The panel that this module registered as: the card panels ask the same two modules before they open.
+    IEquipCardCompose* card_compose_ = nullptr;
     IScriptTable* script_table_ = nullptr;
     FamilySkillServices family_;
 };

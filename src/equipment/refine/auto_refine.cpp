@@ -57,9 +57,11 @@ void CEquipRefine::LuaAutoSetParam(LuaCall& call) {
 }
 
 void CEquipRefine::LuaAutoClearParam() {
-    const int32_t target_level = auto_.target_level;
+    // The target level stays, and so does a stop that waits for the running cycle's result.
+    const AutoRefineBudget kept = auto_;
     auto_ = {};
-    auto_.target_level = target_level;
+    auto_.target_level = kept.target_level;
+    auto_.stop_pending = kept.stop_pending;
     low_level_ = false;
 }
 

@@ -51,6 +51,7 @@ constexpr HiddenText kExpired = "装备已过期，不可精炼"_hidden;
 constexpr HiddenText kStateRefused = "当前状态无法进行装备精炼"_hidden;
 constexpr HiddenText kCannotSend = "精炼材料不足，无法进行精炼"_hidden;
 constexpr HiddenText kTooManyRecords = "精炼材料所在的格子太多，请先整理背包"_hidden;
+constexpr HiddenText kTooManyForCharm = "提交的数量超额！"_hidden;
 constexpr HiddenText kEmptyCellTip = "请放入需要精炼的装备"_hidden;
 constexpr HiddenText kStoneName = "精炼石"_hidden;
 constexpr HiddenText kBoundQuestion =
@@ -618,7 +619,10 @@ CEquipRefine::SendResult CEquipRefine::SendRefineRequest() {
                                     : services_.hub->FindItemSlotByType(ContainerId::kBag, 0, kLuckCharmSubtype,
                                                                         BindFilter::kUnbound, grade);
         }();
-        if (charm != kNoSlot) records.push_back(BagCellRef(charm));
+        if (charm != kNoSlot) {
+            if (records.size() >= kMaxStoneRecords) WriteChannelLog(kTooManyForCharm);
+            records.push_back(BagCellRef(charm));
+        }
     }
     // Byte 33 follows the sixth record.
     if (records.size() > kMaxStoneRecords) {

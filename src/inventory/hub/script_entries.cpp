@@ -7,13 +7,13 @@ namespace orvandel::inventory {
 void CHaversack::RegisterWithScriptHost() {
     static constexpr HookEntry kHooks[] = {
         Hook<&CHaversack::targeted_use_, &TargetedUse::OnCellCursor>(HookId::kCellCursor).Late(),
-        Hook<&CHaversack::painter_, &CellPainter::OnCellDraw>(HookId::kCellDraw).Late(),
+        HookWithoutRecord<kHandled, &CHaversack::painter_, &CellPainter::OnCellDraw>(HookId::kCellDraw).Late(),
         Hook<&CHaversack::cell_hooks_, &CellHooks::OnCellState>(HookId::kCellState).Late(),
         Hook<&CHaversack::cell_hooks_, &CellHooks::OnCellTooltip>(HookId::kCellTooltip).Late(),
         Hook<&CHaversack::cell_clicks_, &CellClicks::OnCellClick>(HookId::kCellClick).Late(),
         Hook<&CHaversack::use_dispatch_, &UseDispatch::OnCellUse>(HookId::kCellUse).Late(),
         Hook<&CHaversack::targeted_use_, &TargetedUse::OnCellCancel>(HookId::kCellCancel).Late(),
-        Hook<&CHaversack::move_hook_, &MoveHook::OnCellMove>(HookId::kCellMove).Late(),
+        HookWithoutRecord<kHandled, &CHaversack::move_hook_, &MoveHook::OnCellMove>(HookId::kCellMove).Late(),
         Hook<&CHaversack::cell_hooks_, &CellHooks::OnCellPress>(HookId::kCellPress),
         Hook<&CHaversack::cell_hooks_, &CellHooks::OnCellDrop>(HookId::kCellRelease),
         Hook<&CHaversack::cell_hooks_, &CellHooks::OnCellMoveCount>(HookId::kCellMoveCount).Late(),

@@ -135,6 +135,13 @@ TEST_F(Xianli, APickPutsABlankOntoEquipmentOfItsSlot) {
     EXPECT_EQ(host::Hex(LastRequest()), Request("1e 05 01010301 01010501"));
     Reply(EquipOpCode::kXianli, 0, Bytes("05"));
     EXPECT_THAT(Calls("Haversack."), IsEmpty());
+    EXPECT_EQ(Use(3), 1) << "the reply ended the pick, so a use starts the next";
+
+    // A refused pick is shown and ends the pick all the same.
+    PickTarget(3, 5);
+    EXPECT_EQ(Reply(EquipOpCode::kXianli, 25110, Bytes("05")), 0);
+    EXPECT_THAT(Messages(), Contains("RemindSystem.ShowMessage(25110, 0)"));
+    EXPECT_EQ(Use(3), 1);
 
     client.Send(events::kPickEnded);
     client.Send(events::kNpcServiceOpen, 0, 154);

@@ -107,6 +107,30 @@ TEST_F(GemInlay, ASuccessKeepsTheEquipmentAndTheOwnerAloneAnswers) {
     EXPECT_THAT(Notices(), SizeIs(1)) << "the gem has gone";
 }
 
+TEST_F(GemInlay, TheGemOfTheFirstHoleDescribesItsAttributes) {
+    const int32_t set = Define(Gem(30020102, 2)
+                                   .Name("蓝宝石")
+                                   .Set8(592, 5)
+                                   .Set8(593, 2)
+                                   .Set16(594, 30)
+                                   .Set8(596, 6)
+                                   .Set8(597, 1)
+                                   .Set16(598, 0)
+                                   .Set8(600, 5)
+                                   .Set8(601, 1)
+                                   .Set16(602, 12));
+    PutInBag(3, armour, WithHoles(2, {{0, set}}));
+    PutInBag(9, ruby);
+    Inlay(9, 3);
+    Lua("lua_Beset_ClearCell(1)");
+    EXPECT_EQ(IdAt(PanelCell(1)), set);
+    EXPECT_EQ(KindAt(PanelCell(1)), ItemKind::kCard);
+    const std::string tip = Tooltip(PanelCell(1));
+    EXPECT_THAT(tip, StartsWith("蓝宝石"));
+    EXPECT_THAT(tip, HasSubstr("\n+30% 生命上限\n+12 生命上限"));
+    EXPECT_EQ(Lua("return BesetGetCardLevel()"), "-1") << "a gem that is set is no gem to inlay";
+}
+
 TEST_F(GemInlay, RefusesWhatCannotTakeTheGem) {
     const int32_t helmet = Define(Armour(10020002).Position(19));
     const int32_t plain = Define(Armour(10020003).Set8(772, 0));

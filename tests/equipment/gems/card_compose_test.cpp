@@ -138,6 +138,20 @@ TEST_F(CardCompose, RefusesWhatItCannotCompose) {
     EXPECT_EQ(IdAt(PanelCell(1)), fading) << "only a right-click refuses a card that vanishes";
 }
 
+TEST_F(CardCompose, OpensAgainOnlyOnceItIsClosed) {
+    Panel().OpenPanel(0);
+    client.trace.Clear();
+    Panel().OpenPanel(1);
+    EXPECT_THAT(Notices(), SizeIs(1));
+    EXPECT_THAT(UiCalls(), IsEmpty());
+    EXPECT_THAT(Calls("States.Enter"), IsEmpty());
+    EXPECT_EQ(Lua("return lua_CardCompose_GetResultTable()"), "nil") << "the refused opening kept its mode";
+
+    Lua("lua_CardCompose_SetOpen(0)");
+    Panel().OpenPanel(0);
+    EXPECT_THAT(UiCalls(), ElementsAre("UI.OnOpenEquipComposeDlg(1)"));
+}
+
 TEST_F(CardCompose, AFailureEndsSilentlyAndTheItemLockCloses) {
     PutInBag(2, jade, CardRecord({{3, 40}}, 4));
     PutInBag(9, charm);
@@ -173,6 +187,7 @@ TEST_F(CardCompose, TheResultTableBelongsToTheSpecialMode) {
                                                               .Set32(794, 5));
     Panel().OpenPanel(0);
     EXPECT_EQ(Lua("return lua_CardCompose_GetResultTable()"), "nil");
+    Lua("lua_CardCompose_SetOpen(0)");
     Panel().OpenPanel(1);
     EXPECT_EQ(Lua("local t = lua_CardCompose_GetResultTable() return t.nScore, t.nRecordValue, t.nFirstBonus, "
                   "t.nSecondBonus, t.nFirstValue, t.nSecondValue"),
