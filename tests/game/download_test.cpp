@@ -211,6 +211,41 @@ TEST_F(Download, FetchesTheMissingPackagesOneAfterAnother) {
     EXPECT_THAT(Calls("RemindSystem.ShowMessage"), ElementsAre("RemindSystem.ShowMessage(53112, 0)"));
 }
 
+TEST_F(Download, AsksAgainAfterAPauseOrASilentRequestAndSendsTheHeartbeatValueAtOnce) {
+    ConfigureReduced();
+    client.Load("CreateMainspring");
+    Begin();
+    ASSERT_NO_FATAL_FAILURE(Connect());
+    ASSERT_TRUE(RunUntil([&] { return !downloader.Received(kStatus).empty(); }));
+
+    // The tip behind the pause shows when the pause has been taken in.
+    downloader.ClearReceived();
+    downloader.SendStatus(0, 4, -1, -1);
+    downloader.SendStatus(0, 3, -1, -1, "paused");
+    ASSERT_TRUE(RunUntil([&] { return !Calls("Control.SetValue").empty(); }));
+    client.Frame(45000);
+    client.Frame(20);
+    EXPECT_THAT(downloader.Received(kStatus), IsEmpty());
+    client.Frame(5000);
+    ASSERT_TRUE(RunUntil([&] { return !downloader.Received(kStatus).empty(); }));
+
+    // A request that nothing answers is made again after thirty seconds.
+    downloader.ClearReceived();
+    client.Frame(25000);
+    client.Frame(20);
+    EXPECT_THAT(downloader.Received(kStatus), IsEmpty());
+    client.Frame(5000);
+    ASSERT_TRUE(RunUntil([&] { return !downloader.Received(kStatus).empty(); }));
+
+    // No frame runs meanwhile, so the heartbeat that carries the value is the command's own.
+    downloader.ClearReceived();
+    EXPECT_TRUE(module->Command(DownloadCommand::kSetHeartbeatValue, 77));
+    ASSERT_TRUE(downloader.WaitForFrames(9527, 1));
+    const host::WireFrame heartbeat = downloader.Received(9527).back();
+    ASSERT_THAT(heartbeat.payload, SizeIs(8));
+    EXPECT_EQ(heartbeat.Payload().I32(4), 77);
+}
+
 TEST_F(Download, SurvivesADownloaderThatEndsOrSendsRubbish) {
     ConfigureReduced();
     Begin();
