@@ -218,24 +218,24 @@ TEST_F(Download, AsksAgainAfterAPauseOrASilentRequestAndSendsTheHeartbeatValueAt
     ASSERT_NO_FATAL_FAILURE(Connect());
     ASSERT_TRUE(RunUntil([&] { return !downloader.Received(kStatus).empty(); }));
 
+    // Nothing is asked for while `quiet_ms` pass; the request comes within five seconds more.
+    const auto expect_request_after = [&](int32_t quiet_ms) {
+        client.Frame(quiet_ms);
+        client.Frame(20);
+        EXPECT_THAT(downloader.Received(kStatus), IsEmpty());
+        client.Frame(5000);
+        EXPECT_TRUE(RunUntil([&] { return !downloader.Received(kStatus).empty(); }));
+        downloader.ClearReceived();
+    };
+
     // The tip behind the pause shows when the pause has been taken in.
     downloader.ClearReceived();
     downloader.SendStatus(0, 4, -1, -1);
     downloader.SendStatus(0, 3, -1, -1, "paused");
     ASSERT_TRUE(RunUntil([&] { return !Calls("Control.SetValue").empty(); }));
-    client.Frame(45000);
-    client.Frame(20);
-    EXPECT_THAT(downloader.Received(kStatus), IsEmpty());
-    client.Frame(5000);
-    ASSERT_TRUE(RunUntil([&] { return !downloader.Received(kStatus).empty(); }));
-
+    expect_request_after(45000);
     // A request that nothing answers is made again after thirty seconds.
-    downloader.ClearReceived();
-    client.Frame(25000);
-    client.Frame(20);
-    EXPECT_THAT(downloader.Received(kStatus), IsEmpty());
-    client.Frame(5000);
-    ASSERT_TRUE(RunUntil([&] { return !downloader.Received(kStatus).empty(); }));
+    expect_request_after(25000);
 
     // No frame runs meanwhile, so the heartbeat that carries the value is the command's own.
     downloader.ClearReceived();
