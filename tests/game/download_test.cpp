@@ -237,13 +237,17 @@ TEST_F(Download, AsksAgainAfterAPauseOrASilentRequestAndSendsTheHeartbeatValueAt
     // A request that nothing answers is made again after thirty seconds.
     expect_request_after(25000);
 
-    // No frame runs meanwhile, so the heartbeat that carries the value is the command's own.
-    downloader.ClearReceived();
+    // No frame runs meanwhile, so a heartbeat that carries the value is the command's own; those queued before it
+    // carry the round-trip time.
     EXPECT_TRUE(module->Command(DownloadCommand::kSetHeartbeatValue, 77));
-    ASSERT_TRUE(downloader.WaitForFrames(9527, 1));
-    const host::WireFrame heartbeat = downloader.Received(9527).back();
-    ASSERT_THAT(heartbeat.payload, SizeIs(8));
-    EXPECT_EQ(heartbeat.Payload().I32(4), 77);
+    const auto carries_value = [&] {
+        return std::ranges::any_of(downloader.Received(9527), [](const host::WireFrame& heartbeat) {
+            return heartbeat.payload.size() == 8 && heartbeat.Payload().I32(4) == 77;
+        });
+    };
+    const uint32_t start = platform::SystemTickCount();
+    while (!carries_value() && platform::SystemTickCount() - start < 2000) platform::SystemSleep(5);
+    EXPECT_TRUE(carries_value());
 }
 
 TEST_F(Download, SurvivesADownloaderThatEndsOrSendsRubbish) {
