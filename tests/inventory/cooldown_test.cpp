@@ -105,6 +105,21 @@ TEST_F(Cooldowns, Message15WithNothingLeftEndsTheCooldownWithoutAnEvent) {
     EXPECT_THAT(Calls("Event.Post(3300, 24"), IsEmpty());
 }
 
+TEST_F(Cooldowns, ABodyTooShortForItsRowsChangesNothing) {
+    Cast(kSkillId);
+    Bytes record(111'003 + 8);
+    record.Set8(111'002, 2).Set32(111'003, kGroupedSkill).Set32(111'007, 80);
+    Bytes list(10'252);
+    list.Set8(0, 59).Set8(1, 1).Set32(2, kSkillId).Set32(6, 0);
+    for (const auto& [message, body] : {std::pair{MessageId::kMainPlayer, record}, {MessageId{15}, list}}) {
+        client.trace.Clear();
+        client.Deliver(message, body);
+        EXPECT_TRUE(Cooling(kSkillId)) << static_cast<int>(message);
+        EXPECT_FALSE(Cooling(kGroupedSkill)) << static_cast<int>(message);
+        EXPECT_THAT(Calls("Event.Post(3300, 2"), IsEmpty()) << static_cast<int>(message);
+    }
+}
+
 TEST_F(Cooldowns, ACompanionsRecordTellsWhenItsCooldownsEnd) {
     constexpr uint64_t kCompanion = 0x2'0000'0002;
     const auto now = static_cast<int32_t>(client.kernel.UnixTime());
