@@ -399,9 +399,9 @@ void CCoolDownMgr2::StartGroups(int32_t skill_id, int32_t cast_serial, uint64_t 
 
 void CCoolDownMgr2::OnMainPlayerInfo(const HostEvent& event) {
     const ByteView body = event.Body();
-    const bool whole = HoldsRows(body, kOwnRowsAt, body.I8(kOwnRowsCountAt), kMaxOwnRows, CooldownRow::kSize) &&
-                       HoldsRows(body, kCompanionsAt, body.I8(kCompanionCountAt), kMaxCompanions,
-                                 CompanionCooldowns::kSize);
+    const bool whole =
+        HoldsRows(body, kOwnRowsAt, body.I8(kOwnRowsCountAt), kMaxOwnRows, CooldownRow::kSize) &&
+        HoldsRows(body, kCompanionsAt, body.I8(kCompanionCountAt), kMaxCompanions, CompanionCooldowns::kSize);
     if (body && !whole) return;
     ClearLists();
     IActor* player = LocalPlayer(services_.actors);
