@@ -7,6 +7,7 @@
 #include "framework/hidden_text.h"
 #include "framework/log.h"
 #include "framework/lookup.h"
+#include "framework/numbers.h"
 #include "framework/player.h"
 #include "inventory/hub/haversack.h"
 #include "platform/clock.h"
@@ -110,7 +111,7 @@ Progress ProgressOf(uint32_t start, int64_t duration_ms, uint32_t now, bool clam
     float fraction = static_cast<float>(platform::TicksBetween(start, now)) / static_cast<float>(duration_ms);
     fraction = std::min(fraction, 1.0F);
     if (clamp_below) fraction = std::max(fraction, 0.0F);
-    return {fraction, static_cast<int32_t>((1 - fraction) * static_cast<float>(duration_ms))};
+    return {fraction, Saturate<int32_t>(static_cast<double>((1 - fraction) * static_cast<float>(duration_ms)))};
 }
 
 /// Hands out how far a cooldown has run, to the outputs that the caller gave.
