@@ -39,13 +39,14 @@ TEST_F(World, FallsBackToTheFirstMapAndFailsWhenThatFailsToo) {
     EXPECT_EQ(EnterWorld(0, 7), 0);
     EXPECT_THAT(Calls("MapLoader"),
                 ElementsAre("MapLoader.LoadMap(\"maps\\7\\7.map\")", "MapLoader.LoadMap(\"maps\\1\\1.map\")"));
-    EXPECT_THAT(Calls("SystemLog"), Contains(HasSubstr("地图加载失败：maps\\7\\7.map")));
+    EXPECT_THAT(Calls("SystemLog"), Contains(HasSubstr("\"Mainspring\", 639, \"地图加载失败：maps\\7\\7.map")));
     EXPECT_EQ(coordinator->GetEnteredMapId(), 1);
 
     maps.failing.insert("maps\\1\\1.map");
     client.trace.Clear();
     ChangeMap(0, 7, {10, 20});
     EXPECT_THAT(Calls("Event.Send(3500, 103"), IsEmpty());
+    EXPECT_THAT(Calls("SystemLog"), Contains(HasSubstr("\"Mainspring\", 863, \"地图加载失败: maps\\7\\7.map")));
     EXPECT_EQ(coordinator->GetEnteredMapId(), 1);
 }
 

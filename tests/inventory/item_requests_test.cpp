@@ -98,6 +98,8 @@ TEST_F(ItemRequestTest, WritesEachFormOfTheSender) {
          "05 01 2a 07000000"},
         {"shortcut without the paging rule", [](auto& r) { r.SendSetShortcut(100, ContainerId{26}, 1, 7); },
          MessageId::kItem, "05 01 1a 07000000"},
+        {"shortcut of a skill from its window", [](auto& r) { r.SendSetShortcut(0, ContainerId{66}, 2, 31000101); },
+         MessageId::kItem, "05 02 0a 2506d901"},
         {"shortcut of a skill", [](auto& r) { r.SendSetShortcut(ShortcutSource::kSkill, 0, 371002); }, MessageId::kItem,
          "05 00 0a 3aa90500"},
         {"clear a shortcut", [](auto& r) { r.SendClearShortcut(12); }, MessageId::kItem, "06 0c"},

@@ -13,6 +13,7 @@
 #include "sdk/client/item_system.h"
 #include "sdk/ids/messages.h"
 #include "sdk/ids/player_states.h"
+#include "sdk/records/skill.h"
 
 namespace orvandel::inventory {
 namespace {
@@ -186,7 +187,9 @@ void ItemRequests::SendMove(Cell source, Cell target, int32_t count) const {
 
 void ItemRequests::SendSetShortcut(int32_t page_argument, ContainerId source, int32_t bar_slot, int32_t id) const {
     int32_t kind = ByPagingRule({source}, kSinglePage).code;
-    if (source == ContainerId::kBag) {
+    if (IsSkillId(id)) {
+        kind = ToNumber(ShortcutSource::kSkill);
+    } else if (source == ContainerId::kBag) {
         kind = ToNumber(ShortcutSource::kBagItem);
     } else if (source == ContainerId::kMounts) {
         kind = ToNumber(source) + page_argument;

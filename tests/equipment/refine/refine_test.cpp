@@ -118,6 +118,33 @@ TEST_F(Refine, HighItemLevelsCountTheirOneStoneOnce) {
     EXPECT_EQ(Lua("return lua_Refine_GetCostInfo()"), "2000, 0");
 }
 
+TEST_F(Refine, AnUnboundEquipmentAsksWhetherBoundStonesMayBindIt) {
+    PutInBag(3, blade, EquipRecord().Set8(90, 2));
+    PutInBag(5, equipment::kBoundLowStone, ItemRecord().Bound());
+    PutInBag(6, equipment::kLowStone, ItemRecord().Count(3));
+    Panel().OpenPanel(0);
+    client.trace.Clear();
+    UseCell(BagCell(3));
+    EXPECT_THAT(Calls("InfoSystem.ShowConfirm"),
+                ElementsAre(AllOf(HasSubstr("使用已绑定的精炼石进行装备精炼"),
+                                  HasSubstr("\t\t\t\t\t\t\t\t\t\t精炼无论"), HasSubstr(", 9)"))));
+    EXPECT_EQ(ItemAt(PanelCell(1)), nullptr) << "no stones before the answer";
+
+    EXPECT_EQ(client.Send(events::kNpcServiceQuery, 9, 0), 0);
+    EXPECT_THAT(Calls("Event.Post(3100, 6"), ElementsAre("Event.Post(3100, 6, 1)"));
+    client.Send(events::kNpcServiceResult, 9, 0);
+    EXPECT_EQ(IdAt(PanelCell(1)), equipment::kLowStone);
+    EXPECT_EQ(IdAt(PanelCell(2)), equipment::kLowStone);
+    EXPECT_EQ(MarkedUnits(5), 0) << "the bound stone is not used";
+
+    client.Send(events::kNpcServiceResult, 9, 1);
+    EXPECT_EQ(IdAt(PanelCell(1)), equipment::kBoundLowStone);
+    client.Send(events::kNpcServiceClosed, 9);
+    EXPECT_EQ(ItemAt(PanelCell(0)), nullptr);
+    EXPECT_EQ(MarkedUnits(5), 0);
+    EXPECT_EQ(MarkedUnits(6), 0);
+}
+
 TEST_F(Refine, ACycleSendsItsRequestMidwayAndShowsTheResult) {
     PutInBag(3, blade, EquipRecord().RefineLevel(2));
     PutInBag(5, equipment::kLowStone);
