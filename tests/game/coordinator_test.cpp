@@ -3,6 +3,7 @@
 #include "game/settings/system_settings.h"
 #include "host/services/devices.h"
 #include "host/services/navigation.h"
+#include "host/services/script_host.h"
 #include "platform/files.h"
 #include "platform/profile.h"
 #include "sdk/modules/mainspring.h"
@@ -36,12 +37,12 @@ TEST(RoleConfig, SetKeepsWhatTheFileHoldsAndChangesEveryRecordOfTheName) {
     CRoleConfig config;
     EXPECT_TRUE(config.Set("a", 7));
     EXPECT_TRUE(config.Set("c", -1));
-    EXPECT_EQ(platform::ReadWholeFile("RoleConfig.txt"), "a=7\nb=2\na=7\nc=-1\n");
+    EXPECT_EQ(platform::ReadWholeFile("RoleConfig.txt"), "a=7\r\nb=2\r\na=7\r\nc=-1\r\n");
 
     EXPECT_FALSE(config.Set("x=y", 1));
     EXPECT_FALSE(config.Set("two\nlines", 1));
     EXPECT_FALSE(config.Set(std::string(250, 'n'), 1));
-    EXPECT_EQ(platform::ReadWholeFile("RoleConfig.txt"), "a=7\nb=2\na=7\nc=-1\n");
+    EXPECT_EQ(platform::ReadWholeFile("RoleConfig.txt"), "a=7\r\nb=2\r\na=7\r\nc=-1\r\n");
 }
 
 TEST(HotkeyText, NamesTheModifierAndTheKey) {
@@ -51,6 +52,7 @@ TEST(HotkeyText, NamesTheModifierAndTheKey) {
     EXPECT_EQ(game::HotkeyText(88), "X");
     EXPECT_EQ(game::HotkeyText(0), "");
     EXPECT_EQ(game::HotkeyText(-5), "");
+    EXPECT_EQ(game::HotkeyText(1000), "Ctrl+");
 }
 
 TEST(CoordinatorStart, BindsItsPartnersAndTellsTheStartupHook) {
@@ -61,6 +63,13 @@ TEST(CoordinatorStart, BindsItsPartnersAndTellsTheStartupHook) {
     client.Start();
     EXPECT_THAT(client.trace.Lines("StartupHook.Notify"), ElementsAre("StartupHook.Notify(\"Mainspring\")"));
     EXPECT_THAT(client.trace.Lines("NetMonitor"), ElementsAre("NetMonitor.SetPingMessage(104)"));
+    // The general functions come first, the named values after the character panel's and the awards'.
+    const std::vector<std::string>& functions = client.Get<host::ScriptHost>().FunctionNames();
+    const auto at = [&](const char* name) { return std::ranges::find(functions, name) - functions.begin(); };
+    ASSERT_LT(at("lua_Sys_SetRoleConfig"), std::ssize(functions));
+    EXPECT_LT(at("lua_Sys_SetPreviewAngle"), at("lua_Sys_AddAttrPoints1"));
+    EXPECT_EQ(at("HaveClickedLink") + 1, at("lua_Sys_GetRoleConfig"));
+    EXPECT_EQ(at("lua_Sys_GetRoleConfig") + 1, at("lua_Sys_SetRoleConfig"));
     // Neither the login manager nor the item hub is loaded, and the map loader is left out.
     EXPECT_THAT(
         client.trace.Lines("ChannelLog.Write(\"MirewoodLog\""),
@@ -164,7 +173,7 @@ TEST_F(Settings, TakesTheShippedDefaultsWhenThePlayerHasNone) {
               "2, 2, 1");
     EXPECT_EQ(Lua("local t = lua_LoadCustomHotkey() return t[0], t[1], t[2], t[3], t[4], t[5]"),
               "65, 90, 88, 1065, 1090, 1088");
-    EXPECT_EQ(Lua("return lua_Setting_ServerOption(-2), AllowDetailInfo(-1)"), "1, 0");
+    EXPECT_EQ(Lua("return lua_Setting_ServerOption(-2), AllowDetailInfo(-1), AllowDetailInfo(-2)"), "1, 0, 1");
 }
 
 TEST_F(Settings, StoresWhatTheScriptsSetByEachSettingsRule) {

@@ -109,7 +109,8 @@ TEST_F(Hooks, DrawsTheTargetsPortraitByItsKind) {
     target.badge_id = 0;
     target.scene_object.animations[1].frame = {.width = 20, .height = 80};
     DrawInto(DrawKind::kTargetPortrait);
-    EXPECT_THAT(Calls("SystemLog"), ElementsAre(HasSubstr("gid=119, head=0")));
+    EXPECT_THAT(Calls("SystemLog"),
+                ElementsAre(HasSubstr("\"Mainspring\", 1768, \"目标角色图标错误_绘制：gid=119, head=0")));
     EXPECT_THAT(Calls("Display"), ElementsAre("Display.SetScale(0.5, 0.5)", HasSubstr("Display.DrawFrame(115, 200"),
                                               "Display.SetScale(1, 1)"));
     DrawInto(DrawKind::kTargetPortrait);

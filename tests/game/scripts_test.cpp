@@ -55,7 +55,7 @@ TEST_F(Scripts, PostsAScriptsEventWithoutLettingANumberBecomeAPointer) {
 TEST_F(Scripts, WritesLogsAndDebugTextOnlyWithTheRightArguments) {
     Begin();
     Lua("lua_Sys_WriteSystemLog(2, '%s%n') lua_Sys_WriteSystemLog(2) lua_Sys_WriteSystemLog(2, nil)");
-    EXPECT_THAT(Calls("SystemLog"), ElementsAre(HasSubstr("\"%s%n\")")));
+    EXPECT_THAT(Calls("SystemLog"), ElementsAre("SystemLog.Write(2, \"Mainspring\", 4479, \"%s%n\")"));
     Lua("lua_OutputDebugString('hello') lua_OutputDebugString('a', 'b')");
     EXPECT_THAT(Calls("Desktop.WriteDebugOutput"),
                 ElementsAre("Desktop.WriteDebugOutput(\"hello\")", "Desktop.WriteDebugOutput(\"\\n\")"));

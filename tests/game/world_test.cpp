@@ -21,6 +21,7 @@ TEST_F(World, EntersTheWorldOnItsMapAndSendsTheFirstEntryOnce) {
     EXPECT_EQ(coordinator->GetEnteredMapId(), 5);
     ASSERT_THAT(SentWithId(44), SizeIs(1));
     EXPECT_THAT(SentWithId(44)[0], StartsWithBytes("05 01 01000000"));
+    EXPECT_THAT(Calls("SystemLog"), ElementsAre(HasSubstr("(4, \"Mainspring\", 539, ")));
 
     // Once the world has settled the monitor watches again; a second entry resets it and tells its count.
     client.Frame(5000);
@@ -28,6 +29,7 @@ TEST_F(World, EntersTheWorldOnItsMapAndSendsTheFirstEntryOnce) {
     client.trace.Clear();
     EnterWorld(1, 2);
     EXPECT_THAT(Calls("Event.Send(2200, 17"), ElementsAre("Event.Send(2200, 17, 1)"));
+    EXPECT_THAT(Calls("SystemLog"), IsEmpty());
     EXPECT_THAT(Calls("NetMonitor.Reset"), SizeIs(1));
     EXPECT_EQ(coordinator->GetEnteredMapId(), 10002);
     EXPECT_THAT(SentWithId(44), SizeIs(1));
@@ -39,13 +41,14 @@ TEST_F(World, FallsBackToTheFirstMapAndFailsWhenThatFailsToo) {
     EXPECT_EQ(EnterWorld(0, 7), 0);
     EXPECT_THAT(Calls("MapLoader"),
                 ElementsAre("MapLoader.LoadMap(\"maps\\7\\7.map\")", "MapLoader.LoadMap(\"maps\\1\\1.map\")"));
-    EXPECT_THAT(Calls("SystemLog"), Contains(HasSubstr("地图加载失败：maps\\7\\7.map")));
+    EXPECT_THAT(Calls("SystemLog"), Contains(HasSubstr("\"Mainspring\", 639, \"地图加载失败：maps\\7\\7.map")));
     EXPECT_EQ(coordinator->GetEnteredMapId(), 1);
 
     maps.failing.insert("maps\\1\\1.map");
     client.trace.Clear();
     ChangeMap(0, 7, {10, 20});
     EXPECT_THAT(Calls("Event.Send(3500, 103"), IsEmpty());
+    EXPECT_THAT(Calls("SystemLog"), Contains(HasSubstr("\"Mainspring\", 863, \"地图加载失败: maps\\7\\7.map")));
     EXPECT_EQ(coordinator->GetEnteredMapId(), 1);
 }
 
@@ -90,6 +93,12 @@ TEST_F(World, AMoveAcrossTheTenThousandLineIsAnnouncedBothWays) {
     ChangeMap(0, 6, {1, 2});
     EXPECT_THAT(Calls("Event.Send(2200, 7"), IsEmpty());
     EXPECT_THAT(Calls("GameUI"), ElementsAre("GameUI.ShowPage(\"gameui\")", "GameUI.SetGameInput(true)"));
+
+    // A part beyond 9999 is reported, and the map is composed all the same.
+    client.trace.Clear();
+    ChangeMap(0, 12345, {1, 2});
+    EXPECT_THAT(Calls("ChannelLog.Write"), ElementsAre(HasSubstr("File:Mainspring Line:747")));
+    EXPECT_EQ(coordinator->GetEnteredMapId(), 12345);
 }
 
 TEST_F(World, EntersOnlyInTheGameStateAndReplaysTheEntryWithItsBody) {

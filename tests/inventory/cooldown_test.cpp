@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "host/services/skills.h"
 #include "sdk/modules/cooldown_mgr.h"
 #include "tests/kit/item_test.h"
@@ -103,6 +105,21 @@ TEST_F(Cooldowns, Message15WithNothingLeftEndsTheCooldownWithoutAnEvent) {
     client.Deliver(MessageId{15}, body);
     EXPECT_FALSE(Cooling(kSkillId));
     EXPECT_THAT(Calls("Event.Post(3300, 24"), IsEmpty());
+}
+
+TEST_F(Cooldowns, ABodyTooShortForItsRowsChangesNothing) {
+    Cast(kSkillId);
+    Bytes record(111'003 + 8);
+    record.Set8(111'002, 2).Set32(111'003, kGroupedSkill).Set32(111'007, 80);
+    Bytes list(10'252);
+    list.Set8(0, 59).Set8(1, 1).Set32(2, kSkillId).Set32(6, 0);
+    for (const auto& [message, body] : {std::pair{MessageId::kMainPlayer, record}, {MessageId{15}, list}}) {
+        client.trace.Clear();
+        client.Deliver(message, body);
+        EXPECT_TRUE(Cooling(kSkillId)) << static_cast<int>(message);
+        EXPECT_FALSE(Cooling(kGroupedSkill)) << static_cast<int>(message);
+        EXPECT_THAT(Calls("Event.Post(3300, 2"), IsEmpty()) << static_cast<int>(message);
+    }
 }
 
 TEST_F(Cooldowns, ACompanionsRecordTellsWhenItsCooldownsEnd) {
@@ -213,6 +230,10 @@ TEST_F(CooldownDrawing, RoundsTheSecondsUpAndPicksTheUnit) {
     EXPECT_THAT(Countdown(3601), ElementsAre("digits.png 2", "hour.png 0"));
     EXPECT_THAT(Countdown(90'000), ElementsAre("digits.png 2", "day.png 0"));
     EXPECT_THAT(Countdown(0), IsEmpty());
+    // A caller's number out of every range shows what the digits can.
+    EXPECT_THAT(Countdown(1e20F), ElementsAre("digits.png 2", "digits.png 4", "digits.png 8", "digits.png 5",
+                                              "digits.png 6", "day.png 0"));
+    EXPECT_THAT(Countdown(std::nanf("")), IsEmpty());
 }
 
 TEST_F(CooldownDrawing, TheSweepCoversTheQuartersThatItHasNotReached) {
@@ -226,6 +247,9 @@ TEST_F(CooldownDrawing, TheSweepCoversTheQuartersThatItHasNotReached) {
     EXPECT_THAT(Calls("Image.DrawFrame(\"quadrant.png\""), IsEmpty());
     EXPECT_THAT(Calls("Display.PushClip").at(0), "Display.PushClip(100, 200, 18, 18)");
     EXPECT_THAT(Calls("Display.DrawLine"), Not(IsEmpty()));
+    client.trace.Clear();
+    client.Call([&] { cooldowns->CooldownSweepDraw(kCellRect, 0.5F, std::nanf("")); });
+    EXPECT_THAT(Calls("Display.DrawLine"), IsEmpty());
 }
 
 TEST_F(CooldownDrawing, AnEndedCooldownFlashes) {

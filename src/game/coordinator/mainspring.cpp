@@ -159,6 +159,8 @@ void CMainspring::OnAllModulesCreated() {
         Lua<&CMainspring::awards_, &AwardDesk::OnDeclineAward>("lua_Sys_DeclineAward"_hidden),
         Lua<&CMainspring::awards_, &AwardDesk::OnAnswerAllAwards>("lua_Sys_AnswerAllAwards"_hidden),
         Lua<&CMainspring::awards_, &AwardDesk::OnClickedLink>("HaveClickedLink"_hidden),
+        Lua<&CMainspring::OnGetRoleConfig>("lua_Sys_GetRoleConfig"_hidden),
+        Lua<&CMainspring::OnSetRoleConfig>("lua_Sys_SetRoleConfig"_hidden),
     };
     RegisterLuaFunctions(services_.ui.script_host, GetId(), kFunctions);
 

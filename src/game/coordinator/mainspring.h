@@ -187,8 +187,9 @@ private:
 
     /// The id of the map that was loaded, or none when neither it nor the first map could be. Falling back to the
     /// first map makes it the map that the player is on.
-    std::optional<int32_t> LoadMapOrFallback(int32_t& map_id, const std::string& path, const char* failure_text);
-    void LoadRegionBlocks(int32_t load_id, const char* failure_text);
+    std::optional<int32_t> LoadMapOrFallback(int32_t& map_id, const std::string& path, const char* failure_text,
+                                             int log_line);
+    void LoadRegionBlocks(int32_t load_id, const char* failure_text, int log_line);
     void ShowLoadingPage();
     Rect WorldRect() const;
 

@@ -29,6 +29,8 @@ constexpr MessageId kPositionResetMessage{12};
 constexpr TextId kNoResetWhileMoving{54115};
 constexpr size_t kMaxPathLength = 259;
 constexpr size_t kTimeTextSize = 260;
+/// The line under which a script's own log entries appear, whatever this file's layout.
+constexpr int kScriptLogLine = 4479;
 
 constexpr HiddenText kTimeFormat = "%Y-%m-%d %H:%M:%S"_hidden;
 constexpr HiddenText kFixedText = "Orvandel"_hidden;
@@ -187,7 +189,7 @@ int CMainspring::OnPostDialogAnswer(LuaCall& call) {
 int CMainspring::OnWriteSystemLog(LuaCall& call) {
     if (call.Count() != 2 || !call.IsText(2)) return 0;
     if (ISystemLog* log = Kernel() ? Kernel()->GetSystemLog() : nullptr) {
-        log->Write(static_cast<LogLevel>(call.Int(1)), kSourceFile, __LINE__, "%s", call.Text(2));
+        log->Write(static_cast<LogLevel>(call.Int(1)), kSourceFile, kScriptLogLine, "%s", call.Text(2));
     }
     return 0;
 }
@@ -247,8 +249,6 @@ void CMainspring::RegisterScriptFunctions() {
         Lua<&CMainspring::OnGetMapInfo>("lua_Sys_GetMapInfo"_hidden),
         Lua<&CMainspring::OnGetHeadScreenPos>("lua_Sys_GetHeadScreenPos"_hidden),
         Lua<&CMainspring::OnSetPreviewAngle>("lua_Sys_SetPreviewAngle"_hidden),
-        Lua<&CMainspring::OnGetRoleConfig>("lua_Sys_GetRoleConfig"_hidden),
-        Lua<&CMainspring::OnSetRoleConfig>("lua_Sys_SetRoleConfig"_hidden),
     };
     RegisterLuaFunctions(services_.ui.script_host, GetId(), kFunctions);
 }

@@ -36,6 +36,17 @@ constexpr int32_t kFallbackMap = 1;
 constexpr size_t kMaxPathLength = 259;
 constexpr HiddenText kMapPathFormat = "maps\\%d\\%d.map"_hidden;
 
+// The lines under which the two handlers report in the system log and the channel log. Tools that read the logs
+// know the reports by them, so they stay fixed whatever the layout of this file.
+constexpr int kFirstEntryLine = 539;
+constexpr int kEntryMapPartLine = 616;
+constexpr int kEntryMapFailedLine = 639;
+constexpr int kEntryBlocksFailedLine = 673;
+constexpr int kChangeMapPartLine = 747;
+constexpr int kChangeWithoutActorsLine = 797;
+constexpr int kChangeMapFailedLine = 863;
+constexpr int kChangeBlocksFailedLine = 889;
+
 /// The first maps of the tutorial share the first map's files.
 int32_t LoadIdOf(int32_t map_id) {
     return map_id >= 901 && map_id <= 904 ? kFallbackMap : map_id;
@@ -104,21 +115,22 @@ Point LookingPoint(IActor& player, Point position) {
 }  // namespace
 
 std::optional<int32_t> CMainspring::LoadMapOrFallback(int32_t& map_id, const std::string& path,
-                                                      const char* failure_text) {
+                                                      const char* failure_text, int log_line) {
     IMapLoader* loader = services_.map_loader;
     if (loader && loader->LoadMap(path.c_str())) return LoadIdOf(map_id);
-    WriteSystemLog(Kernel(), LogLevel::kTrace, SourceLine(kSourceFile), failure_text + path);
+    WriteSystemLog(Kernel(), LogLevel::kTrace, SourceLine(kSourceFile, log_line), failure_text + path);
     const std::optional<std::string> fallback = MapPath(kFallbackMap);
     if (!fallback || !loader || !loader->LoadMap(fallback->c_str())) return std::nullopt;
     map_id = kFallbackMap;
     return kFallbackMap;
 }
 
-void CMainspring::LoadRegionBlocks(int32_t load_id, const char* failure_text) {
+void CMainspring::LoadRegionBlocks(int32_t load_id, const char* failure_text, int log_line) {
     IRegionBlocks* blocks = Find(Registry(), keys::kRegionBlocks);
     if (!blocks || blocks->LoadRegionBlocks(load_id)) return;
     const std::optional<std::string> path = MapPath(load_id);
-    WriteSystemLog(Kernel(), LogLevel::kTrace, SourceLine(kSourceFile), std::string(failure_text) + path.value_or(""));
+    WriteSystemLog(Kernel(), LogLevel::kTrace, SourceLine(kSourceFile, log_line),
+                   std::string(failure_text) + path.value_or(""));
 }
 
 void CMainspring::ShowLoadingPage() {
@@ -152,7 +164,8 @@ int CMainspring::OnWorldEntered(const HostEvent& event) {
     if (entries > 1) {
         monitor->Reset();
     } else {
-        WriteSystemLog(Kernel(), LogLevel::kTrace, SourceLine(kSourceFile), "首次进入游戏世界"_hidden.View());
+        WriteSystemLog(Kernel(), LogLevel::kTrace, SourceLine(kSourceFile, kFirstEntryLine),
+                       "首次进入游戏世界"_hidden.View());
     }
     sender->SetStateByte3(std::max(sender->GetStateByte3(), entry->gm_power));
     if (entries == 1) {
@@ -167,16 +180,18 @@ int CMainspring::OnWorldEntered(const HostEvent& event) {
                   int32_t{entry->part0});
     }
     SendToManager(kLoadingOpened, 1, 1);
-    SoftAssert(Kernel(), entry->part0 < kMapPartLimit && entry->part1 < kMapPartLimit, SourceLine(kSourceFile));
+    SoftAssert(Kernel(), entry->part0 < kMapPartLimit && entry->part1 < kMapPartLimit,
+               SourceLine(kSourceFile, kEntryMapPartLine));
 
     int32_t map_id = entry->MapId();
     const std::optional<std::string> path = MapPath(LoadIdOf(map_id));
     if (!path) return -1;
-    const std::optional<int32_t> load_id = LoadMapOrFallback(map_id, *path, "地图加载失败："_hidden.c_str());
+    const std::optional<int32_t> load_id =
+        LoadMapOrFallback(map_id, *path, "地图加载失败："_hidden.c_str(), kEntryMapFailedLine);
     if (!load_id) return -1;
     entered_map_id_ = map_id;
 
-    LoadRegionBlocks(*load_id, "区域动态阻挡加载失败："_hidden.c_str());
+    LoadRegionBlocks(*load_id, "区域动态阻挡加载失败："_hidden.c_str(), kEntryBlocksFailedLine);
     SendToKernel(ModuleIdOf(services_.device), events::kMapLoaded, *load_id);
     if (services_.viewport) {
         if (services_.device) {
@@ -215,7 +230,8 @@ int CMainspring::OnWorldEntryReplayed(const HostEvent& event) {
 int CMainspring::OnMapChanged(const HostEvent& event) {
     const auto change = MapChange::Decode(event.Body());
     if (!change) return 0;
-    SoftAssert(Kernel(), change->part0 < kMapPartLimit && change->part1 < kMapPartLimit, SourceLine(kSourceFile));
+    SoftAssert(Kernel(), change->part0 < kMapPartLimit && change->part1 < kMapPartLimit,
+               SourceLine(kSourceFile, kChangeMapPartLine));
     int32_t map_id = change->MapId();
     IActorMgr* actors = services_.actors;
     IScriptHost* script_host = services_.ui.script_host;
@@ -232,7 +248,7 @@ int CMainspring::OnMapChanged(const HostEvent& event) {
         return 0;
     }
 
-    SoftAssert(Kernel(), actors != nullptr, SourceLine(kSourceFile));
+    SoftAssert(Kernel(), actors != nullptr, SourceLine(kSourceFile, kChangeWithoutActorsLine));
     const int32_t previous = actors ? actors->GetCurrentMapId() : 0;
     const bool changed = previous != map_id;
     const bool crossing = CrossesRealms(previous, change->part0);
@@ -247,10 +263,11 @@ int CMainspring::OnMapChanged(const HostEvent& event) {
         states->Refresh();
         player->StopMotion(1, 0);
     }
-    const std::optional<int32_t> load_id = LoadMapOrFallback(map_id, *path, "地图加载失败: "_hidden.c_str());
+    const std::optional<int32_t> load_id =
+        LoadMapOrFallback(map_id, *path, "地图加载失败: "_hidden.c_str(), kChangeMapFailedLine);
     if (!load_id) return -1;
 
-    LoadRegionBlocks(*load_id, "区域动态阻挡加载失败: "_hidden.c_str());
+    LoadRegionBlocks(*load_id, "区域动态阻挡加载失败: "_hidden.c_str(), kChangeBlocksFailedLine);
     SendToKernel(ModuleIdOf(services_.device), events::kMapLoaded, *load_id);
     if (services_.viewport) services_.viewport->SetWorldRect(WorldRect());
     SendEvent(events::kMapChanged, event.p2, map_id);

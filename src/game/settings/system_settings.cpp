@@ -208,7 +208,8 @@ std::string HotkeyText(int32_t value) {
     static constexpr const char* kModifiers[] = {"", "Ctrl+", "Alt+", "Shift+"};
     const int32_t modifier = value / 1000;
     std::string text = modifier >= 1 && modifier <= 3 ? kModifiers[modifier] : "";
-    text += static_cast<char>(value % 1000);
+    // A key code of 0 ends the text, as it would a C string.
+    if (const int32_t key = value % 1000; key != 0) text += static_cast<char>(key);
     return text;
 }
 
@@ -359,7 +360,8 @@ int CSystemSettings::PlainSetting(LuaCall& call, size_t index) {
     const ::orvandel::game::PlainSetting& setting = kPlainSettings[index];
     const int32_t v = call.Int(1);
     if (v == kCurrent) return call.Return(values_.*setting.field);
-    if (v == kDefault) return call.Return(defaults_.*setting.field);
+    // Both server options answer 1 for their default, whatever the load set.
+    if (v == kDefault) return call.Return(setting.store == Store::kIsOne ? 1 : defaults_.*setting.field);
     switch (setting.store) {
         case Store::kAsIs: values_.*setting.field = v; break;
         case Store::kSwitch: values_.*setting.field = v != 0; break;

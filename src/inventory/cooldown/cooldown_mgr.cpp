@@ -7,6 +7,7 @@
 #include "framework/hidden_text.h"
 #include "framework/log.h"
 #include "framework/lookup.h"
+#include "framework/numbers.h"
 #include "framework/player.h"
 #include "inventory/hub/haversack.h"
 #include "platform/clock.h"
@@ -110,7 +111,7 @@ Progress ProgressOf(uint32_t start, int64_t duration_ms, uint32_t now, bool clam
     float fraction = static_cast<float>(platform::TicksBetween(start, now)) / static_cast<float>(duration_ms);
     fraction = std::min(fraction, 1.0F);
     if (clamp_below) fraction = std::max(fraction, 0.0F);
-    return {fraction, static_cast<int32_t>((1 - fraction) * static_cast<float>(duration_ms))};
+    return {fraction, Saturate<int32_t>(static_cast<double>((1 - fraction) * static_cast<float>(duration_ms)))};
 }
 
 /// Hands out how far a cooldown has run, to the outputs that the caller gave.
@@ -126,6 +127,11 @@ bool HasEnded(uint32_t start, int64_t duration_ms, uint32_t now) {
 
 uint32_t Offset(uint32_t tick, int64_t by) {
     return static_cast<uint32_t>(static_cast<int64_t>(tick) + by);
+}
+
+/// Whether the body holds the rows that its count announces, the count first cut to what the layout holds.
+bool HoldsRows(ByteView body, size_t rows_at, int64_t count, int limit, size_t row_size) {
+    return body.Holds(rows_at, static_cast<size_t>(std::clamp<int64_t>(count, 0, limit)) * row_size);
 }
 
 bool IsOfCategory(int32_t id, uint64_t /*owner*/, int32_t category, int32_t, int32_t, int32_t) {
@@ -393,8 +399,12 @@ void CCoolDownMgr2::StartGroups(int32_t skill_id, int32_t cast_serial, uint64_t 
 }
 
 void CCoolDownMgr2::OnMainPlayerInfo(const HostEvent& event) {
-    ClearLists();
     const ByteView body = event.Body();
+    const bool whole =
+        HoldsRows(body, kOwnRowsAt, body.I8(kOwnRowsCountAt), kMaxOwnRows, CooldownRow::kSize) &&
+        HoldsRows(body, kCompanionsAt, body.I8(kCompanionCountAt), kMaxCompanions, CompanionCooldowns::kSize);
+    if (body && !whole) return;
+    ClearLists();
     IActor* player = LocalPlayer(services_.actors);
     if (!body || !player) return;
     const uint32_t now = platform::TickCount();
@@ -475,7 +485,7 @@ std::optional<int64_t> CCoolDownMgr2::MsUntil(ServerTime expiry) const {
 
 void CCoolDownMgr2::OnSkillCooldownList(const HostEvent& event) {
     const ByteView body = event.Body();
-    if (body.U8(0) != kCooldownList || body.U16(kListMarkAt) != 0) return;
+    if (body.U8(0) != kCooldownList || !body.Holds(kListMarkAt, 2) || body.U16(kListMarkAt) != 0) return;
     const uint32_t now = platform::TickCount();
     for (const CooldownRow row : body.Entries<CooldownRow>(2, body.I8(1), kMaxOwnRows)) {
         const int32_t id = row.Id();

@@ -1,8 +1,10 @@
 #include "inventory/cooldown/cooldown_overlay.h"
 
 #include <cmath>
+#include <limits>
 
 #include "framework/hidden_text.h"
+#include "framework/numbers.h"
 #include "sdk/client/image.h"
 #include "sdk/client/resource_module.h"
 
@@ -83,7 +85,8 @@ void CooldownOverlay::DrawSweep(IResourceModule* display, const Rect& rect, floa
     if (!display) return;
     const float band = step * 5 * 0.5F;
     display->PushClip({rect.x, rect.y, kBandClip, kBandClip});
-    for (int index = 0; index < kCirclePoints && band != 0; ++index) {
+    // A band that is not positive reaches no point, and one that is not a number must not reach any.
+    for (int index = 0; index < kCirclePoints && band > 0; ++index) {
         const float from_east = static_cast<float>(index) * kPointStep;
         const float mirrored =
             from_east >= 0 && from_east < kHalfPi ? kHalfPi - from_east : kTwoPi - from_east + kHalfPi;
@@ -101,8 +104,8 @@ void CooldownOverlay::DrawDigits(float seconds, const Rect& rect) const {
     IImage* digit = Get(kDigit);
     IImage* blink = Get(kBlinkDigit);
     if (!digit || !blink || !Get(kMinuteMark) || !Get(kHourMark) || !Get(kDayMark)) return;
-    auto count = static_cast<int32_t>(seconds);
-    if (static_cast<float>(count) < seconds) ++count;
+    int32_t count = Saturate<int32_t>(static_cast<double>(seconds));
+    if (static_cast<float>(count) < seconds && count < std::numeric_limits<int32_t>::max()) ++count;
     if (count <= 0) return;
     const Point centre = CentreOf(rect);
     const int32_t inset = (digit->GetWidth() - 10) / 2;

@@ -172,6 +172,25 @@ TEST_F(Refine, ACycleSendsItsRequestMidwayAndShowsTheResult) {
     EXPECT_THAT(Calls("UI.OnAutoRefine"), IsEmpty());
 }
 
+TEST_F(Refine, AFailedSpecialLevelShowsItsMarkAndABreakthroughPlaysAfterTheResult) {
+    PutInBag(3, blade, EquipRecord().RefineLevel(8));
+    PutInBag(6, equipment::kLowStone, ItemRecord().Count(5));
+    Panel().OpenPanel(0);
+    UseCell(BagCell(3));
+    RunToRequest();
+    ASSERT_THAT(requests.sent, SizeIs(1));
+    Reply(EquipOpCode::kRefine, 20025, Bytes("03"));
+    EXPECT_EQ(Reply(EquipOpCode::kRefineBreakthrough, 0), 0);
+    client.trace.Clear();
+    Tick();
+    EXPECT_THAT(Calls("Image.Draw(\"effectblessshow.gsa\""), SizeIs(1)) << "the refine of level 8 failed";
+    Tick(2);
+    EXPECT_THAT(Calls("Image.Draw(\"effectblesscircle.gsa\""), SizeIs(1));
+    EXPECT_THAT(Calls("Image.Draw(\"effectblesstext.gsa\""), SizeIs(1));
+    EXPECT_THAT(UiCalls().back(), StartsWith("UI.OnUpdateEquipRefine(1, "));
+    EXPECT_EQ(Lua("return lua_Refine_IsIdle()"), "1");
+}
+
 TEST_F(Refine, ARefusalIsShownAndAShortSuccessIgnored) {
     PutInBag(3, blade);
     Panel().OpenPanel(0);

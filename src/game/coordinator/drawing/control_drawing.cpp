@@ -35,6 +35,8 @@ namespace {
 constexpr int32_t kNetStatusControl = 1002;
 constexpr size_t kTooltipSize = 256;
 constexpr size_t kUiRecordSize = 24;
+/// The line under which a target without a head picture is logged, whatever this file's layout.
+constexpr int kMissingBadgeLogLine = 1768;
 
 constexpr HiddenText kFlagName = "bFlag"_hidden;
 constexpr HiddenText kValueName = "nValue"_hidden;
@@ -203,7 +205,7 @@ int ControlDrawing::DrawTargetPortrait(const Rect& rect) {
     } else {
         if (kind == 2 && target->GetGuid() != last_portrait_guid_) {
             last_portrait_guid_ = target->GetGuid();
-            WriteSystemLog(coordinator_.Kernel(), LogLevel::kTrace, SourceLine(kSourceFile),
+            WriteSystemLog(coordinator_.Kernel(), LogLevel::kTrace, SourceLine(kSourceFile, kMissingBadgeLogLine),
                            Format("目标角色图标错误_绘制：gid=%lld, head=%d"_hidden.View(),
                                   static_cast<int64_t>(target->GetGuid()), badge));
         }
