@@ -111,6 +111,22 @@ TEST_F(Reserve, AsksTheServerThroughTheNpcFunction) {
     EXPECT_THAT(LastGuarded(), StartsWithBytes("64 04030201 79 04"));
 }
 
+TEST_F(Reserve, TheBagAsksBeforeItActivatesABead) {
+    UseCell(BagCell(kBeadSlot));
+    EXPECT_THAT(Calls("GameUI.ShowMessageBox"), ElementsAre(HasSubstr("确定要激活此储备物品吗？")));
+    EXPECT_THAT(net.sent, IsEmpty());
+    ui.Answer(1);
+    EXPECT_THAT(LastSent(), StartsWithBytes("02 05"));
+    EXPECT_EQ(LastSent().id, MessageId::kReserve);
+
+    client.Deliver(MessageId::kReserve, ReserveReply(2));
+    client.trace.Clear();
+    net.sent.clear();
+    UseCell(BagCell(kBeadSlot));
+    EXPECT_THAT(Calls("GameUI.ShowMessageBox"), IsEmpty()) << "one bead is active already";
+    EXPECT_THAT(net.sent, IsEmpty());
+}
+
 TEST_F(Reserve, CostsItsMissingUnitsAtTheRatesOfTheRefill) {
     EXPECT_EQ(reserve->GetRefillCost(0), 0) << "no bead";
     reserve->Activate(kBeadSlot, false);
