@@ -127,6 +127,29 @@ TEST_F(Reserve, TheBagAsksBeforeItActivatesABead) {
     EXPECT_THAT(net.sent, IsEmpty());
 }
 
+TEST_F(Reserve, WhileABeadHoldsLifeOrManaTheBagKeepsItsPotions) {
+    struct Case {
+        int subtype;
+        const char* refusal;
+    };
+    const Case cases[] = {{264, "ShowMessage(55391"}, {265, "ShowMessage(55392"}, {123, "ShowMessage(55393"}};
+    Define(Skill(31000101).Category(3));
+    int slot = 10;
+    for (const Case& c : cases) Define(Consumable(20300000 + c.subtype).Type('3', c.subtype).Casts(31000101));
+    client.Deliver(MessageId::kReserve, ReserveReply(2));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.subtype);
+        PutInBag(slot, 20300000 + c.subtype);
+        client.trace.Clear();
+        UseCell(BagCell(slot++));
+        EXPECT_THAT(Calls("RemindSystem"), ElementsAre(HasSubstr(c.refusal)));
+    }
+    client.Deliver(MessageId::kReserve, ReserveReply(3));
+    client.trace.Clear();
+    UseCell(BagCell(10));
+    EXPECT_THAT(Calls("RemindSystem"), Not(Contains(HasSubstr("55391")))) << "no bead, no refusal";
+}
+
 TEST_F(Reserve, CostsItsMissingUnitsAtTheRatesOfTheRefill) {
     EXPECT_EQ(reserve->GetRefillCost(0), 0) << "no bead";
     reserve->Activate(kBeadSlot, false);
