@@ -150,6 +150,14 @@ TEST_F(Reserve, WhileABeadHoldsLifeOrManaTheBagKeepsItsPotions) {
     EXPECT_THAT(Calls("RemindSystem"), Not(Contains(HasSubstr("55391")))) << "no bead, no refusal";
 }
 
+TEST_F(Reserve, TheTooltipOfTheActiveBeadSaysSo) {
+    PutInBag(kBeadSlot + 1, kBeadId, BeadRecord());
+    EXPECT_THAT(Tooltip(BagCell(kBeadSlot)), Not(HasSubstr("已装备使用")));
+    client.Deliver(MessageId::kReserve, ReserveReply(2));
+    EXPECT_THAT(Tooltip(BagCell(kBeadSlot)), HasSubstr("/C00已装备使用，可通过主城药店老板卸载"));
+    EXPECT_THAT(Tooltip(BagCell(kBeadSlot + 1)), Not(HasSubstr("已装备使用"))) << "another bead of the same kind";
+}
+
 TEST_F(Reserve, CostsItsMissingUnitsAtTheRatesOfTheRefill) {
     EXPECT_EQ(reserve->GetRefillCost(0), 0) << "no bead";
     reserve->Activate(kBeadSlot, false);
