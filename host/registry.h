@@ -39,7 +39,7 @@ public:
     void SetState(const char* name) override;
     int ChangeState(const char* name) override;
     /// How often a module has looked another up, here or in a nested registry.
-    int lookups() const { return outermost_->lookups_; }
+    int Lookups() const { return outermost_->lookups_; }
 
     /// Is told of every switch, after the call that asked for it, once the new state is in force.
     void OnStateChanged(std::function<void(const std::string& from, const std::string& to)> observer) {

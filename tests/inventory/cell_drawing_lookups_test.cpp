@@ -40,10 +40,10 @@ TEST_F(CellDrawingLookups, AFrameAfterTheFirstFindsEverythingAtHand) {
     ASSERT_THAT(Calls("Effect.Draw"), Not(IsEmpty())) << "the new arrival is highlighted";
     client.trace.SetRecording(false);
     for (const Cell cell : kCells) {
-        const int lookups = client.registry.lookups();
+        const int lookups = client.registry.Lookups();
         DrawCell(cell);
         DrawCell(cell, 1);
-        EXPECT_EQ(client.registry.lookups(), lookups)
+        EXPECT_EQ(client.registry.Lookups(), lookups)
             << "container " << static_cast<int>(cell.container) << ", cell " << cell.slot;
     }
 }

@@ -68,7 +68,8 @@ enum class KitServerProperty : int32_t {
     kAddressList = 8,
 };
 
-namespace Varrel {
+// The kit's own name for the namespace.
+namespace Varrel {  // NOLINT(readability-identifier-naming)
 
 /// What the kit tells the game, on any thread.
 class IQuorlProxyEvent {

@@ -141,7 +141,7 @@ TEST_F(GemInlay, RefusesWhatCannotTakeTheGem) {
         EquipRecord record;
         Cell target;
         const char* shown;
-    } kCases[] = {
+    } cases[] = {
         {"worn", armour, WithHoles(2), WornCell(4), "RemindSystem.ShowMessage(20148, 0)"},
         {"locked", armour, WithHoles(2).LockTime(-1), BagCell(3), "RemindSystem.ShowMessage(20158, 0)"},
         {"not equipment", charm, EquipRecord(), BagCell(3), "RemindSystem.ShowMessage(20031, 0)"},
@@ -151,7 +151,7 @@ TEST_F(GemInlay, RefusesWhatCannotTakeTheGem) {
         {"same type", armour, WithHoles(2, {{0, similar}}), BagCell(3), "InfoSystem.ShowNotice"},
     };
     PutInBag(9, ruby);
-    for (const auto& refusal : kCases) {
+    for (const auto& refusal : cases) {
         SCOPED_TRACE(refusal.what);
         item_system.GetContainer(refusal.target.container)->ClearCell(refusal.target.slot);
         Put(refusal.target, refusal.item, refusal.record);
@@ -239,7 +239,7 @@ TEST(FirstFreeHole, SkipsTheHolesThatHoldAGem) {
 }
 
 TEST(CharmGrade, RisesEveryThreeGemLevels) {
-    const int kExpected[] = {0, 1, 1, 1, 2, 2, 2, 3, 3, 3, 0};
+    constexpr int kExpected[] = {0, 1, 1, 1, 2, 2, 2, 3, 3, 3, 0};
     for (int level = 0; level <= 10; ++level) EXPECT_EQ(equipment::CharmGradeForGemLevel(level), kExpected[level]);
     EXPECT_EQ(equipment::CharmGradeForGemLevel(-1), 0);
 }
