@@ -298,6 +298,7 @@ bool Playthrough::Play(std::string_view path, std::string& error) {
 }
 
 void Playthrough::Say(std::string_view text) {
+    if (options_.quiet) return;
     std::printf("%.*s\n", static_cast<int>(text.size()), text.data());
     std::fflush(stdout);
 }

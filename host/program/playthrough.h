@@ -27,6 +27,8 @@ public:
     struct Options {
         /// Prints every call that the libraries make of the client, as it happens.
         bool full_trace = false;
+        /// Prints nothing, failed checks included: `Failures` still lists them.
+        bool quiet = false;
     };
 
     Playthrough(Client& client, Options options);
