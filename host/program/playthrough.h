@@ -42,7 +42,7 @@ public:
     const std::vector<std::string>& Failures() const { return failures_; }
 
     // What the script's functions do.
-    void Say(std::string_view text);
+    void Say(std::string_view text) const;
     void Check(bool condition, std::string_view what);
 
     Client& client;
