@@ -36,6 +36,13 @@ if(ORVANDEL_SANITIZERS)
     endif()
 endif()
 
+# With clang's address sanitizer the code also counts its coverage for libFuzzer, so that the fuzz targets see into the
+# libraries; a program that does not fuzz ignores the counts.
+if(ORVANDEL_SANITIZERS MATCHES "address" AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    set(ORVANDEL_FUZZING ON)
+    add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
+
 set(ORVANDEL_TESTED_FOLDERS ".*" CACHE STRING "A regular expression: the folders whose tests are built and run")
 set(ORVANDEL_SKIPPED_TESTS "" CACHE STRING "GoogleTest patterns, joined by colons: the tests that cannot run here")
 

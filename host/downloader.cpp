@@ -81,14 +81,6 @@ void Downloader::ClearReceived() {
     received_.clear();
 }
 
-bool Downloader::WaitForConnections(int count) const {
-    return WaitUntil([&] { return connections_ >= count; });
-}
-
-bool Downloader::WaitForFrames(int32_t id, size_t count) const {
-    return WaitUntil([&] { return Received(id).size() >= count; });
-}
-
 void Downloader::Run() {
     while (!stop_) {
         platform::TcpSocket connection = listener_.Accept(kWaitMs);

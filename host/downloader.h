@@ -48,10 +48,6 @@ public:
     std::vector<WireFrame> Received(int32_t id) const;
     void ClearReceived();
 
-    /// Each waits up to two seconds, and gives whether it came to pass.
-    bool WaitForConnections(int count) const;
-    bool WaitForFrames(int32_t id, size_t count) const;
-
 private:
     void Run();
     void Serve(platform::TcpSocket& connection);

@@ -8,12 +8,6 @@
 
 #include "host/launcher_kit/kit_script.h"
 
-#if defined(_WIN32)
-#define KIT_EXPORT extern "C" __declspec(dllexport)
-#else
-#define KIT_EXPORT extern "C" [[gnu::visibility("default")]]
-#endif
-
 namespace orvandel::host {
 namespace {
 
@@ -193,17 +187,17 @@ Kit& TheKit() {
 
 using orvandel::host::TheKit;
 
-KIT_EXPORT int Invoke(int32_t game_id, orvandel::ILauncherKit** kit) {
+extern "C" ORVANDEL_EXPORT int Invoke(int32_t game_id, orvandel::ILauncherKit** kit) {
     if (!kit) return -1;
     *kit = game_id == orvandel::kKitGameId && !TheKit().Script().gives_no_kit ? &TheKit() : nullptr;
     return 0;
 }
 
-KIT_EXPORT void ScriptKit(const orvandel::host::KitScript* script) {
+extern "C" ORVANDEL_EXPORT void ScriptKit(const orvandel::host::KitScript* script) {
     if (script) TheKit().SetScript(*script);
 }
 
-KIT_EXPORT int32_t KitCalls(char* out, int32_t size) {
+extern "C" ORVANDEL_EXPORT int32_t KitCalls(char* out, int32_t size) {
     const std::string calls = TheKit().Calls();
     if (!out || size <= 0) return 0;
     const auto length = std::min<int32_t>(calls.size(), size - 1);
@@ -212,6 +206,6 @@ KIT_EXPORT int32_t KitCalls(char* out, int32_t size) {
     return length;
 }
 
-KIT_EXPORT void RaiseKitEvent(int32_t which) {
+extern "C" ORVANDEL_EXPORT void RaiseKitEvent(int32_t which) {
     TheKit().Raise(which);
 }

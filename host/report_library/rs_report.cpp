@@ -8,12 +8,6 @@
 #include <mutex>
 #include <string>
 
-#if defined(_WIN32)
-#define REPORT_EXPORT extern "C" __declspec(dllexport)
-#else
-#define REPORT_EXPORT extern "C" [[gnu::visibility("default")]]
-#endif
-
 namespace {
 
 std::mutex mutex;
@@ -42,18 +36,18 @@ std::string Shown(const char* text, int32_t length) {
 
 }  // namespace
 
-REPORT_EXPORT int SetRsInfo(int32_t link_value, int32_t service, int32_t length, const char* text) {
+extern "C" ORVANDEL_EXPORT int SetRsInfo(int32_t link_value, int32_t service, int32_t length, const char* text) {
     Note("SetRsInfo(" + std::to_string(link_value) + ", " + std::to_string(service) + ", " + std::to_string(length) +
          ", " + Shown(text, length) + ")");
     return 0;
 }
 
-REPORT_EXPORT int ClearRsInfo(int32_t link_value, int32_t service) {
+extern "C" ORVANDEL_EXPORT int ClearRsInfo(int32_t link_value, int32_t service) {
     Note("ClearRsInfo(" + std::to_string(link_value) + ", " + std::to_string(service) + ")");
     return 0;
 }
 
-REPORT_EXPORT int32_t ReportCalls(char* out, int32_t size) {
+extern "C" ORVANDEL_EXPORT int32_t ReportCalls(char* out, int32_t size) {
     const std::lock_guard lock(mutex);
     if (!out || size <= 0) return 0;
     const auto length = std::min<int32_t>(calls.size(), size - 1);

@@ -33,7 +33,7 @@ ScriptHost::ScriptHost(Client& client) : Service(client), state_(luaL_newstate()
     luaL_openlibs(State());
 }
 
-std::string ScriptHost::Run(std::string_view source) {
+std::string ScriptHost::Run(std::string_view source) const {
     const int base = lua_gettop(State());
     const bool failed = luaL_loadbuffer(State(), source.data(), source.size(), "=script") != 0 ||
                         lua_pcall(State(), 0, LUA_MULTRET, 0) != 0;

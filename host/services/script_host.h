@@ -22,7 +22,7 @@ public:
     lua_State* State() const { return state_.get(); }
     /// Runs Lua source, and gives its results as `DescribeLuaValue` writes them, separated by commas.
     /// Throws `std::runtime_error` with Lua's message when it fails.
-    std::string Run(std::string_view source);
+    std::string Run(std::string_view source) const;
     /// In the order of their registration.
     const std::vector<std::string>& FunctionNames() const { return function_names_; }
     /// Each hook id that has hooks, with the subjects that they wait for: 0 stands for those that take any.

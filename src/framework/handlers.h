@@ -3,6 +3,8 @@
 #include <functional>
 #include <type_traits>
 
+#include "sdk/event.h"
+
 // How a row of a module's tables reaches its handler. A row names a path of members that starts at the module:
 // `&CLoginMgr::OnQuit`, or `&CHaversack::cell_hooks_, &CellHooks::OnDraw` for a handler in one of its parts.
 namespace orvandel {
@@ -15,6 +17,12 @@ int AtBoundary(Action&& action) noexcept {
     } catch (...) {
         return 0;
     }
+}
+
+/// The handler of a row for an event or a hook that the module takes and does nothing with. It gives 0, which passes
+/// an event on.
+inline int Ignore() {
+    return kPassOn;
 }
 
 namespace handlers {

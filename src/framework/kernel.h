@@ -21,7 +21,8 @@ public:
     TModuleHelper() = default;
     TModuleHelper(const TModuleHelper&) = delete;
     TModuleHelper& operator=(const TModuleHelper&) = delete;
-    virtual ~TModuleHelper() = default;
+    // Not every module interface has a virtual destructor, and a module is deleted through this class.
+    virtual ~TModuleHelper() = default;  // NOLINT(modernize-use-override)
 
     int Init(IClientKernel* kernel, IModuleManager* manager) override {
         kernel_ = kernel;

@@ -144,7 +144,7 @@ public:
 
 protected:
     ItemObject() = default;
-    virtual ~ItemObject() { LeaveTimedList(*this); }
+    ~ItemObject() override { LeaveTimedList(*this); }
 };
 
 }  // namespace orvandel::items

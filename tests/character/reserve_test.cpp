@@ -111,6 +111,53 @@ TEST_F(Reserve, AsksTheServerThroughTheNpcFunction) {
     EXPECT_THAT(LastGuarded(), StartsWithBytes("64 04030201 79 04"));
 }
 
+TEST_F(Reserve, TheBagAsksBeforeItActivatesABead) {
+    UseCell(BagCell(kBeadSlot));
+    EXPECT_THAT(Calls("GameUI.ShowMessageBox"), ElementsAre(HasSubstr("确定要激活此储备物品吗？")));
+    EXPECT_THAT(net.sent, IsEmpty());
+    ui.Answer(1);
+    EXPECT_THAT(LastSent(), StartsWithBytes("02 05"));
+    EXPECT_EQ(LastSent().id, MessageId::kReserve);
+
+    client.Deliver(MessageId::kReserve, ReserveReply(2));
+    client.trace.Clear();
+    net.sent.clear();
+    UseCell(BagCell(kBeadSlot));
+    EXPECT_THAT(Calls("GameUI.ShowMessageBox"), IsEmpty()) << "one bead is active already";
+    EXPECT_THAT(net.sent, IsEmpty());
+}
+
+TEST_F(Reserve, WhileABeadHoldsLifeOrManaTheBagKeepsItsPotions) {
+    struct Case {
+        int subtype;
+        const char* refusal;
+    };
+    const Case cases[] = {{264, "ShowMessage(55391"}, {265, "ShowMessage(55392"}, {123, "ShowMessage(55393"}};
+    Define(Skill(31000101).Category(3));
+    int slot = 10;
+    for (const Case& c : cases) Define(Consumable(20300000 + c.subtype).Type('3', c.subtype).Casts(31000101));
+    client.Deliver(MessageId::kReserve, ReserveReply(2));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.subtype);
+        PutInBag(slot, 20300000 + c.subtype);
+        client.trace.Clear();
+        UseCell(BagCell(slot++));
+        EXPECT_THAT(Calls("RemindSystem"), ElementsAre(HasSubstr(c.refusal)));
+    }
+    client.Deliver(MessageId::kReserve, ReserveReply(3));
+    client.trace.Clear();
+    UseCell(BagCell(10));
+    EXPECT_THAT(Calls("RemindSystem"), Not(Contains(HasSubstr("55391")))) << "no bead, no refusal";
+}
+
+TEST_F(Reserve, TheTooltipOfTheActiveBeadSaysSo) {
+    PutInBag(kBeadSlot + 1, kBeadId, BeadRecord());
+    EXPECT_THAT(Tooltip(BagCell(kBeadSlot)), Not(HasSubstr("已装备使用")));
+    client.Deliver(MessageId::kReserve, ReserveReply(2));
+    EXPECT_THAT(Tooltip(BagCell(kBeadSlot)), HasSubstr("/C00已装备使用，可通过主城药店老板卸载"));
+    EXPECT_THAT(Tooltip(BagCell(kBeadSlot + 1)), Not(HasSubstr("已装备使用"))) << "another bead of the same kind";
+}
+
 TEST_F(Reserve, CostsItsMissingUnitsAtTheRatesOfTheRefill) {
     EXPECT_EQ(reserve->GetRefillCost(0), 0) << "no bead";
     reserve->Activate(kBeadSlot, false);

@@ -37,12 +37,12 @@ TEST(RoleConfig, SetKeepsWhatTheFileHoldsAndChangesEveryRecordOfTheName) {
     CRoleConfig config;
     EXPECT_TRUE(config.Set("a", 7));
     EXPECT_TRUE(config.Set("c", -1));
-    EXPECT_EQ(platform::ReadWholeFile("RoleConfig.txt"), "a=7\nb=2\na=7\nc=-1\n");
+    EXPECT_EQ(platform::ReadWholeFile("RoleConfig.txt"), "a=7\r\nb=2\r\na=7\r\nc=-1\r\n");
 
     EXPECT_FALSE(config.Set("x=y", 1));
     EXPECT_FALSE(config.Set("two\nlines", 1));
     EXPECT_FALSE(config.Set(std::string(250, 'n'), 1));
-    EXPECT_EQ(platform::ReadWholeFile("RoleConfig.txt"), "a=7\nb=2\na=7\nc=-1\n");
+    EXPECT_EQ(platform::ReadWholeFile("RoleConfig.txt"), "a=7\r\nb=2\r\na=7\r\nc=-1\r\n");
 }
 
 TEST(HotkeyText, NamesTheModifierAndTheKey) {

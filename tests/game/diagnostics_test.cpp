@@ -67,11 +67,11 @@ TEST_F(Diagnostics, DumpsTheImagesOnceASecondIntoTheDumpFolder) {
     std::snprintf(dump_folder, sizeof dump_folder, "DumpLog\\%d-%.2d-%.2d_%.2d-%.2d-%.2d", now.tm_year + 1900,
                   now.tm_mon + 1, now.tm_mday, now.tm_hour, now.tm_min, now.tm_sec);
     EXPECT_EQ(platform::ReadWholeFile(std::string(dump_folder) + "\\ImageInfo.log"),
-              "diagnostics\n"
-              "Display HIMG LIST---------------------------------------------------\n"
+              "diagnostics\r\n"
+              "Display HIMG LIST---------------------------------------------------\r\n"
               "0  hImg=7  bIsFreeHandle=false  bHasValidRes=true  bIsDelayLoaded=false  ResType=3  ResID=000000ab  "
-              "ResPath=ui\\a.tga\n"
-              "Display HTEX LIST---------------------------------------------------\n");
+              "ResPath=ui\\a.tga\r\n"
+              "Display HTEX LIST---------------------------------------------------\r\n");
 }
 
 TEST_F(Diagnostics, HidesAndShowsTheInterface) {

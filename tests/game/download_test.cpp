@@ -211,6 +211,45 @@ TEST_F(Download, FetchesTheMissingPackagesOneAfterAnother) {
     EXPECT_THAT(Calls("RemindSystem.ShowMessage"), ElementsAre("RemindSystem.ShowMessage(53112, 0)"));
 }
 
+TEST_F(Download, AsksAgainAfterAPauseOrASilentRequestAndSendsTheHeartbeatValueAtOnce) {
+    ConfigureReduced();
+    client.Load("CreateMainspring");
+    Begin();
+    ASSERT_NO_FATAL_FAILURE(Connect());
+    ASSERT_TRUE(RunUntil([&] { return !downloader.Received(kStatus).empty(); }));
+
+    // Nothing is asked for while `quiet_ms` pass; the request comes within five seconds more.
+    const auto expect_request_after = [&](int32_t quiet_ms) {
+        client.Frame(quiet_ms);
+        client.Frame(20);
+        EXPECT_THAT(downloader.Received(kStatus), IsEmpty());
+        client.Frame(5000);
+        EXPECT_TRUE(RunUntil([&] { return !downloader.Received(kStatus).empty(); }));
+        downloader.ClearReceived();
+    };
+
+    // The tip behind the pause shows when the pause has been taken in.
+    downloader.ClearReceived();
+    downloader.SendStatus(0, 4, -1, -1);
+    downloader.SendStatus(0, 3, -1, -1, "paused");
+    ASSERT_TRUE(RunUntil([&] { return !Calls("Control.SetValue").empty(); }));
+    expect_request_after(45000);
+    // A request that nothing answers is made again after thirty seconds.
+    expect_request_after(25000);
+
+    // No frame runs meanwhile, so a heartbeat that carries the value is the command's own; those queued before it
+    // carry the round-trip time.
+    EXPECT_TRUE(module->Command(DownloadCommand::kSetHeartbeatValue, 77));
+    const auto carries_value = [&] {
+        return std::ranges::any_of(downloader.Received(9527), [](const host::WireFrame& heartbeat) {
+            return heartbeat.payload.size() == 8 && heartbeat.Payload().I32(4) == 77;
+        });
+    };
+    const uint32_t start = platform::SystemTickCount();
+    while (!carries_value() && platform::SystemTickCount() - start < 2000) platform::SystemSleep(5);
+    EXPECT_TRUE(carries_value());
+}
+
 TEST_F(Download, SurvivesADownloaderThatEndsOrSendsRubbish) {
     ConfigureReduced();
     Begin();

@@ -21,6 +21,7 @@ TEST_F(World, EntersTheWorldOnItsMapAndSendsTheFirstEntryOnce) {
     EXPECT_EQ(coordinator->GetEnteredMapId(), 5);
     ASSERT_THAT(SentWithId(44), SizeIs(1));
     EXPECT_THAT(SentWithId(44)[0], StartsWithBytes("05 01 01000000"));
+    EXPECT_THAT(Calls("SystemLog"), ElementsAre(HasSubstr("(4, \"Mainspring\", 539, ")));
 
     // Once the world has settled the monitor watches again; a second entry resets it and tells its count.
     client.Frame(5000);
@@ -28,6 +29,7 @@ TEST_F(World, EntersTheWorldOnItsMapAndSendsTheFirstEntryOnce) {
     client.trace.Clear();
     EnterWorld(1, 2);
     EXPECT_THAT(Calls("Event.Send(2200, 17"), ElementsAre("Event.Send(2200, 17, 1)"));
+    EXPECT_THAT(Calls("SystemLog"), IsEmpty());
     EXPECT_THAT(Calls("NetMonitor.Reset"), SizeIs(1));
     EXPECT_EQ(coordinator->GetEnteredMapId(), 10002);
     EXPECT_THAT(SentWithId(44), SizeIs(1));
@@ -91,6 +93,12 @@ TEST_F(World, AMoveAcrossTheTenThousandLineIsAnnouncedBothWays) {
     ChangeMap(0, 6, {1, 2});
     EXPECT_THAT(Calls("Event.Send(2200, 7"), IsEmpty());
     EXPECT_THAT(Calls("GameUI"), ElementsAre("GameUI.ShowPage(\"gameui\")", "GameUI.SetGameInput(true)"));
+
+    // A part beyond 9999 is reported, and the map is composed all the same.
+    client.trace.Clear();
+    ChangeMap(0, 12345, {1, 2});
+    EXPECT_THAT(Calls("ChannelLog.Write"), ElementsAre(HasSubstr("File:Mainspring Line:747")));
+    EXPECT_EQ(coordinator->GetEnteredMapId(), 12345);
 }
 
 TEST_F(World, EntersOnlyInTheGameStateAndReplaysTheEntryWithItsBody) {

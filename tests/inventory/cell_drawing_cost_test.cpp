@@ -91,5 +91,19 @@ TEST_F(CellDrawingCost, DrawsAFrameAgainWithoutTakingMemory) {
     EXPECT_EQ(DrawFrame(cells, -1), 0);
 }
 
+TEST_F(CellDrawingCost, DrawsTheNewArrivalsAgainWithoutTakingMemory) {
+    const int32_t scroll = Define(Consumable(20200001).Casts(31000101).Set8(583, 1));
+    PutInBag(4, scroll, ItemRecord().Guid(0x5'0000'0004));
+    client.Send(events::kItemObtained, scroll, 5, 4, 1);
+    Bytes notice(96);
+    notice.Set32(0, 1).Set32(4, host::ActorMgr::kPlayerId).Set32(12, 31000101);
+    client.Send(events::kSkillCast, notice.View().data());
+    ASSERT_NE(item_system.GetContainer(ContainerId::kNewArrivals)->GetItem(0), nullptr);
+    const std::initializer_list<Cell> cells = {{ContainerId::kNewArrivals, 0}, {ContainerId::kNewArrivals, 1}};
+    if (DrawFrame(cells) == 0) GTEST_SKIP() << "the libraries of this build take their memory out of sight";
+    EXPECT_EQ(DrawFrame(cells), 0);
+    EXPECT_EQ(DrawFrame(cells, CellDrawRecord::kDragImage), 0);
+}
+
 }  // namespace
 }  // namespace orvandel

@@ -135,6 +135,29 @@ TEST_F(ItemUse, AShortcutUsesTheFirstBagCellOfItsItem) {
     EXPECT_THAT(net.sent, IsEmpty());
 }
 
+TEST_F(ItemUse, ASkillOnTheShortcutBarIsCastOrChosenByItsClass) {
+    auto& skills = client.Get<host::SkillService>();
+    IItemContainer* bar = item_system.GetContainer(ContainerId::kShortcutBar);
+    const std::vector<std::string> none;
+    const struct {
+        int32_t key;
+        int skill_class;
+        std::vector<std::string> chosen;
+        bool cast;
+    } cases[] = {
+        {310001, 1, none, true}, {310002, 2, {"PlayerSkills.SetSkill(31000201, 1)"}, true}, {310003, 0, none, false}};
+    for (const auto& c : cases) {
+        const int32_t skill_id = c.key * 100 + 1;
+        Define(Skill(skill_id).Set8(216, c.skill_class));
+        skills.Learn(c.key);
+        bar->SetCell(c.skill_class, client.Call([&] { return hub->CreateItem(ItemKind::kSkill, c.key); }), 1);
+        client.trace.Clear();
+        UseCell({ContainerId::kShortcutBar, c.skill_class});
+        EXPECT_EQ(Calls("PlayerSkills.SetSkill"), c.chosen) << c.key;
+        EXPECT_THAT(Calls("Event.Send(2600, 1501"), SizeIs(c.cast ? 1 : 0)) << c.key;
+    }
+}
+
 TEST_F(ItemUse, CardsAndTaskItemsAreNotUsedFromACell) {
     PutInBag(2, card);
     UseCell(BagCell(2));

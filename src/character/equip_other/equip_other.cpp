@@ -295,7 +295,7 @@ int CEquipOther::OnNpcMenuChosen(const HostEvent& event) {
     return kHandled;
 }
 
-int CEquipOther::OnActorNotice(const HostEvent& event) {
+int CEquipOther::OnActorNotice(const HostEvent& event) const {
     const auto* notice = event.p1.As<const int32_t>();
     IActor* player = services_.actors ? services_.actors->GetLocalPlayer() : nullptr;
     if (notice && player && notice[1] == player->GetPlayerId() && notice[3] == kActionSkill) {

@@ -43,7 +43,7 @@ private:
     void OnShutdown();
     int OnPlayerMoved();
     int OnNpcMenuChosen(const HostEvent& event);
-    int OnActorNotice(const HostEvent& event);
+    int OnActorNotice(const HostEvent& event) const;
     int OnItemUsedOn(const HostEvent& event);
     int OnPickTargetChosen(const HostEvent& event);
     int OnPickEnded();

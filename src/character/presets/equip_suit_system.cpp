@@ -82,10 +82,6 @@ constexpr HiddenText kRenameFormat = "%s"_hidden;
 constexpr size_t kRecordSize = 299;
 constexpr HiddenText kPresetChosenAction = "SuitPresetChosen"_hidden;
 
-int Ignore() {
-    return kPassOn;
-}
-
 bool IsPreset(int index) {
     return index >= 0 && index < CEquipSuitSystem::kPresets;
 }

@@ -235,7 +235,8 @@ bool CHpMpContainer::Activate(int32_t bag_slot, bool keep_effects_idle) {
         Owned<IHostItem> reference(services_.hub->CreateItem(ItemKind::kReference, item->GetId()));
         auto* pointer = reference ? dynamic_cast<IRefItem*>(reference->GetItemObject()) : nullptr;
         if (!pointer || !reserve->PutItem(0, reference.get(), 1)) return false;
-        reference.release();
+        // The reserve holds it now.
+        static_cast<void>(reference.release());
         pointer->SetTarget(BagCell(bag_slot));
         item->SetAttribute(ItemAttribute::kLinkCount, 1);
 
@@ -309,7 +310,7 @@ void CHpMpContainer::RequestRefill() {
     });
 }
 
-void CHpMpContainer::SendNpcFunction(uint8_t request) {
+void CHpMpContainer::SendNpcFunction(uint8_t request) const {
     if (!services_.sender || !services_.npcs) return;
     const bool guarded = request == kRefillAtNpc;
     if (guarded && !services_.safe_lock) return;

@@ -71,7 +71,7 @@ private:
     void Deactivate();
     void Reset();
     void CheckRefill();
-    void SendNpcFunction(uint8_t function);
+    void SendNpcFunction(uint8_t request) const;
     void ShowHeal(Reserve reserve, int32_t amount);
     void Refresh() const;
     /// The bead in the bag, and its record. Empty while no bead is active.

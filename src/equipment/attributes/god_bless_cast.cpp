@@ -62,7 +62,7 @@ Entries<AttributeEntry> LatestEntries(const std::array<uint8_t, 9>& latest) {
 std::string FormatBlessAttributeLines(Entries<AttributeEntry> blessings, const EquipDefinition& equipment,
                                       IRecordTable* ranges, IHaversack* hub) {
     std::string text;
-    if (!ranges || !hub || blessings.size() == 0) return text;
+    if (!ranges || !hub || blessings.empty()) return text;
     for (const AttributeEntry blessing : blessings) {
         const char suffix = blessing.IsPercent() ? '%' : ' ';
         for (int row_index = 0; row_index < kRangeRows; ++row_index) {

@@ -20,10 +20,6 @@ constexpr size_t kRequestSize = 13;
 constexpr TextId kNotEquipment{51600};
 constexpr TextId kWorn{51601};
 
-int Ignore() {
-    return kPassOn;
-}
-
 }  // namespace
 
 EventMapDesc CEquipLock::EventMap() {

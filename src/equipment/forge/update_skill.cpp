@@ -64,10 +64,10 @@ void CEquipUpdateSkill::OnAllModulesCreated() {
         Hook<&CEquipUpdateSkill::OnCellTooltip>(HookId::kCellTooltip),
         Hook<&CEquipUpdateSkill::OnCellDraw>(HookId::kCellDraw).Only(ContainerId{122}),
         Hook<&CEquipUpdateSkill::OnCellMove>(HookId::kCellMove),
-        Hook<[] { return kPassOn; }>(HookId::kCellPress),
-        Hook<[] { return kPassOn; }>(HookId::kCellRelease),
+        Hook<&Ignore>(HookId::kCellPress),
+        Hook<&Ignore>(HookId::kCellRelease),
         Hook<&CEquipUpdateSkill::OnCellUse>(HookId::kCellUse),
-        Hook<[] { return kPassOn; }>(HookId::kDialogAnswer),
+        Hook<&Ignore>(HookId::kDialogAnswer),
     };
     RegisterLuaFirst(kHooks, kFunctions);
     if (services_.record_loader) skills_ = Table(services_.record_loader->LoadTable(kSkillTable));

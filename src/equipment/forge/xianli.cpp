@@ -126,10 +126,10 @@ void CEquipXianli::OnAllModulesCreated() {
         Hook<&CEquipXianli::OnCellTooltip>(HookId::kCellTooltip).Only(ContainerId::kPanel),
         Hook<&CEquipXianli::OnCellDraw>(HookId::kCellDraw).Only(ContainerId{121}),
         Hook<&CEquipXianli::OnCellMove>(HookId::kCellMove),
-        Hook<[] { return kPassOn; }>(HookId::kCellPress),
-        Hook<[] { return kPassOn; }>(HookId::kCellRelease),
+        Hook<&Ignore>(HookId::kCellPress),
+        Hook<&Ignore>(HookId::kCellRelease),
         Hook<&CEquipXianli::OnCellUse>(HookId::kCellUse),
-        Hook<[] { return kPassOn; }>(HookId::kDialogAnswer),
+        Hook<&Ignore>(HookId::kDialogAnswer),
         Hook<&CEquipXianli::pick_, &TargetPick::OnCursorQuery>(HookId::kCellCursor),
     };
     RegisterLuaFirst(kHooks, kFunctions);

@@ -66,9 +66,10 @@ public:
 
     void AddImage(const ImageDumpRecord& image) override { dumped_images.push_back(image); }
     void AddTexture(const TextureDumpRecord& texture) override { dumped_textures.push_back(texture); }
-    void WriteLine(const char* text) override { Write(std::string(TextOrEmpty(text)) + "\n"); }
+    void WriteLine(const char* text) override { WriteText(TextOrEmpty(text)); }
 
-    void Write(std::string_view text) { file_.Write(text); }
+    /// The log is text as the client's own system writes it, whatever system this runs on.
+    void WriteText(std::string_view line) { file_.Write(std::string(line) + "\r\n"); }
 
 private:
     platform::File& file_;
@@ -141,21 +142,21 @@ void CMainspring::DumpImages() {
     if (services_.avatars) services_.avatars->DumpImages(dump);
     if (services_.effects) services_.effects->DumpImages(dump);
 
-    dump.Write("Display HIMG LIST---------------------------------------------------\n");
+    dump.WriteText("Display HIMG LIST---------------------------------------------------");
     for (size_t i = 0; i < dumped_images.size(); ++i) {
         const ImageDumpRecord& image = dumped_images[i];
-        dump.Write(
+        dump.WriteText(
             Format("%d  hImg=%d  bIsFreeHandle=%s  bHasValidRes=%s  bIsDelayLoaded=%s  ResType=%d  ResID=%08x  "
-                   "ResPath=%s\n",
+                   "ResPath=%s",
                    i, image.handle_block[0], YesNo(image.is_free_handle), YesNo(image.has_valid_res),
                    YesNo(image.is_delay_loaded), image.res_type, image.res_id, PathText(image.res_path)));
     }
-    dump.Write("Display HTEX LIST---------------------------------------------------\n");
+    dump.WriteText("Display HTEX LIST---------------------------------------------------");
     for (size_t i = 0; i < dumped_textures.size(); ++i) {
         const TextureDumpRecord& texture = dumped_textures[i];
-        dump.Write(
+        dump.WriteText(
             Format("%d  hTex=%d  bIsFreeHandle=%s  bHasValidRes=%s  bIsUsed=%s  hImg=%d  pVideoMemTex=%08x  "
-                   "ResType=%d  ResID=%08x  ResPath=%s\n",
+                   "ResType=%d  ResID=%08x  ResPath=%s",
                    i, texture.texture, YesNo(texture.is_free_handle), YesNo(texture.has_valid_res),
                    YesNo(texture.is_used), texture.image_block[0], texture.video_memory, texture.res_type,
                    texture.res_id, PathText(texture.res_path)));

@@ -13,6 +13,8 @@ constexpr char kFileName[] = "RoleConfig.txt";
 constexpr char kNewFileName[] = "RoleConfig.txt.new";
 constexpr size_t kMaxLineLength = 255;
 constexpr char kSeparator = '=';
+/// The file is text as the client's own system writes it, whatever system this runs on.
+constexpr char kLineEnd[] = "\r\n";
 
 }  // namespace
 
@@ -56,7 +58,8 @@ bool CRoleConfig::Set(std::string_view name, int32_t value) {
     if (!found) records_.push_back({std::string(name), value});
 
     std::string content;
-    for (const Record& record : records_) AppendFormat(content, "%s%c%d\n", record.name, kSeparator, record.value);
+    for (const Record& record : records_)
+        AppendFormat(content, "%s%c%d%s", record.name, kSeparator, record.value, kLineEnd);
     // The old file stays whole until the new one is complete.
     if (!platform::WriteWholeFile(kNewFileName, content)) {
         platform::RemoveFile(kNewFileName);

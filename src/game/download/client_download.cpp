@@ -289,7 +289,8 @@ int CClientDownload::Update(int32_t elapsed_ms) {
 void CClientDownload::ProcessIncoming() {
     if (!link_.IsRunning()) return;
     DownloaderLink::Incoming& received = link_.Received();
-    // What is left behind a connection's outcome belongs to the connection before; only a later outcome still counts.
+    // What stands behind a connection's outcome came before the downloader had this client's package list, and is
+    // dropped; a later outcome still counts.
     bool stale = false;
     for (const IncomingFrame* frame = received.Front(); frame; frame = received.Front()) {
         const FrameId id = frame->id;

@@ -64,8 +64,7 @@ void CellSelection::SetObject(IHostItem* object) {
 }
 
 int32_t CellSelection::FirstFreeEntry() const {
-    const auto free = std::ranges::find(slots_, kNoSlot);
-    return static_cast<int32_t>(free - slots_.begin());
+    return static_cast<int32_t>(std::ranges::find(slots_, kNoSlot) - slots_.begin());
 }
 
 void CellSelection::PutSelectionCopy(IHostItem& item, int32_t bag_slot, int32_t index) const {

@@ -10,8 +10,6 @@ using events::ServerMessage;
 
 constexpr MessageId kOperationNotice{123};
 
-void Ignore() {}
-
 }  // namespace
 
 EventMapDesc CHaversack::EventMap() {

@@ -113,13 +113,13 @@ void CItemDrawLastLogic::OnAllModulesCreated() {
     if (script_host_) {
         static constexpr HookEntry kHooks[] = {
             Hook<&CItemDrawLastLogic::DrawCellOverlay>(HookId::kCellDraw).Late(),
-            Hook<&CItemDrawLastLogic::Ignore>(HookId{41}).Late(),
-            Hook<&CItemDrawLastLogic::Ignore>(HookId::kCellClick).Late(),
-            Hook<&CItemDrawLastLogic::Ignore>(HookId::kCellState).Late(),
-            Hook<&CItemDrawLastLogic::Ignore>(HookId::kCellMove).Late(),
+            Hook<&Ignore>(HookId{41}).Late(),
+            Hook<&Ignore>(HookId::kCellClick).Late(),
+            Hook<&Ignore>(HookId::kCellState).Late(),
+            Hook<&Ignore>(HookId::kCellMove).Late(),
             Hook<&CItemDrawLastLogic::OnCellPress>(HookId::kCellPress).Late(),
             Hook<&CItemDrawLastLogic::OnCellRelease>(HookId::kCellRelease).Late(),
-            Hook<&CItemDrawLastLogic::Ignore>(HookId::kCellTooltip).Late(),
+            Hook<&Ignore>(HookId::kCellTooltip).Late(),
             Hook<&CItemDrawLastLogic::OnKeyDown>(HookId::kKeyDown).Late(),
             Hook<&CItemDrawLastLogic::OnKeyUp>(HookId::kKeyUp).Late(),
         };

@@ -61,7 +61,6 @@ private:
     int OnKeyUp(const KeyRecord& record);
     int DrawBagPageMarkers(const DrawRecord& message, IUiControl* window);
     int RefreshSeenItemsFromScript(LuaCall& call);
-    static int Ignore() { return 0; }
 
     void SetState(Cell cell, OverlayState state);
     void HoldHotkey(const KeyRecord& record, OverlayState state);

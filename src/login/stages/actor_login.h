@@ -92,11 +92,11 @@ private:
     int LuaGetCurRoleIndex(LuaCall& call);
     int LuaAcceptQueue() { return AnswerQueue(kAcceptQueue); }
     int LuaDeclineQueue() { return AnswerQueue(kDeclineQueue); }
-    int LuaGetPreviewProfession(LuaCall& call) { return call.Return(preview_profession_); }
+    int LuaGetPreviewProfession(LuaCall& call) const { return call.Return(preview_profession_); }
     int LuaSetPreviewProfession(LuaCall& call);
     int LuaSetCreateOption(LuaCall& call);
-    int LuaGetCreateOption(LuaCall& call) { return call.Return(create_option_); }
-    int LuaGetPreviewGender(LuaCall& call) { return call.Return(preview_gender_); }
+    int LuaGetCreateOption(LuaCall& call) const { return call.Return(create_option_); }
+    int LuaGetPreviewGender(LuaCall& call) const { return call.Return(preview_gender_); }
     int LuaSetPreviewGender(LuaCall& call);
     template <int kCard>
     int LuaSetCardAngle(LuaCall& call);

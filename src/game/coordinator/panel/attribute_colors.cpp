@@ -113,14 +113,14 @@ const char* CharacterPanel::AttributeColor(int32_t kind) {
         const ByteView worn =
             cells && slot >= 0 ? EquipmentData(cells->GetCell({ContainerId::kEquipped, slot})) : ByteView();
         if (!worn.empty()) {
+            const int32_t with_hovered = item_value(hovered, kind);
+            const int32_t with_worn = item_value(worn, kind);
             if (IsPairedAttribute(kind)) {
                 const int32_t first_hovered = item_value(hovered, kind - 1);
                 const int32_t first_worn = item_value(worn, kind - 1);
                 if (first_hovered < first_worn) return kWorse;
                 if (first_hovered > first_worn) return kBetter;
             }
-            const int32_t with_hovered = item_value(hovered, kind);
-            const int32_t with_worn = item_value(worn, kind);
             if (with_hovered > with_worn) return kBetter;
             if (with_hovered < with_worn) return kWorse;
             sum = with_hovered + SetBonus(hovered_item, kind);
