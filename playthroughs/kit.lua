@@ -59,9 +59,12 @@ end
 
 -- The bytes as a Lua string, as `game.message` and `game.row` take them.
 function Bytes:text()
-    local characters = {}
-    for offset = 0, self.size - 1 do characters[#characters + 1] = string.char(self[offset]) end
-    return table.concat(characters)
+    -- In pieces, since a call takes only so many arguments.
+    local pieces = {}
+    for from = 0, self.size - 1, 4096 do
+        pieces[#pieces + 1] = string.char(unpack(self, from, math.min(from + 4095, self.size - 1)))
+    end
+    return table.concat(pieces)
 end
 
 -- The lines of the trace that begin with `prefix`, as one text.

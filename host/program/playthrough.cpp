@@ -297,7 +297,8 @@ bool Playthrough::Play(std::string_view path, std::string& error) {
     return !failed;
 }
 
-void Playthrough::Say(std::string_view text) {
+void Playthrough::Say(std::string_view text) const {
+    if (options_.quiet) return;
     std::printf("%.*s\n", static_cast<int>(text.size()), text.data());
     std::fflush(stdout);
 }

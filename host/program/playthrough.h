@@ -27,6 +27,8 @@ public:
     struct Options {
         /// Prints every call that the libraries make of the client, as it happens.
         bool full_trace = false;
+        /// Prints nothing, failed checks included: `Failures` still lists them.
+        bool quiet = false;
     };
 
     Playthrough(Client& client, Options options);
@@ -40,7 +42,7 @@ public:
     const std::vector<std::string>& Failures() const { return failures_; }
 
     // What the script's functions do.
-    void Say(std::string_view text);
+    void Say(std::string_view text) const;
     void Check(bool condition, std::string_view what);
 
     Client& client;

@@ -58,6 +58,14 @@ int ScriptHost::Fire(HookId id, void* record, int32_t subject, void* extra) {
     return kPassOn;
 }
 
+std::map<HookId, std::set<int32_t>> ScriptHost::HookFilters() const {
+    std::map<HookId, std::set<int32_t>> filters;
+    for (size_t id = 0; id < hooks_.size(); ++id) {
+        for (const Hook& hook : hooks_[id]) filters[HookId{static_cast<int32_t>(id)}].insert(hook.filter);
+    }
+    return filters;
+}
+
 int ScriptHost::DrawWindow(DrawKind kind, UiControl& control) {
     control.draw_record.kind = kind;
     return Fire(HookId::kWindowMessage, &control.draw_record, ToNumber(kind), static_cast<IUiControl*>(&control));

@@ -25,6 +25,8 @@ public:
     std::string Run(std::string_view source) const;
     /// In the order of their registration.
     const std::vector<std::string>& FunctionNames() const { return function_names_; }
+    /// Each hook id that has hooks, with the subjects that they wait for: 0 stands for those that take any.
+    std::map<HookId, std::set<int32_t>> HookFilters() const;
 
     /// Runs the hooks until one handles the record, and gives its result, or 0. `subject` is what their filters are
     /// compared with: the container or the window message.

@@ -185,6 +185,9 @@ TEST_F(Presets, TurnsThePreviewFigure) {
     EXPECT_THAT(turns(), Contains("Model.Render(340)"));
     Lua("lua_Suit_SetPreviewAngle(0, 45)");
     EXPECT_THAT(turns(), Contains("Model.Render(45)"));
+    // The sum wraps at 32 bits rather than overflowing.
+    Lua("lua_Suit_SetPreviewAngle(0, 2147483647) lua_Suit_SetPreviewAngle(1, 360)");
+    EXPECT_THAT(turns(), Contains("Model.Render(-129)"));
 }
 
 TEST_F(Presets, LabelsItsCellsWithTheNameOrTheNumber) {

@@ -1,5 +1,6 @@
 // Feeds what the libraries read from files and peers: archives, the configuration files, address and version texts,
-// and the answers of SOCKS and HTTPS proxies. The first byte picks the reader; the rest is the file or the answer.
+// and the answers of SOCKS and HTTPS proxies and of the system servers. The first byte picks the reader; the rest is
+// the file or the answer.
 
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 #include <string_view>
 
 #include "host/peers/scripted_peer.h"
+#include "host/peers/tea_peer.h"
 #include "platform/sockets.h"
 #include "support/config/key_value_file.h"
 #include "support/config/settings.h"
@@ -38,6 +40,7 @@ enum class Reader : uint8_t {
     kSocks5Answer,
     kSocks4Answer,
     kHttpsAnswer,
+    kSystemServerAnswer,
     kCount
 };
 
@@ -48,7 +51,7 @@ void WriteFile(const char* name, std::string_view bytes) {
     file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-/// A proxy that answers every connection with the input's bytes and closes.
+/// A peer that answers every connection with the input's bytes and closes.
 class AnsweringPeer {
 public:
     void Answer(std::string_view bytes) {
@@ -61,6 +64,7 @@ private:
     std::mutex mutex_;
     std::string answer_;
     host::ScriptedPeer peer_{[this](host::PeerConnection& connection) {
+        // Waiting for the other side to close would hold up the next connection of a client that opens several.
         connection.Read(1);
         const std::lock_guard lock(mutex_);
         connection.Send(answer_);
@@ -92,6 +96,24 @@ void AskProxy(Reader reader, InputReader& input) {
     if (reader == Reader::kSocks5Answer) support::Socks5Connect(socket, section, target, kPeerWaitMs);
     if (reader == Reader::kSocks4Answer) support::Socks4Connect(socket, section, target, kPeerWaitMs);
     if (reader == Reader::kHttpsAnswer) support::HttpsProxyConnect(socket, section, target, kPeerWaitMs);
+}
+
+/// The system servers' answer, sealed with the request key unless the input asks for it raw.
+void AskSystemServer(InputReader& input) {
+    constexpr char kRequestKey[] = "Vq3#tL9pWz2@mK7d";
+    const bool raw = input.U8() & 1;
+    const std::string_view plain = input.Bytes(SIZE_MAX);
+    const std::string sealed = raw ? std::string(plain) : host::TeaPeer(kRequestKey).Seal(plain);
+    std::string framed;
+    for (int byte = 3; byte >= 0; --byte) framed += static_cast<char>(sealed.size() >> 8 * byte);
+    peer->Answer(raw ? sealed : framed + sealed);
+    WriteFile("gatehouse.cfg", std::string("request_key = ") + kRequestKey + "\ngateway_host = localhost\n");
+    WriteFile("sys_svr.conf", "127.0.0.1 " + std::to_string(peer->Port()) + "\n");
+    support::SvrClient servers("./", kPeerWaitMs);
+    std::string reply(484, 'x'), error(300, 'x');
+    int32_t reply_size = static_cast<int32_t>(reply.size());
+    servers.SendSvrRequest(100, 123456, "10.1.2.3", reply.data(), &reply_size, error.data(),
+                           static_cast<int32_t>(error.size()));
 }
 
 void ReadAddressTexts(std::string_view bytes) {
@@ -159,6 +181,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         case Reader::kSocks5Answer:
         case Reader::kSocks4Answer:
         case Reader::kHttpsAnswer: AskProxy(reader, input); break;
+        case Reader::kSystemServerAnswer: AskSystemServer(input); break;
         case Reader::kCount: break;
     }
     return 0;

@@ -9,6 +9,7 @@
 #include "framework/hidden_text.h"
 #include "framework/log.h"
 #include "framework/lookup.h"
+#include "framework/numbers.h"
 #include "sdk/client/actors.h"
 #include "sdk/client/data_tables.h"
 #include "sdk/client/hook_records.h"
@@ -686,7 +687,8 @@ void CEquipSuitSystem::LuaRenamePreset(LuaCall& call) {
 void CEquipSuitSystem::LuaSetPreviewAngle(LuaCall& call) {
     const int32_t relative = call.Int(1);
     const int32_t degrees = call.Int(2);
-    preview_angle_ = relative != 0 ? (preview_angle_ + degrees + 360) % 360 : degrees;
+    // The sum wraps as the client's 32-bit arithmetic would, whatever the script passes.
+    preview_angle_ = relative != 0 ? Wrap32(int64_t{preview_angle_} + degrees + 360) % 360 : degrees;
 }
 
 void CEquipSuitSystem::LuaSelectAndEquipPreset(LuaCall& call) {
