@@ -206,7 +206,7 @@ TEST_F(Download, FetchesTheMissingPackagesOneAfterAnother) {
     downloader.SendStatus(2, 2, 10000, 0);
     ASSERT_TRUE(RunUntil([&] { return !module->IsDownloadEnabled(); }));
     EXPECT_EQ(platform::ReadWholeFile("mapalready"), "4\n");
-    EXPECT_FALSE(client.Get<host::VFile>().packages.size());
+    EXPECT_TRUE(client.Get<host::VFile>().packages.empty());
     EXPECT_THAT(Calls("Event.Post(3500, 126"), Contains("Event.Post(3500, 126, 2, 4)"));
     EXPECT_THAT(Calls("RemindSystem.ShowMessage"), ElementsAre("RemindSystem.ShowMessage(53112, 0)"));
 }

@@ -11,11 +11,10 @@
 namespace orvandel {
 namespace {
 
-using inventory::CastArguments;
 using inventory::ItemRequests;
 using inventory::ShortcutSource;
 
-constexpr Cell kStorageCell(ContainerId id, int32_t slot) {
+constexpr Cell StorageCell(ContainerId id, int32_t slot) {
     return {id, slot};
 }
 
@@ -55,7 +54,7 @@ TEST_F(ItemRequestTest, WritesEachFormOfTheSender) {
         {"zero", [](auto& r) { r.SendZero(0x01020304); }, MessageId::kItem, "00 04030201"},
         {"plain use, bag", [](auto& r) { r.SendPlainUse(BagCell(3), 0, 0); }, MessageId::kItem,
          "02 01 03 00 00 000000 00 00"},
-        {"plain use, second storage page", [](auto& r) { r.SendPlainUse(kStorageCell(ContainerId{25}, 7), 9, 5); },
+        {"plain use, second storage page", [](auto& r) { r.SendPlainUse(StorageCell(ContainerId{25}, 7), 9, 5); },
          MessageId::kItem, "02 2a 07 01 00 000000 05 00"},
         {"plain use, unpaged keeps the page",
          [](auto& r) {
@@ -79,16 +78,16 @@ TEST_F(ItemRequestTest, WritesEachFormOfTheSender) {
              r.SendUseOnMount({ContainerId::kShortcutBar, 6}, {ContainerId::kEquipped, 2}, -1);
          },
          MessageId::kItem, "3a 1eff0201 05ff0601"},
-        {"equip from the third storage page", [](auto& r) { r.SendEquip(kStorageCell(ContainerId{26}, 4), 5); },
+        {"equip from the third storage page", [](auto& r) { r.SendEquip(StorageCell(ContainerId{26}, 4), 5); },
          MessageId::kItem, "03 2a 04 02 05 00"},
         {"equip from the bag", [](auto& r) { r.SendEquip(BagCell(4), 5); }, MessageId::kItem, "03 01 04 ff 05 00"},
-        {"take off into a storage page", [](auto& r) { r.SendUnequip(kStorageCell(ContainerId{27}, 9), 3); },
+        {"take off into a storage page", [](auto& r) { r.SendUnequip(StorageCell(ContainerId{27}, 9), 3); },
          MessageId::kItem, "04 2a 09 03 03 00"},
         {"take off into the bag", [](auto& r) { r.SendUnequip(BagCell(9), 3); }, MessageId::kItem, "04 01 09 ff 03 00"},
         {"move between storage pages",
-         [](auto& r) { r.SendMove(kStorageCell(ContainerId{24}, 1), kStorageCell(ContainerId{25}, 1), 3); },
+         [](auto& r) { r.SendMove(StorageCell(ContainerId{24}, 1), StorageCell(ContainerId{25}, 1), 3); },
          MessageId::kItem, "07 2a 2a 00 01 01 01 03000000"},
-        {"move into the rented storage", [](auto& r) { r.SendMove(BagCell(2), kStorageCell(ContainerId{41}, 8), 1); },
+        {"move into the rented storage", [](auto& r) { r.SendMove(BagCell(2), StorageCell(ContainerId{41}, 8), 1); },
          MessageId::kItem, "07 01 27 00 02 02 08 01000000"},
         {"shortcut of a bag item", [](auto& r) { r.SendSetShortcut(0, ContainerId::kBag, 4, 20100001); },
          MessageId::kItem, "05 04 01 a1b33201"},
@@ -115,7 +114,7 @@ TEST_F(ItemRequestTest, WritesEachFormOfTheSender) {
          },
          MessageId::kItem, "19 2b 02 00 01"},
         {"storage pages keep their id for the server-code rule",
-         [](auto& r) { r.SendReportExpired(kStorageCell(ContainerId{24}, 5), 255); }, MessageId::kItem,
+         [](auto& r) { r.SendReportExpired(StorageCell(ContainerId{24}, 5), 255); }, MessageId::kItem,
          "19 18 ff 05 01"},
         {"god-skill bag cells", [](auto& r) { r.SendBuyGodSkillBagCells(14); }, MessageId::kItem, "42 0e"},
         {"slots of the second kind", [](auto& r) { r.SendBuySecondSlots(6); }, MessageId::kItem, "27 02 06"},
@@ -138,7 +137,7 @@ TEST_F(ItemRequestTest, WritesEachFormOfTheSender) {
 
 TEST_F(ItemRequestTest, LeavesTheGuardedFormsToTheItemLock) {
     requests->SendDrop(BagCell(6), 0, 2, ItemRequests::kAnyPlace);
-    requests->SendTimeLock(kStorageCell(ContainerId{24}, 2));
+    requests->SendTimeLock(StorageCell(ContainerId{24}, 2));
     requests->SendTimeUnlock({ContainerId::kEquipped, 4});
     requests->SendBuyBagSlots(6);
     requests->SendBuyPortableStorage(30);
@@ -185,7 +184,7 @@ TEST_F(ItemRequestTest, SendsTheLevelBoundUseDirectlyWithTheServerTime) {
 
 TEST_F(ItemRequestTest, SendsNothingThatTheServerCouldNotRead) {
     requests->SendMove(BagCell(3), BagCell(3), 5);
-    requests->SendMove(kStorageCell(ContainerId{24}, 3), kStorageCell(ContainerId{24}, 3), 5);
+    requests->SendMove(StorageCell(ContainerId{24}, 3), StorageCell(ContainerId{24}, 3), 5);
     requests->SendMove(BagCell(3), BagCell(4), 0);
     requests->SendDrop(BagCell(3), 0, 0, ItemRequests::kAnyPlace);
     requests->SendPlainUse(BagCell(-1), 0, 0);

@@ -98,11 +98,11 @@ protected:
     }
 
     /// Has the system server answer the net-bar query with `plain` sealed under the net-bar key, as hexadecimal text.
-    void AnswerNetBar(std::string plain, int32_t result = 0) {
+    void AnswerNetBar(const std::string& plain, int32_t result = 0) {
         SealedAnswer(Hex(host::TeaPeer(kNetBarKey).Seal(plain)), result);
     }
 
-    void SealedAnswer(std::string payload, int32_t result = 0) {
+    void SealedAnswer(const std::string& payload, int32_t result = 0) {
         SystemServer::Instance().AnswerWith([this, payload, result](host::PeerConnection& connection) {
             const uint32_t length = BigEndianWordAt(connection.Read(4).value_or(""), 0);
             asked_for = tea.Open(connection.Read(length).value_or("")).value_or("");

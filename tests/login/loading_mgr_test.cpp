@@ -17,7 +17,7 @@ protected:
         actors.Player().SetAttribute(ActorAttribute::kHp, 1234);
     }
 
-    ILoadingMgr& loading() { return *client.Find(keys::kLoadingMgr); }
+    ILoadingMgr& Loading() { return *client.Find(keys::kLoadingMgr); }
     std::vector<std::string> Clips() { return Calls("Display.PushClip"); }
 };
 
@@ -54,7 +54,7 @@ TEST_F(LoadingScreen, ShowsThePictureOfTheMapOrOfTheWorldsThatShareOne) {
         int32_t map_low;
         int32_t map_high;
         const char* picture;
-    } kCases[] = {
+    } constexpr kCases[] = {
         {902, 0, R"(res\uires\loading\map1.jpg)"},
         {9989, 991, R"(res\uires\loading\map9999997.jpg)"},
         {12, 0, R"(res\uires\loading\default.jpg)"},
@@ -101,13 +101,13 @@ TEST_F(LoadingScreen, FinishesATimedLoadingInTheGame) {
 
 TEST_F(LoadingScreen, FadesTheWholeScreen) {
     host::UiControl& screen = ui.Control("screen");
-    loading().SetLoadingTarget(FadeMode::kOut, 0x11223344, 0);
+    Loading().SetLoadingTarget(FadeMode::kOut, 0x11223344, 0);
     ui.DrawWindow(DrawKind::kFade, screen);
-    loading().SetLoadingTarget(FadeMode::kOut, 0x11223344, 1000);
+    Loading().SetLoadingTarget(FadeMode::kOut, 0x11223344, 1000);
     ui.DrawWindow(DrawKind::kFade, screen);
     client.Frame(500);
     ui.DrawWindow(DrawKind::kFade, screen);
-    loading().SetLoadingTarget(FadeMode::kIn, 0x11223344, 1000);
+    Loading().SetLoadingTarget(FadeMode::kIn, 0x11223344, 1000);
     client.Frame(250);
     ui.DrawWindow(DrawKind::kFade, screen);
     EXPECT_THAT(Calls("Display.FillRect"), ElementsAre("Display.FillRect(0, 0, 1024, 768, ff223344)",

@@ -35,7 +35,7 @@ TEST_F(MessageSender, TakesTheEnginesOtherWaysForTheOtherFlags) {
         bool alternate_path;
         bool without_connection;
         const char* call;
-    } kCases[] = {
+    } constexpr kCases[] = {
         {false, false, "NetEngine.SendPacket(44, 09)"},
         {true, false, "NetEngine.SendVariant(true, *, 44, 09)"},
         {false, true, "NetEngine.SendVariant(false, null, 44, 09)"},

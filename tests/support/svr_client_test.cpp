@@ -44,14 +44,14 @@ protected:
         return *servers;
     }
 
-    int32_t Ask(SvrClient& servers_, int32_t operation = 100, int32_t size = 484) {
+    int32_t Ask(SvrClient& svr, int32_t operation = 100, int32_t size = 484) {
         reply.assign(484, 'x');
         reply_size = size;
         error.assign(300, 'x');
-        return servers_.SendSvrRequest(operation, 123456, "10.1.2.3", reply.data(), &reply_size, error.data(), 300);
+        return svr.SendSvrRequest(operation, 123456, "10.1.2.3", reply.data(), &reply_size, error.data(), 300);
     }
 
-    std::string Error() const { return error.c_str(); }
+    std::string Error() const { return error.substr(0, error.find('\0')); }
     std::string Reply() const { return reply.substr(0, static_cast<size_t>(reply_size)); }
 
     const platform::ScopedEnvironment environment{&client.kernel};
@@ -131,31 +131,31 @@ TEST_F(SystemServer, APayloadBeyondTheCallersBufferIsRefused) {
 
 TEST_F(SystemServer, ASilentServerTimesOut) {
     host::ScriptedPeer peer([&](host::PeerConnection& connection) { connection.AwaitClose(); });
-    SvrClient& servers_ = ClientFor(peer);
+    SvrClient& svr = ClientFor(peer);
     servers.emplace(folder.Path() + "/", 100);
-    EXPECT_EQ(Ask(servers_), 4);
+    EXPECT_EQ(Ask(svr), 4);
     EXPECT_THAT(Error(), testing::EndsWith(", recv encrypt msg head error"));
 }
 
 TEST_F(SystemServer, FailsBeforeAskingWhenItCannot) {
     host::ScriptedPeer peer([](host::PeerConnection&) {});
-    SvrClient& servers_ = ClientFor(peer);
+    SvrClient& svr = ClientFor(peer);
 
-    EXPECT_EQ(Ask(servers_, 100, 96), -1);
+    EXPECT_EQ(Ask(svr, 100, 96), -1);
     EXPECT_EQ(Error(), "buff size less than 97");
     EXPECT_EQ(Reply(), std::string(96, 'a'));
     EXPECT_EQ(reply.substr(96, 1), "x");
 
     int32_t size = 484;
     char error_text[300] = "earlier: ";
-    EXPECT_EQ(servers_.SendSvrRequest(100, 0, nullptr, reply.data(), &size, error_text, 300), -1);
+    EXPECT_EQ(svr.SendSvrRequest(100, 0, nullptr, reply.data(), &size, error_text, 300), -1);
     EXPECT_STREQ(error_text, "earlier: NULL pointer Error!!") << "appended";
-    EXPECT_EQ(servers_.SendSvrRequest(100, 0, "1.2.3.4", reply.data(), &size, error_text, 255), -1);
-    EXPECT_EQ(servers_.SendSvrRequest(100, 0, "1.2.3.4", reply.data(), &size, nullptr, 300), -1);
+    EXPECT_EQ(svr.SendSvrRequest(100, 0, "1.2.3.4", reply.data(), &size, error_text, 255), -1);
+    EXPECT_EQ(svr.SendSvrRequest(100, 0, "1.2.3.4", reply.data(), &size, nullptr, 300), -1);
     EXPECT_EQ(peer.Connections(), 0);
 
     const platform::ScopedHostNames no_gateway({{"gateway.test", std::nullopt}});
-    EXPECT_EQ(Ask(servers_), -1);
+    EXPECT_EQ(Ask(svr), -1);
     EXPECT_EQ(Error(), "Can't get IP from DNS svr!!");
 }
 
@@ -166,15 +166,15 @@ TEST_F(SystemServer, TriesEveryServerAndThenTheGateway) {
         closed_port = nobody.Port();
     }
     ASSERT_TRUE(platform::WriteWholeFile("sys_svr.conf", "127.0.0.1 " + std::to_string(closed_port) + "\n"));
-    SvrClient servers_(folder.Path() + "/", 2000);
+    SvrClient svr(folder.Path() + "/", 2000);
     SvrConfig table;
     std::string load_error;
-    ASSERT_EQ(servers_.LoadSvrConfig(&table, load_error), 0);
+    ASSERT_EQ(svr.LoadSvrConfig(&table, load_error), 0);
     EXPECT_EQ(table.count, 1) << "the final line break adds no entry";
 
-    EXPECT_EQ(Ask(servers_), 9);
+    EXPECT_EQ(Ask(svr), 9);
     EXPECT_EQ(Error(), "can't find any useful svr address, connect server error");
-    ASSERT_EQ(servers_.LoadSvrConfig(&table, load_error), 0);
+    ASSERT_EQ(svr.LoadSvrConfig(&table, load_error), 0);
     EXPECT_EQ(table.count, 2);
     EXPECT_EQ(table.entries[1].address, 0x7F000063U) << "the gateway";
     EXPECT_EQ(table.entries[1].port, 5692);

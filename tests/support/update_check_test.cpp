@@ -15,7 +15,6 @@
 namespace orvandel::support {
 namespace {
 
-using host::BigEndianWordAt;
 using host::BigEndianWords;
 using host::PeerConnection;
 

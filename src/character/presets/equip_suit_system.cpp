@@ -198,7 +198,7 @@ bool CEquipSuitSystem::FindItemById(uint64_t guid, ContainerId* container, int32
 
 int CEquipSuitSystem::FindPresetByKey(int key) const {
     if (key < 0 || key >= kShortcutCells) return kNoPreset;
-    const auto bound = std::ranges::find(presets_, key, &SuitPreset::key);
+    const auto* const bound = std::ranges::find(presets_, key, &SuitPreset::key);
     return bound == presets_.end() ? kNoPreset : bound->index;
 }
 

@@ -274,8 +274,8 @@ void CEquipEmbroider::FillMaterialCells() {
         int32_t cell;
         MaterialType type;
         int32_t display;
-    } kCells[] = {{kThreadCell, MaterialType::kThread, kThreadDisplay},
-                  {kClearerCell, MaterialType::kClearer, kClearerDisplay}};
+    } constexpr kCells[] = {{kThreadCell, MaterialType::kThread, kThreadDisplay},
+                            {kClearerCell, MaterialType::kClearer, kClearerDisplay}};
     for (size_t index = 0; index < std::size(kCells); ++index) {
         const int32_t count = SearchMaterials(kCells[index].type, false).Count();
         cells_.Clear(kCells[index].cell);

@@ -52,7 +52,7 @@ bool IsSet(Cell cell) {
 
 int FirstFreeHole(const EquipData& equipment) {
     const auto entries = equipment.HoleEntries();
-    if (entries.size() == 0) return 0;
+    if (entries.empty()) return 0;
     for (int hole = 0; hole < equipment.HoleCount(); ++hole) {
         bool filled = false;
         for (const GemHole entry : entries) {
@@ -370,7 +370,7 @@ int CEquipBeset::OnCellTooltip(TipRequest& record) const {
         IEquipItem* equipment = Equipment();
         const auto holes = equipment ? equipment->GetInstanceData().HoleEntries() : Entries<GemHole>();
         IHostItem* shown = cells_.ItemAt(kGemCell);
-        if (shown && holes.size() > 0 && holes[0].GemId() == shown->GetId()) {
+        if (shown && !holes.empty() && holes[0].GemId() == shown->GetId()) {
             CopyGemDescription(record);
         } else {
             CopyTooltip(cells_.ObjectAt(kGemCell), record, kTooltipSize);

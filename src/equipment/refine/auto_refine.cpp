@@ -172,7 +172,7 @@ int CEquipRefine::LuaGetSkillDiscountInfo(LuaCall& call) const {
     const struct {
         HiddenText key;
         int64_t value;
-    } kFields[] = {
+    } fields[] = {
         {"FamilyValue"_hidden, info.family_value},           {"Group"_hidden, info.group},
         {"FirstCost"_hidden, info.first.third_cost},         {"FirstFlat"_hidden, info.first.flat},
         {"FirstRate"_hidden, info.first.per_mille},          {"FirstLevel"_hidden, info.first_level},
@@ -180,7 +180,7 @@ int CEquipRefine::LuaGetSkillDiscountInfo(LuaCall& call) const {
         {"SecondRate"_hidden, info.second.per_mille},        {"SecondFirstValue"_hidden, info.second_values[0]},
         {"SecondSecondValue"_hidden, info.second_values[1]},
     };
-    for (const auto& field : kFields)
+    for (const auto& field : fields)
         script_table_->SetIntField(call.State(), field.key, Saturate<int32_t>(field.value));
     return 1;
 }

@@ -150,7 +150,7 @@ int PlayerData::OnAttributeChanges(const HostEvent& event) const {
         IHostItem* item = hub_.GetItemInCell(cell.container, cell.slot);
         const WritableBytes definition = item ? item->GetDefinition() : WritableBytes();
         const WritableBytes record = item ? item->GetInstanceRecord() : WritableBytes();
-        if (!definition || !record) break;
+        if (!item || !definition || !record) break;
 
         int32_t category = 0;
         int32_t subtype = 0;

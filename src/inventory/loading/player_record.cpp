@@ -219,7 +219,7 @@ void PlayerRecordLoader::PlaceClassSkill() const {
     if (!services_.skills || !player) return;
     IPlayerSkills* player_skills = services_.skills->GetPlayerSkills(player->GetPlayerId());
     const int32_t player_class = player->GetAttribute(kClass);
-    const auto seed = std::ranges::find(kClassSkills, player_class, &ClassSkill::player_class);
+    const auto* const seed = std::ranges::find(kClassSkills, player_class, &ClassSkill::player_class);
     if (seed == kClassSkills.end()) return;
 
     requests_.SendSetShortcut(ShortcutSource::kSkill, 0, seed->server_id);

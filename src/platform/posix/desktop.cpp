@@ -12,8 +12,6 @@
 
 #include "platform/files.h"
 
-extern char** environ;
-
 namespace orvandel::platform {
 namespace {
 
@@ -53,6 +51,7 @@ bool Spawn(std::string_view command_line, std::string_view folder) {
     if (words.empty()) return false;
     words[0] = ProgramPath(words[0]);
     std::vector<char*> arguments;
+    arguments.reserve(words.size() + 1);
     for (std::string& word : words) arguments.push_back(word.data());
     arguments.push_back(nullptr);
 

@@ -18,9 +18,7 @@ bool SharedMemory::Open(const std::string& name, size_t size) {
     if (handle < 0) return false;
 
     struct stat status {};
-    if (created_ && ftruncate(handle, static_cast<off_t>(size)) != 0)
-        status.st_size = 0;
-    else if (fstat(handle, &status) != 0)
+    if ((created_ && ftruncate(handle, static_cast<off_t>(size)) != 0) || fstat(handle, &status) != 0)
         status.st_size = 0;
     else if (created_)
         status.st_size = static_cast<off_t>(size);

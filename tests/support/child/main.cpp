@@ -13,8 +13,9 @@
 #ifdef _WIN32
 #include <windows.h>
 #else
-#include <signal.h>
 #include <unistd.h>
+
+#include <csignal>
 #endif
 
 #include <atomic>
