@@ -107,7 +107,7 @@ void WriteTrumpTip(ItemHub& hub, IHostItem& item, std::string& text) {
     }
 
     std::vector<std::string> left;
-    const auto add = [](std::vector<std::string>& column, size_t max_bytes, std::string entry) {
+    const auto add = [](std::vector<std::string>& column, size_t max_bytes, const std::string& entry) {
         column.emplace_back(CutText(entry, max_bytes));
     };
     if (skill.HpCost() > 0) add(left, kEntryBytes, Format(kHpCost, skill.HpCost()));

@@ -115,7 +115,7 @@ int CLoginMgr::OnRoleCreated(const HostEvent& event) {
     return kHandled;
 }
 
-int CLoginMgr::OnMayCreateRoleReply(const HostEvent& event) {
+int CLoginMgr::OnMayCreateRoleReply(const HostEvent& event) const {
     const ByteView body = event.Body();
     if (body.Holds(0, sizeof(int32_t)) && body.I32(0) != 0)
         ShowBox(services_.ui, kNoRoomForRoles, BoxStyle::kBackToRoles);

@@ -115,7 +115,7 @@ private:
     void OnKeyPressed(const HostEvent& event);
     void OnQuitRequested() { quit_dialog_.Confirm(Leaving::kGame); }
     void TakeRoleList(const RoleListBlock& block);
-    int OnMayCreateRoleReply(const HostEvent& event);
+    int OnMayCreateRoleReply(const HostEvent& event) const;
 
     void RegisterWithScriptHost();
     int OnZoneListState(CellStateRecord& record);

@@ -18,7 +18,7 @@ std::string SharedObjectName(std::string_view path) {
 }
 
 std::string SharedObjectPath(std::string_view path) {
-    const std::string name = SharedObjectName(path);
+    std::string name = SharedObjectName(path);
     if (name.starts_with('/')) return name;
 
     // Windows looks beside the program first, then in the working folder.

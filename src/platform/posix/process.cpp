@@ -10,8 +10,6 @@
 
 #include "platform/clock.h"
 
-extern char** environ;
-
 namespace orvandel::platform {
 
 ChildProcess::ChildProcess(ChildProcess&& other) noexcept
@@ -32,6 +30,7 @@ ChildProcess ChildProcess::Start(const std::string& program, const std::vector<s
     std::vector<std::string> words = {program};
     words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
+    argv.reserve(words.size() + 1);
     for (std::string& word : words) argv.push_back(word.data());
     argv.push_back(nullptr);
     pid_t pid = 0;
