@@ -78,8 +78,19 @@ constexpr HiddenText kNumberedTip = "/C03套装%d/C00\n点击切换到套装%d"_
 constexpr HiddenText kItemTip = "%s"_hidden;
 constexpr HiddenText kRenameFormat = "%s"_hidden;
 
-/// The instance record that a copy in the preview takes over.
+/// The instance record that a copy in the preview takes over, and the fields of one made up for an item that the
+/// player no longer has: where it is worn, which item it is, one unit, and bound.
 constexpr size_t kRecordSize = 299;
+constexpr size_t kRecordSlotAt = 8;
+constexpr size_t kRecordItemIdAt = 10;
+constexpr size_t kRecordCountAt = 14;
+constexpr size_t kRecordBoundAt = 15;
+/// Set in a record whose item the preview's figure wears.
+constexpr size_t kRecordShownAt = 24;
+// The selection frame plays at full size, on the lowest layer, for ever.
+constexpr int32_t kFrameScale = 100;
+constexpr int32_t kFrameLayer = 0;
+constexpr int32_t kFrameLoops = -1;
 constexpr HiddenText kPresetChosenAction = "SuitPresetChosen"_hidden;
 
 bool IsPreset(int index) {
@@ -156,7 +167,9 @@ void CEquipSuitSystem::OnAllModulesCreated() {
 
     for (int index = 0; index < kPresets; ++index) presets_[static_cast<size_t>(index)].index = index;
     packet_.assign(kPacketSize, 0);
-    if (s.sprites) selection_frame_.reset(s.sprites->CreateSprite(kSelectionFramePath, kFrameColor, 100, 0, -1));
+    if (s.sprites)
+        selection_frame_.reset(
+            s.sprites->CreateSprite(kSelectionFramePath, kFrameColor, kFrameScale, kFrameLayer, kFrameLoops));
     label_ = CreateImage(s.display, kLabelPath);
 }
 
@@ -349,10 +362,10 @@ void CEquipSuitSystem::LoadPreview(int index) {
         if (real && ByteView(real->GetInstanceRecord())) {
             bytes.SetBytes(0, ByteView(real->GetInstanceRecord()).Sub(0, record.size()));
         } else {
-            bytes.Set8(8, piece.position);
-            bytes.Set32(10, piece.item_id);
-            bytes.Set8(14, 1);
-            bytes.Set8(15, 1);
+            bytes.Set8(kRecordSlotAt, piece.position);
+            bytes.Set32(kRecordItemIdAt, piece.item_id);
+            bytes.Set8(kRecordCountAt, 1);
+            bytes.Set8(kRecordBoundAt, 1);
         }
         copy->SetInstanceRecord(bytes);
         preview->PutItem(piece.position, copy.release(), 1);
@@ -427,7 +440,7 @@ void CEquipSuitSystem::RefreshAvatar() {
     for (int32_t cell = 0; cell < count; ++cell) {
         IHostItem* item = preview->GetItem(cell);
         IEquipItem* equip = EquipOf(item);
-        if (!equip || !equip->IsNotExpired() || ByteView(item->GetInstanceRecord()).U8(24) == 0) continue;
+        if (!equip || !equip->IsNotExpired() || ByteView(item->GetInstanceRecord()).U8(kRecordShownAt) == 0) continue;
         model->PutOn(item->GetDefinition(), equip->GetInstanceLevel());
     }
 }
