@@ -79,6 +79,13 @@ TEST_F(ShortcutSets, AnEmptySetEmptiesTheBarAndAMissingOneChangesNothing) {
     EXPECT_THAT(Bar(), ElementsAre(kPotion, 0, 0, 0, 0, 0, 0, 0, 0, 0));
 }
 
+TEST_F(ShortcutSets, AKnownSkillOfASetIsNamedAfterTheSetsLevel) {
+    host::SkillEntry& known = client.Get<host::SkillService>().Learn(kSkill / 100, 2);
+    AddSet(7, {kSkill});
+    Lua("lua_Shortcut_LoadSet(7) lua_Shortcut_ApplySet(0)");
+    EXPECT_EQ(known.id_suffix, kSkill % 100);
+}
+
 class NewArrivals : public ItemTest {
 protected:
     void SetUp() override {

@@ -108,6 +108,14 @@ TEST_F(ItemScripts, PlacesItemsOnlyWithTheirArguments) {
     EXPECT_EQ(Lua("return lua_Item_PutItemReference(1, 0, 5, 1, 0, 5)"), "false");
 }
 
+TEST_F(ItemScripts, LimitsAContainersCellsOnlyWithThreeArguments) {
+    const auto& bag = static_cast<host::ItemContainer&>(*item_system.GetContainer(ContainerId::kBag));
+    EXPECT_EQ(Lua("return lua_Item_SetCellLimit(1, 0)"), "0");
+    EXPECT_EQ(bag.cell_limit, 0);
+    EXPECT_EQ(Lua("return lua_Item_SetCellLimit(1, 0, 40)"), "40");
+    EXPECT_EQ(bag.cell_limit, 40);
+}
+
 TEST_F(ItemScripts, ReleasesSelectedCells) {
     IHostItem& item = PutInBag(6, potion, ItemRecord().Count(2));
     hub->InitCellSelection(2, ContainerId{48});

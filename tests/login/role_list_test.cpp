@@ -188,6 +188,9 @@ TEST_F(RoleList, BuildsEachLookOnce) {
     EXPECT_NE(login().AcquireRoleModel(2, 1, 1, 0, items, true, values), plain) << "with the restricted pieces";
     values[3] = 5;
     EXPECT_NE(login().AcquireRoleModel(2, 1, 1, 0, items, false, values), plain) << "with other values";
+
+    client.Frame(16);
+    EXPECT_EQ(client.Get<host::RoleScene>().ticked_ms, 3 * 16) << "each figure moves on with the frame";
 }
 
 }  // namespace

@@ -62,7 +62,7 @@ void CEquipExchange::OnAllModulesCreated() {
     SoftAssert(Kernel(), page_query_ != nullptr);
     if (!page_query_) return;
     static constexpr HookEntry kHooks[] = {
-        Hook<[] { return kPassOn; }>(HookId::kCellDraw).Only(kDrawnPanel),
+        Hook<&Ignore>(HookId::kCellDraw).Only(kDrawnPanel),
         Hook<&CEquipExchange::OnCellUse>(HookId::kCellUse),
         Hook<&CEquipExchange::OnCellMove>(HookId::kCellMove),
     };

@@ -157,7 +157,7 @@ void CEquipEmbroider::OnAllModulesCreated() {
     static constexpr HookEntry kHooks[] = {
         Hook<&CEquipEmbroider::OnCellMove>(HookId::kCellMove),
         Hook<&CEquipEmbroider::OnCellUse>(HookId::kCellUse),
-        Hook<[] { return kPassOn; }>(HookId::kCellClick),
+        Hook<&Ignore>(HookId::kCellClick),
         Hook<&CEquipEmbroider::OnCellState>(HookId::kCellState).Only(ContainerId::kPanel),
         Hook<&CEquipEmbroider::OnCellState>(HookId::kCellState).Only(kSelectionPanel),
         Hook<&CEquipEmbroider::OnCellDraw>(HookId::kCellDraw).Only(ContainerId::kPanel),

@@ -62,7 +62,7 @@ void CEquipCardDecompose::OnAllModulesCreated() {
     card_compose_ = Find(Kernel(), keys::kEquipCardCompose);
     static constexpr HookEntry kHooks[] = {
         Hook<&CEquipCardDecompose::OnCellMove>(HookId::kCellMove),
-        Hook<[] { return kPassOn; }>(HookId::kCellDraw).Only(ContainerId::kPanel),
+        Hook<&Ignore>(HookId::kCellDraw).Only(ContainerId::kPanel),
         Hook<&CEquipCardDecompose::OnCellState>(HookId::kCellState).Only(ContainerId::kPanel),
         Hook<&CEquipCardDecompose::OnCellUse>(HookId::kCellUse),
     };
