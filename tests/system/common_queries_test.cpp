@@ -1,6 +1,12 @@
 #include <set>
 
 #include "host/module_catalog.h"
+#include "sdk/ids/module_keys.h"
+#include "sdk/modules/cooldown_mgr.h"
+#include "sdk/modules/haversack.h"
+#include "sdk/modules/item_draw_last.h"
+#include "sdk/modules/new_arrival_bar.h"
+#include "sdk/modules/shortcut_mgr.h"
 #include "tests/kit/client_test.h"
 
 // What every module answers alike, whichever library it comes from.
@@ -22,6 +28,21 @@ TEST_F(ClientTest, EveryModuleAnswersTheCommonQueriesAlike) {
         EXPECT_TRUE(ids.insert(module->GetId()).second) << entry.key;
     }
     EXPECT_FALSE(ids.contains(kNoModuleId));
+}
+
+TEST_F(ClientTest, TheItemModulesThatTakeFramesSayHowTheyWent) {
+    client.Load("Haversack");
+    client.Start();
+    IUpdateAble* hub = dynamic_cast<IUpdateAble*>(client.Find(keys::kHaversack));
+    IUpdateAble* cooldowns = dynamic_cast<IUpdateAble*>(client.Find(keys::kCoolDownMgr));
+    IUpdateAble* new_arrivals = dynamic_cast<IUpdateAble*>(client.Find(keys::kNewArrivalBar));
+    ASSERT_TRUE(hub && cooldowns && new_arrivals);
+    EXPECT_EQ(hub->Update(16), 0);
+    EXPECT_EQ(cooldowns->Update(16), 0);
+    EXPECT_EQ(new_arrivals->Update(16), 1);
+    // The other two take no frames.
+    EXPECT_EQ(dynamic_cast<IUpdateAble*>(client.Find(keys::kShortcutMgr)), nullptr);
+    EXPECT_EQ(dynamic_cast<IUpdateAble*>(client.Find(keys::kItemDrawLast)), nullptr);
 }
 
 }  // namespace
