@@ -18,7 +18,11 @@ Bytes ProfessionRow(std::initializer_list<int> levels, int32_t hp_per_level) {
     Bytes row(1 + 150 * 52);
     size_t at = 1;
     for (const int level : levels) {
-        row.Set16(at, level).Set16(at + 10, 11).Set16(at + 12, 12).Set16(at + 14, 14).Set32(at + 16, hp_per_level * level);
+        row.Set16(at, level)
+            .Set16(at + 10, 11)
+            .Set16(at + 12, 12)
+            .Set16(at + 14, 14)
+            .Set32(at + 16, hp_per_level * level);
         row.Set32(at + 20, 7).Set16(at + 40, 40);
         at += 52;
     }
@@ -103,8 +107,8 @@ TEST_F(ManagerLookups, CountsTheAppearancesThatANewCharacterMayTake) {
         int gender, profession, choice;
         int offered, any;
     } kCases[] = {
-        {1, 2, 1, 201, 201}, {1, 2, 2, 204, 202}, {1, 2, 3, 0, 204}, {2, 2, 1, 203, 203}, {1, 3, 1, 0, 202},
-        {1, 2, 0, 0, 0},
+        {1, 2, 1, 201, 201}, {1, 2, 2, 204, 202}, {1, 2, 3, 0, 204},
+        {2, 2, 1, 203, 203}, {1, 3, 1, 0, 202},   {1, 2, 0, 0, 0},
     };
     for (const auto& look : kCases) {
         EXPECT_EQ(login().GetNamedInt(look.gender, look.profession, look.choice), look.offered) << look.choice;
@@ -129,7 +133,7 @@ TEST_F(ManagerLookups, MapsEquipmentTypesToModelClasses) {
         int type, code, by_code;
     } kCases[] = {
         {0, 1001, 6}, {0, 7001, 5}, {15, 9999, 5}, {1, 7500, 6}, {1, 4001, 5}, {2, 0, 1},
-        {3, 5000, 0}, {11, 0, 0},   {6, 0, 4},     {16, 0, 4},   {7, 0, 2},   {8, 7001, -1},
+        {3, 5000, 0}, {11, 0, 0},   {6, 0, 4},     {16, 0, 4},   {7, 0, 2},    {8, 7001, -1},
     };
     for (const auto& row : kCases) {
         EXPECT_EQ(login().MapProfessionByCode(row.type, row.code), row.by_code) << row.type << " " << row.code;
