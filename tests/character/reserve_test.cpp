@@ -95,7 +95,10 @@ TEST_F(Reserve, RefusesWhatCannotBeABead) {
 
 TEST_F(Reserve, AsksTheServerThroughTheNpcFunction) {
     reserve->RequestActivate(-1);
-    EXPECT_THAT(Calls("RemindSystem"), ElementsAre("RemindSystem.ShowMessage(55397, 0)"));
+    reserve->RequestRefill();
+    EXPECT_THAT(Calls("RemindSystem"),
+                ElementsAre("RemindSystem.ShowMessage(55397, 0)", "RemindSystem.ShowMessage(55398, 0)"));
+    EXPECT_THAT(safe_lock.guarded, IsEmpty()) << "no bead to refill";
     reserve->RequestActivate(kBeadSlot);
     EXPECT_THAT(LastSent(), StartsWithBytes("02 05 030201 79"));
     EXPECT_EQ(LastSent().id, MessageId::kReserve);
@@ -107,8 +110,12 @@ TEST_F(Reserve, AsksTheServerThroughTheNpcFunction) {
     reserve->RequestActivate(-1);
     EXPECT_THAT(LastSent(), StartsWithBytes("64 04030201 79 03"));
     EXPECT_EQ(LastSent().id, MessageId::kNpcService);
+    client.trace.Clear();
     reserve->RequestRefill();
     EXPECT_THAT(LastGuarded(), StartsWithBytes("64 04030201 79 04"));
+    EXPECT_EQ(LastGuarded().id, MessageId::kNpcService);
+    EXPECT_THAT(Calls("SafeLock"),
+                ElementsAre(AllOf(StartsWith("SafeLock.GuardedSend(6, 31, "), testing::EndsWith(", 1, -1, -1)"))));
 }
 
 TEST_F(Reserve, TheBagAsksBeforeItActivatesABead) {
