@@ -1,8 +1,8 @@
 #include <gmock/gmock.h>
 
 #include <array>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/services/trade.h"
@@ -381,8 +381,7 @@ TEST_F(HubCore, SearchesGoThroughTheContainerManagerWithTheirPredicates) {
 
     // A guid whose low half has its top bit set.
     slots.clear();
-    EXPECT_TRUE(
-        hub->FindItemsByGuid(0x1234'0000'8000'0001, ContainerId::kEquipped, true, nullptr, &slots, nullptr));
+    EXPECT_TRUE(hub->FindItemsByGuid(0x1234'0000'8000'0001, ContainerId::kEquipped, true, nullptr, &slots, nullptr));
     EXPECT_THAT(slots, ElementsAre(4));
     EXPECT_FALSE(hub->FindItemsByGuid(0x8000'0001, ContainerId::kEquipped, true, nullptr, nullptr, nullptr));
 
@@ -558,7 +557,7 @@ TEST_F(HubCore, SmallAnswersOfTheHub) {
     EXPECT_EQ(slot, 2);
 
     // The server's codes of the containers that it numbers its own way.
-    const std::pair<int32_t, int32_t> codes[] = {{1, 1},   {2, 5},    {3, 30},   {8, 33},  {9, 36},
+    const std::pair<int32_t, int32_t> codes[] = {{1, 1},   {2, 5},    {3, 30},    {8, 33},  {9, 36},
                                                  {30, 43}, {105, 43}, {1907, 43}, {24, 24}, {123, 123}};
     for (const auto& [id, server_code] : codes) EXPECT_EQ(hub->MapContainerCode(ContainerId{id}), server_code) << id;
 
