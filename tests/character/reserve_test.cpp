@@ -87,6 +87,12 @@ TEST_F(Reserve, RefusesWhatCannotBeABead) {
     EXPECT_FALSE(reserve->Activate(7, false)) << "a bead without a level";
     EXPECT_EQ(ItemAt({ContainerId::kReserve, 0}), nullptr) << "is not left linked";
 
+    item_system.GetContainer(ContainerId::kReserve)->Resize(0);
+    EXPECT_FALSE(reserve->Activate(kBeadSlot, false)) << "a reserve without a cell for the reference";
+    EXPECT_FALSE(reserve->IsActive());
+    EXPECT_EQ(bead->GetAttribute(ItemAttribute::kLinkCount), 0);
+    item_system.GetContainer(ContainerId::kReserve)->Resize(1);
+
     Define(Consumable(kBeadId + 2).Type(':', 261));
     PutInBag(8, kBeadId + 2);
     EXPECT_TRUE(reserve->Activate(8, false));
