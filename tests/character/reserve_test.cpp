@@ -214,6 +214,16 @@ TEST_F(Reserve, TheServerDecidesOnAutomaticRefills) {
     EXPECT_EQ(client.Deliver(MessageId::kActor, Bytes("37 01 00 07")), kHandled) << "a value that means nothing";
     EXPECT_EQ(Lua("return lua_UpdateHpMpContainerInfo().nAutoRecover"), "1");
     EXPECT_EQ(client.Deliver(MessageId::kActor, Bytes("37 01 01 00")), kPassOn) << "another option";
+
+    net.sent.clear();
+    safe_lock.guarded.clear();
+    Lua("lua_UpdateHpMpContainerInfo(1)");
+    EXPECT_THAT(net.sent, IsEmpty()) << "it is on already";
+    EXPECT_THAT(safe_lock.guarded, IsEmpty());
+    Lua("lua_UpdateHpMpContainerInfo(0)");
+    EXPECT_THAT(safe_lock.guarded, IsEmpty()) << "switching off needs no lock";
+    EXPECT_THAT(LastSent(), StartsWithBytes("37 02 00 00"));
+    EXPECT_EQ(LastSent().id, MessageId::kActor);
 }
 
 TEST_F(Reserve, ShowsAHealOverThePlayer) {
