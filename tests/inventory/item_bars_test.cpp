@@ -55,6 +55,8 @@ TEST_F(ShortcutSets, PutsASetOnTheBarAndThePlayersOwnBack) {
     ASSERT_NE(sets->GetSet(0), nullptr);
     EXPECT_THAT(*sets->GetSet(0), SizeIs(10));
     EXPECT_EQ(sets->GetSet(0)->at(2), ShortcutEntry{});
+    EXPECT_EQ(sets->GetSet(-1), nullptr);
+    EXPECT_EQ(sets->GetSet(2), nullptr);
 
     Lua("lua_Shortcut_ApplySet(0)");
     EXPECT_THAT(Bar(), ElementsAre(kSkill / 100, kPotion, 0, 0, 0, 0, 0, 0, 0, 0));
