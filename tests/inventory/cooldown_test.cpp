@@ -344,5 +344,17 @@ TEST_F(CooldownDrawing, AnEndedCooldownFlashes) {
     EXPECT_THAT(Calls("Image.DrawFrame"), IsEmpty());
 }
 
+TEST_F(CooldownDrawing, AnEndedGroupFlashesOnEverySkillOfItsChain) {
+    constexpr int32_t kSameGroup = 31000202;
+    Define(Skill(kSameGroup).Set8(229, kGroup));
+    Cast(kGroupedSkill);
+    client.Frame(3000);
+    for (const auto& [skill_id, flashes] : {std::pair{kGroupedSkill, true}, {kSameGroup, true}, {kSkillId, false}}) {
+        client.trace.Clear();
+        client.Call([&] { cooldowns->CooldownSweepDrawAlt(kCellRect, skill_id, player.guid); });
+        EXPECT_THAT(Calls("Image.DrawFrame(\"finish.ani\""), SizeIs(flashes ? 1 : 0)) << skill_id;
+    }
+}
+
 }  // namespace
 }  // namespace orvandel
