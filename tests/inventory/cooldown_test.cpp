@@ -297,6 +297,9 @@ TEST_F(CooldownDrawing, TheBandBehindTheSweepsEdgeFadesFromItsEdge) {
     // A band wider than the turn reaches every point, in the table's order.
     EXPECT_THAT(Sweep(1, 10), testing::AllOf(StartsWith("309 calls: (158, 218) 51 (157, 218) 51 (157, 219) 51"),
                                              testing::EndsWith("(157, 216) 50 (157, 217) 50 (157, 218) 51")));
+    // A caller's fraction that is not a number shows no band.
+    Sweep(std::nanf(""), 0.02F);
+    EXPECT_THAT(Calls("Display.DrawLine"), testing::Each(testing::EndsWith(", 00ffffff)")));
 }
 
 TEST_F(CooldownDrawing, AnEndedCooldownFlashes) {
@@ -314,5 +317,3 @@ TEST_F(CooldownDrawing, AnEndedCooldownFlashes) {
 
 }  // namespace
 }  // namespace orvandel
-
-
