@@ -137,6 +137,67 @@ TEST_F(Cooldowns, ACompanionsRecordTellsWhenItsCooldownsEnd) {
     EXPECT_THAT(Calls("Event.Post(3300, 23"), SizeIs(1));
 }
 
+TEST_F(Cooldowns, TheLocalQueriesAnswerForThePlayer) {
+    const int32_t potion = Define(Consumable(20100001).Casts(kSkillId));
+    const int32_t plain = Define(Consumable(20100002));
+    client.Call([&] {
+        EXPECT_FALSE(cooldowns->LocalCooldownQuery(kSkillId, nullptr, nullptr));
+        EXPECT_FALSE(cooldowns->LocalItemCooldownQuery(potion, nullptr, nullptr));
+    });
+    Cast(kSkillId);
+    client.Frame(2500);
+    client.Call([&] {
+        float fraction = -1;
+        float step = 0;
+        EXPECT_TRUE(cooldowns->LocalCooldownQuery(kSkillId, &fraction, &step));
+        EXPECT_FLOAT_EQ(fraction, 0.5F);
+        fraction = -1;
+        EXPECT_TRUE(cooldowns->LocalItemCooldownQuery(potion, &fraction, nullptr));
+        EXPECT_FLOAT_EQ(fraction, 0.5F);
+        EXPECT_FALSE(cooldowns->LocalItemCooldownQuery(plain, nullptr, nullptr));
+    });
+}
+
+TEST_F(Cooldowns, OnlyACastTimedSkillMakesACastEntryOfItsOwner) {
+    constexpr int32_t kCastTimed = 31000701;
+    Define(Skill(kCastTimed));
+    client.Get<host::SkillService>().cast_cooldowns[kCastTimed] = 20;
+    const auto has_cast_entry = [&](uint64_t owner) {
+        return client.Call([&] { return cooldowns->HasCastEntry(owner); });
+    };
+    Cast(kSkillId);
+    EXPECT_FALSE(has_cast_entry(player.guid));
+    Cast(kCastTimed);
+    EXPECT_TRUE(has_cast_entry(player.guid));
+    EXPECT_FALSE(has_cast_entry(player.guid + 1));
+    client.Frame(2000 + 50);
+    EXPECT_FALSE(has_cast_entry(player.guid));
+}
+
+TEST_F(Cooldowns, TheBaseCooldownAddsItsBonusUnlessItsModeIsRetired) {
+    struct Case {
+        int32_t skill_id;
+        int bonus_mode;
+        int condition;
+        int32_t base_ms;
+    };
+    const Case cases[] = {
+        {31000801, 0, -1, 7000},
+        {31000802, 19, -1, 5000},
+        {31000803, 0, 0, 5000},
+        {31000804, 0, 66, 5000},
+    };
+    for (const Case& c : cases) {
+        Define(Skill(c.skill_id).Set32(225, 50).Set32(230, 20).Set8(234, c.bonus_mode).Set16(235, c.condition));
+        EXPECT_EQ(client.Call([&] { return cooldowns->GetBaseCooldown(c.skill_id, player.guid, 0, 0); }), c.base_ms)
+            << c.skill_id;
+    }
+    player.states.conditions.insert(66);
+    EXPECT_EQ(client.Call([&] { return cooldowns->GetBaseCooldown(31000804, player.guid, 0, 0); }), 7000);
+    EXPECT_EQ(client.Call([&] { return cooldowns->GetBaseCooldown(31000804, player.guid + 1, 0, 0); }), -1);
+    EXPECT_EQ(client.Call([&] { return cooldowns->GetBaseCooldown(31009999, player.guid, 0, 0); }), -1);
+}
+
 TEST_F(Cooldowns, AFailedAttackWithdrawsTheCooldownsOfItsCast) {
     Cast(kSkillId, 41);
     Cast(kGroupedSkill, 42);
@@ -187,6 +248,24 @@ TEST_F(Cooldowns, AGroupChainThatLoopsEndsItsWalk) {
     Define(Skill(31000401).Set8(229, 20));
     Cast(31000401);
     EXPECT_THAT(Calls("Event.Post(3300, 23, 1"), SizeIs(2));
+}
+
+class CooldownsWithoutSkills : public Cooldowns {
+protected:
+    void SetUp() override {
+        client.LeaveOut(keys::kSkillService);
+        Cooldowns::SetUp();
+    }
+};
+
+TEST_F(CooldownsWithoutSkills, APlayerRecordWithASkillsRowEndsBeforeItsCompanions) {
+    const auto now = static_cast<int32_t>(client.kernel.UnixTime());
+    Bytes body(120'000);
+    body.Set8(111'002, 2).Set32(111'003, kSkillId).Set32(111'007, 30).Set32(111'011, kGroup).Set32(111'015, 30);
+    body.Set8(42'611, 1).Set64(42'612, 0x2'0000'0002);
+    body.Set32(42'612 + 2902, kGroup).Set32(42'612 + 2906, now + 20);
+    client.Deliver(MessageId::kMainPlayer, body);
+    EXPECT_THAT(Calls("Event.Post(3300, 23"), IsEmpty());
 }
 
 TEST_F(Cooldowns, TheTickCountMayWrapDuringACooldown) {
@@ -313,6 +392,18 @@ TEST_F(CooldownDrawing, AnEndedCooldownFlashes) {
     client.trace.Clear();
     client.Call([&] { cooldowns->CooldownSweepDrawAlt(kCellRect, kSkillId, player.guid); });
     EXPECT_THAT(Calls("Image.DrawFrame"), IsEmpty());
+}
+
+TEST_F(CooldownDrawing, AnEndedGroupFlashesOnEverySkillOfItsChain) {
+    constexpr int32_t kSameGroup = 31000202;
+    Define(Skill(kSameGroup).Set8(229, kGroup));
+    Cast(kGroupedSkill);
+    client.Frame(3000);
+    for (const auto& [skill_id, flashes] : {std::pair{kGroupedSkill, true}, {kSameGroup, true}, {kSkillId, false}}) {
+        client.trace.Clear();
+        client.Call([&] { cooldowns->CooldownSweepDrawAlt(kCellRect, skill_id, player.guid); });
+        EXPECT_THAT(Calls("Image.DrawFrame(\"finish.ani\""), SizeIs(flashes ? 1 : 0)) << skill_id;
+    }
 }
 
 }  // namespace
