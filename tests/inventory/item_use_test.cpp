@@ -56,6 +56,30 @@ TEST_F(ItemUse, AnExpiredItemSaysSo) {
     EXPECT_THAT(Reminded(), ElementsAre(HasSubstr("ShowText(0, 53000")));
 }
 
+TEST_F(ItemUse, OtherModulesUseACellWithItsModeUnlessItHasExpired) {
+    const int32_t valued = Define(Consumable(20100073).Type(':', 73));
+    PutInBag(3, potion);
+    PutInBag(4, valued);
+    PutInBag(5, potion, ItemRecord().TimeLimit(1, 0));
+    EXPECT_NE(client.Call([&] { return hub->UseItemInCell(ContainerId::kBag, 5, 0); }), 0);
+    EXPECT_THAT(net.sent, IsEmpty());
+    client.Call([&] { return hub->UseItemInCell(ContainerId::kBag, 4, 0); });
+    EXPECT_THAT(LastSent(), StartsWithBytes("02 01 04 00 00 000000 06 00"));
+    client.Call([&] { return hub->UseItemInCell(ContainerId::kBag, 3, 0); });
+    EXPECT_THAT(LastSent(), StartsWithBytes("02 01 03 00 00 000000 00"));
+    EXPECT_THAT(net.sent, SizeIs(2));
+}
+
+TEST_F(ItemUse, FlagABlocksTheUseOfItems) {
+    PutInBag(3, potion);
+    client.Call([&] { hub->SetUseFlagA(true); });
+    UseCell(BagCell(3));
+    EXPECT_THAT(net.sent, IsEmpty());
+    client.Call([&] { hub->SetUseFlagA(false); });
+    UseCell(BagCell(3));
+    EXPECT_THAT(net.sent, ElementsAre(StartsWithBytes("02 01 03 00 00")));
+}
+
 TEST_F(ItemUse, AStackWithAReservedUnitIsNotUsed) {
     PutInBag(3, potion, ItemRecord().Count(5)).SetAttribute(ItemAttribute::kReservedCount, 1);
     UseCell(BagCell(3));

@@ -302,6 +302,41 @@ TEST_F(ItemObjects, NamesCutToTheBufferAndNothingIntoNoBuffer) {
     EXPECT_EQ(Utf8(name), "金创");
 }
 
+TEST_F(ItemObjects, KeepWhatTheirOwnersAskThemToKeep) {
+    Define(Card(22120001));
+    Define(Card(22130001));
+    Define(Pet(34100001).Set16(621, 9));
+    Define(Consumable(20300001).Type(':').Casts(30000101));
+    Define(Skill(30000101).Set32(225, 15));
+    Start();
+
+    // The ten-thousands digit of a card's id names its grade.
+    EXPECT_EQ(ObjectOf<ICardItem>(&PutInBag(0, 22120001))->GetCardGrade(), 2);
+    EXPECT_EQ(ObjectOf<ICardItem>(&PutInBag(1, 22130001))->GetCardGrade(), 1);
+
+    IPetItem& pet = *ObjectOf<IPetItem>(&PutInBag(2, 34100001));
+    EXPECT_EQ(pet.GetMode(), 1);
+    EXPECT_EQ(pet.GetSubMode(), 0);
+    pet.SetMode(2);
+    pet.SetMode(3);
+    pet.SetMode(-1);
+    pet.SetSubMode(3);
+    pet.SetSubMode(4);
+    pet.SetTag(77);
+    EXPECT_EQ(pet.GetMode(), 2);
+    EXPECT_EQ(pet.GetSubMode(), 3);
+    EXPECT_EQ(pet.GetTag(), 77);
+    // The record's value, or the definition's without one of its own.
+    EXPECT_EQ(pet.GetInstanceShort92(), 9);
+    EXPECT_EQ(ObjectOf<IPetItem>(&PutInBag(3, 34100001, ItemRecord(3).Set16(92, 4)))->GetInstanceShort92(), 4);
+
+    ISkillItem& skill_item = *ObjectOf<ISkillItem>(&PutInBag(4, 20300001));
+    EXPECT_EQ(skill_item.GetSkillId(), 30000101);
+    EXPECT_EQ(skill_item.GetTag(), 15);
+    skill_item.SetTag(16);
+    EXPECT_EQ(skill_item.GetTag(), 16);
+}
+
 TEST_F(ItemObjects, BindsOnUseUntilBound) {
     Define(Consumable(20100005).Set8(582, 1));
     Define(Equipment(10101001).Set8(769, 1));

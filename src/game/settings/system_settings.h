@@ -83,7 +83,7 @@ public:
     int Apply();
     int SaveLoginF11Custom(bool use);
     int PlainSetting(LuaCall& call, size_t index);
-    int IsTaskLimit(LuaCall& call) { return call.Return(task_limit_ ? 1 : 0); }
+    int IsTaskLimit(LuaCall& call) const { return call.Return(task_limit_ ? 1 : 0); }
     int ChangeTaskLimit(LuaCall& call);
     int LoadCustomHotkey(LuaCall& call);
     int SetChangingHotkeyIdx(LuaCall& call);
