@@ -139,6 +139,18 @@ TEST_F(Exchange, AnEquipmentWithoutATargetIsTakenOutAgain) {
     EXPECT_THAT(Messages(), ElementsAre("RemindSystem.ShowMessage(54136, 0)", "RemindSystem.ShowMessage(54137, 0)"));
 }
 
+TEST_F(Exchange, FindsARecipeByItsEquipmentOrByOneOfItsTargets) {
+    constexpr int32_t kRobe = 10020003;
+    resource_tables.TableAt(40).AddRow(Bytes(146).Set32(0, blade).Set32(4, silk));
+    resource_tables.TableAt(40).AddRow(Bytes(146).Set32(0, kRobe).Set32(4 + 32 * 2, jade));
+    EXPECT_EQ(Panel().FindRecipeById(blade).I32(4), great_blade) << "the first row of the blade";
+    EXPECT_EQ(Panel().FindRecipeById(kRobe).I32(0), kRobe);
+    EXPECT_FALSE(Panel().FindRecipeById(great_blade));
+    EXPECT_EQ(Panel().FindRecipeByCard(jade).I32(0), kRobe) << "a target in the third entry";
+    EXPECT_EQ(Panel().FindRecipeByCard(silk).I32(0), blade);
+    EXPECT_FALSE(Panel().FindRecipeByCard(iron));
+}
+
 TEST_F(Exchange, AnswersOnlyItsOwnFailuresAndOnlyOnItsPage) {
     EXPECT_EQ(Reply(EquipOpCode{2}, 20170), 0);
     EXPECT_EQ(Reply(EquipOpCode::kExchange, 20160), 1);
