@@ -296,6 +296,20 @@ protected:
         }
         return drawn;
     }
+
+    /// What a sweep draws: its number of calls, then each line of the band behind its edge as the tip and the alpha.
+    std::string Sweep(float fraction, float step) {
+        client.trace.Clear();
+        client.Call([&] { cooldowns->CooldownSweepDraw(kCellRect, fraction, step); });
+        std::string drawn = std::to_string(client.trace.Lines().size()) + " calls:";
+        constexpr std::string_view kFromCentre = "Display.DrawLine(118, 218, ";
+        for (const std::string& line : client.trace.Lines(kFromCentre)) {
+            const size_t alpha_at = line.rfind(", ") + 2;
+            const std::string tip = line.substr(kFromCentre.size(), alpha_at - 2 - kFromCentre.size());
+            drawn += " (" + tip + ") " + line.substr(alpha_at, 2);
+        }
+        return drawn;
+    }
 };
 
 TEST_F(CooldownDrawing, RoundsTheSecondsUpAndPicksTheUnit) {
@@ -331,6 +345,42 @@ TEST_F(CooldownDrawing, TheSweepCoversTheQuartersThatItHasNotReached) {
     EXPECT_THAT(Calls("Display.DrawLine"), IsEmpty());
 }
 
+TEST_F(CooldownDrawing, TheBandBehindTheSweepsEdgeFadesFromItsEdge) {
+    struct Case {
+        float fraction;
+        float step;
+        const char* drawn;
+    };
+    const Case cases[] = {
+        {0, 0.02F, "12 calls:"},
+        {0.001F, 0.02F, "13 calls: (118, 179) 57"},
+        {0.5F, 0.02F, "13 calls: (119, 257) 10 (118, 257) 3a (118, 257) 64"},
+        {0.999F, 0.02F, "11 calls: (117, 179) 1c (118, 179) 46"},
+        {1, 0.02F, "11 calls: (117, 179) 10 (118, 179) 3a"},
+        {-0.1F, 0.02F, "12 calls:"},
+        // Across the points where the circle's table turns a quarter and where it begins again.
+        {0.27F, 0.2F,
+         "34 calls: (158, 218) 4a (157, 218) 4f (157, 219) 53 (157, 220) 57 (157, 221) 5b (157, 222) 5f (155, 205) 03 "
+         "(155, 205) 07 (156, 206) 0c (156, 207) 10 (156, 208) 14 (156, 209) 18 (156, 209) 1c (157, 210) 20 "
+         "(157, 211) 25 (157, 212) 29 (157, 213) 2d (157, 213) 31 (157, 214) 35 (157, 215) 3a (157, 216) 3e "
+         "(157, 217) 42 (157, 218) 46"},
+        {0.55F, 0.2F,
+         "34 calls: (124, 257) 03 (123, 257) 07 (123, 257) 0c (122, 257) 10 (121, 257) 14 (120, 257) 18 (119, 257) 1c "
+         "(118, 257) 20 (118, 257) 25 (118, 257) 29 (117, 257) 2d (116, 257) 31 (115, 257) 35 (114, 257) 3a "
+         "(113, 257) 3e (113, 257) 42 (112, 257) 46 (111, 257) 4a (110, 257) 4f (109, 256) 53 (109, 256) 57 "
+         "(108, 256) 5b (107, 256) 5f (106, 256) 64"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Sweep(c.fraction, c.step), c.drawn) << c.fraction << " " << c.step;
+    }
+    // A band wider than the turn reaches every point, in the table's order.
+    EXPECT_THAT(Sweep(1, 10), testing::AllOf(StartsWith("309 calls: (158, 218) 51 (157, 218) 51 (157, 219) 51"),
+                                             testing::EndsWith("(157, 216) 50 (157, 217) 50 (157, 218) 51")));
+    // A caller's fraction that is not a number shows no band.
+    Sweep(std::nanf(""), 0.02F);
+    EXPECT_THAT(Calls("Display.DrawLine"), testing::Each(testing::EndsWith(", 00ffffff)")));
+}
+
 TEST_F(CooldownDrawing, AnEndedCooldownFlashes) {
     Cast(kSkillId);
     client.Frame(5000);
@@ -342,6 +392,18 @@ TEST_F(CooldownDrawing, AnEndedCooldownFlashes) {
     client.trace.Clear();
     client.Call([&] { cooldowns->CooldownSweepDrawAlt(kCellRect, kSkillId, player.guid); });
     EXPECT_THAT(Calls("Image.DrawFrame"), IsEmpty());
+}
+
+TEST_F(CooldownDrawing, AnEndedGroupFlashesOnEverySkillOfItsChain) {
+    constexpr int32_t kSameGroup = 31000202;
+    Define(Skill(kSameGroup).Set8(229, kGroup));
+    Cast(kGroupedSkill);
+    client.Frame(3000);
+    for (const auto& [skill_id, flashes] : {std::pair{kGroupedSkill, true}, {kSameGroup, true}, {kSkillId, false}}) {
+        client.trace.Clear();
+        client.Call([&] { cooldowns->CooldownSweepDrawAlt(kCellRect, skill_id, player.guid); });
+        EXPECT_THAT(Calls("Image.DrawFrame(\"finish.ani\""), SizeIs(flashes ? 1 : 0)) << skill_id;
+    }
 }
 
 }  // namespace
