@@ -146,6 +146,15 @@ TEST_F(Coordinator, AnswersAboutTimeAndSizes) {
               "7, 0");
 }
 
+TEST_F(Coordinator, AnswersTheDefaultSizesBeforeItStarts) {
+    client.Load("CreateMainspring");
+    IMainspring* early = client.Find(keys::kMainspring);
+    ASSERT_NE(early, nullptr);
+    int32_t size[2] = {};
+    EXPECT_THAT(std::span(early->GetWindowSize(size), 2), ElementsAre(1024, 768));
+    EXPECT_THAT(std::span(early->GetScreenSize(size), 2), ElementsAre(1024, 768));
+}
+
 TEST_F(Coordinator, OpensTheCreditsOnTheTenthFrameAndAgainAfterARestart) {
     Begin();
     for (int frame = 1; frame < 10; ++frame) client.Frame(16);

@@ -69,5 +69,16 @@ TEST_F(LoginCalls, ApplyTheSettingsOnTheServerToo) {
     EXPECT_THAT(SentWithId(15)[1], StartsWithBytes("37020100")) << "details are allowed";
 }
 
+TEST_F(LoginCalls, HaveTheAccountScreenTellOfAnAnswerThatCameTooLate) {
+    Begin();
+    client.Deliver(111, Bytes().Put32(24034));
+    EXPECT_THAT(Calls("GameUI.ShowMessageBox"), IsEmpty()) << "the login manager only takes note";
+    client.Frame(16);
+    EXPECT_THAT(Calls("GameUI.ShowMessageBox"), ElementsAre(AllOf(HasSubstr("连接超时"), HasSubstr(", 10, "))));
+    client.trace.Clear();
+    client.Frame(16);
+    EXPECT_THAT(Calls("GameUI.ShowMessageBox"), IsEmpty()) << "once";
+}
+
 }  // namespace
 }  // namespace orvandel

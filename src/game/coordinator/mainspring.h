@@ -190,7 +190,7 @@ private:
     std::optional<int32_t> LoadMapOrFallback(int32_t& map_id, const std::string& path, const char* failure_text,
                                              int log_line);
     void LoadRegionBlocks(int32_t load_id, const char* failure_text, int log_line);
-    void ShowLoadingPage();
+    void ShowLoadingPage() const;
     Rect WorldRect() const;
 
     void KeepAlive(int32_t elapsed_ms);

@@ -109,12 +109,13 @@ void CooldownOverlay::DrawSweep(IResourceModule* display, const Rect& rect, floa
 void CooldownOverlay::DrawBand(IResourceModule& display, Point centre, float swept, float band, int first,
                                int end) const {
     const float* const angles = turn_angles_.data();
+    const float* const run = angles + first;
     const float far_side = swept - band;
-    // Most bands are narrow, and lie in one of the stretches that rise.
-    if (angles[first] > swept || angles[end - 1] < far_side) return;
-    const float* const from =
-        std::partition_point(angles + first, angles + end, [&](float angle) { return angle < far_side; });
-    const float* const to = std::partition_point(from, angles + end, [&](float angle) { return !(angle > swept); });
+    // Most bands are narrow: they lie in one of the stretches, and reach a few points back from the edge.
+    if (*run > swept || angles[end - 1] < far_side) return;
+    const float* const to = std::partition_point(run, angles + end, [&](float angle) { return !(angle > swept); });
+    const float* from = to;
+    while (from != run && !(from[-1] < far_side)) --from;
     for (const float* angle = from; angle != to; ++angle) {
         const Point point = circle_[angle - angles];
         // Only a caller's number out of every range takes the alpha past what it holds.
