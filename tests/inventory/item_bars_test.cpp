@@ -81,6 +81,16 @@ TEST_F(ShortcutSets, AnEmptySetEmptiesTheBarAndAMissingOneChangesNothing) {
     EXPECT_THAT(Bar(), ElementsAre(kPotion, 0, 0, 0, 0, 0, 0, 0, 0, 0));
 }
 
+TEST_F(ShortcutSets, AnEntryThatFindsNoCellIsReleasedOnce) {
+    AddSet(7, {kSkill, kPotion, kPotion});
+    Lua("lua_Shortcut_LoadSet(7)");
+    bar->Resize(1);
+    const int live = item_system.live_items;
+    Lua("lua_Shortcut_ApplySet(0)");
+    EXPECT_THAT(Bar(), ElementsAre(kSkill / 100, 0, 0, 0, 0, 0, 0, 0, 0, 0));
+    EXPECT_EQ(item_system.live_items, live + 1);
+}
+
 TEST_F(ShortcutSets, AKnownSkillOfASetIsNamedAfterTheSetsLevel) {
     host::SkillEntry& known = client.Get<host::SkillService>().Learn(kSkill / 100, 2);
     AddSet(7, {kSkill});

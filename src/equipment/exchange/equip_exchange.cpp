@@ -217,10 +217,7 @@ void CEquipExchange::ShowPreview(ByteView record) {
     IHostItem* preview = services_.hub ? services_.hub->CreateItem(target->GetKind(), target->GetId()) : nullptr;
     if (!preview) return;
     preview->SetInstanceRecord(record);
-    cells_.Clear(kPreviewCell);
-    if (IItemContainer* container = cells_.Container(); !container->PutItem(kPreviewCell, preview, 1)) {
-        preview->Release();
-    }
+    cells_.Put(kPreviewCell, preview, 1);
 }
 
 void CEquipExchange::ListMissingMaterials(IHostItem& equipment, IHostItem& target) {
@@ -239,8 +236,7 @@ void CEquipExchange::ListMissingMaterials(IHostItem& equipment, IHostItem& targe
         if (cell >= kPanelCells || material.item_id == 0 || !services_.hub) return;
         IHostItem* item = services_.hub->CreateItem(services_.hub->GetItemKind(material.item_id), material.item_id);
         if (!item) return;
-        cells_.Clear(cell);
-        if (!container->PutItem(cell, item, material.count)) item->Release();
+        cells_.Put(cell, item, material.count);
     };
 
     for (int entry = 0; entry < kMaterialEntries && needed; ++entry) {

@@ -144,8 +144,8 @@ void CShortcutMgr::PutOnBar(const ShortcutSet& set) {
         const ShortcutEntry& entry = set[cell];
         const auto slot = static_cast<int32_t>(cell);
         if (entry.kind == ShortcutEntry::Kind::kSkill) {
-            Owned<IHostItem> item(hub->CreateItem(ItemKind::kSkill, entry.id));
-            if (item && bar->SetCell(slot, item.get(), 1)) static_cast<void>(item.release());
+            // The bar takes over what it is handed, and releases an item that finds no cell.
+            if (IHostItem* item = hub->CreateItem(ItemKind::kSkill, entry.id)) bar->SetCell(slot, item, 1);
         } else if (entry.kind == ShortcutEntry::Kind::kItem) {
             Owned<IHostItem> item(hub->CreateItemById(entry.id));
             if (!item) continue;
@@ -157,8 +157,7 @@ void CShortcutMgr::PutOnBar(const ShortcutSet& set) {
                 item->SetAttribute(ItemAttribute::kCountedIn, ToNumber(ContainerId::kBag));
                 hub->FindItemsDefault(entry.id, false, nullptr, nullptr, &count);
             }
-            // The bar owns what it holds; an item that finds no cell goes back.
-            if (bar->SetCell(slot, item.get(), count)) static_cast<void>(item.release());
+            bar->SetCell(slot, item.release(), count);
         }
     }
 }
