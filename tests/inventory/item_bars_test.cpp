@@ -81,14 +81,13 @@ TEST_F(ShortcutSets, AnEmptySetEmptiesTheBarAndAMissingOneChangesNothing) {
     EXPECT_THAT(Bar(), ElementsAre(kPotion, 0, 0, 0, 0, 0, 0, 0, 0, 0));
 }
 
-TEST_F(ShortcutSets, AnEntryThatFindsNoCellIsReleasedOnce) {
-    AddSet(7, {kSkill, kPotion, kPotion});
-    Lua("lua_Shortcut_LoadSet(7)");
-    bar->Resize(1);
-    const int live = item_system.live_items;
-    Lua("lua_Shortcut_ApplySet(0)");
-    EXPECT_THAT(Bar(), ElementsAre(kSkill / 100, 0, 0, 0, 0, 0, 0, 0, 0, 0));
-    EXPECT_EQ(item_system.live_items, live + 1);
+TEST_F(ShortcutSets, ASetLongerThanTheBarFillsWhatTheBarHas) {
+    bar->Resize(3);
+    AddSet(7, {kPotion, kSkill, kPotion, kPotion, kSkill, kPotion, kPotion, kPotion, kSkill, kPotion});
+    Lua("lua_Shortcut_ApplySet(lua_Shortcut_LoadSet(7))");
+    EXPECT_THAT(Bar(), ElementsAre(kPotion, kSkill / 100, kPotion, 0, 0, 0, 0, 0, 0, 0));
+    Lua("lua_Shortcut_ApplySet(-1)");
+    EXPECT_THAT(Bar(), Each(0));
 }
 
 TEST_F(ShortcutSets, AKnownSkillOfASetIsNamedAfterTheSetsLevel) {

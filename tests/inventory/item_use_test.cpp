@@ -263,6 +263,18 @@ TEST_F(ItemUse, TheServicePanelTakesItsItemsWhileItIsDoing) {
 namespace orvandel {
 namespace {
 
+TEST_F(ItemUse, AServicePanelWithoutACellTakesNothingAndKeepsTheBagAsItWas) {
+    constexpr ContainerId kPanelCells{101};
+    const int32_t charm = Define(Consumable(20196001).Type('F', 196));
+    item_system.GetContainer(kPanelCells)->Resize(0);
+    PutInBag(3, charm, ItemRecord().Count(2));
+    client.Send(events::kNpcServiceOpen, 0, 104);
+    UseCell(BagCell(3));
+    EXPECT_EQ(ItemAt(BagCell(3))->GetAttribute(ItemAttribute::kReservedCount), 0);
+    Lua("SmallUI_Lua_Exec()");
+    EXPECT_THAT(net.sent, IsEmpty());
+}
+
 TEST_F(ItemUse, SomeConsumablesCarryTheirTargetOrAMode) {
     host::Actor& other = actors.AddActor(7, 0x77);
     other.id = 7;

@@ -59,6 +59,18 @@ TEST_F(Partners, APresetSwitchOfThePlayerRefreshesThePresetFigure) {
     EXPECT_THAT(Calls("Model.CopyBaseLook"), SizeIs(1)) << "the preset module has drawn its figure again";
 }
 
+TEST_F(Partners, AYesToTheReserveQuestionAsksTheReserveToActivateThatBead) {
+    Start({"CreateHpMpContainer"});
+    DialogAnswer answer{.style = BoxStyle::kYesNo, .answer = DialogAnswer::kNo, .dialog_code = 44, .cell = BagCell(4)};
+    EXPECT_EQ(ui.Fire(HookId::kDialogAnswer, &answer), 1);
+    EXPECT_THAT(net.sent, IsEmpty());
+    answer.answer = DialogAnswer::kYes;
+    EXPECT_EQ(ui.Fire(HookId::kDialogAnswer, &answer), 1);
+    ASSERT_THAT(net.sent, SizeIs(1));
+    EXPECT_EQ(net.sent[0].id, MessageId{121});
+    EXPECT_THAT(net.sent[0], StartsWithBytes("02 04"));
+}
+
 /// A download that has the package of map 101 (resource 7001) and lacks that of map 102 (resource 7000).
 class PartnersWithDownload : public Partners {
 protected:

@@ -217,7 +217,14 @@ void CEquipExchange::ShowPreview(ByteView record) {
     IHostItem* preview = services_.hub ? services_.hub->CreateItem(target->GetKind(), target->GetId()) : nullptr;
     if (!preview) return;
     preview->SetInstanceRecord(record);
-    cells_.Put(kPreviewCell, preview, 1);
+    cells_.Clear(kPreviewCell);
+    IItemContainer* container = cells_.Container();
+    if (!container) {
+        preview->Release();
+        return;
+    }
+    // A cell that cannot take the preview releases it.
+    container->PutItem(kPreviewCell, preview, 1);
 }
 
 void CEquipExchange::ListMissingMaterials(IHostItem& equipment, IHostItem& target) {
@@ -236,7 +243,8 @@ void CEquipExchange::ListMissingMaterials(IHostItem& equipment, IHostItem& targe
         if (cell >= kPanelCells || material.item_id == 0 || !services_.hub) return;
         IHostItem* item = services_.hub->CreateItem(services_.hub->GetItemKind(material.item_id), material.item_id);
         if (!item) return;
-        cells_.Put(cell, item, material.count);
+        cells_.Clear(cell);
+        container->PutItem(cell, item, material.count);
     };
 
     for (int entry = 0; entry < kMaterialEntries && needed; ++entry) {

@@ -3,7 +3,6 @@
 #include "framework/format.h"
 #include "framework/hidden_text.h"
 #include "framework/lookup.h"
-#include "framework/owned.h"
 #include "framework/player.h"
 #include "inventory/hub/haversack.h"
 #include "sdk/client/actors.h"
@@ -144,10 +143,10 @@ void CShortcutMgr::PutOnBar(const ShortcutSet& set) {
         const ShortcutEntry& entry = set[cell];
         const auto slot = static_cast<int32_t>(cell);
         if (entry.kind == ShortcutEntry::Kind::kSkill) {
-            // The bar takes over what it is handed, and releases an item that finds no cell.
+            // The bar takes what it can hold and releases the rest.
             if (IHostItem* item = hub->CreateItem(ItemKind::kSkill, entry.id)) bar->SetCell(slot, item, 1);
         } else if (entry.kind == ShortcutEntry::Kind::kItem) {
-            Owned<IHostItem> item(hub->CreateItemById(entry.id));
+            IHostItem* item = hub->CreateItemById(entry.id);
             if (!item) continue;
             int32_t count = 0;
             if (entry.source == ContainerId::kMounts) {
@@ -157,7 +156,7 @@ void CShortcutMgr::PutOnBar(const ShortcutSet& set) {
                 item->SetAttribute(ItemAttribute::kCountedIn, ToNumber(ContainerId::kBag));
                 hub->FindItemsDefault(entry.id, false, nullptr, nullptr, &count);
             }
-            bar->SetCell(slot, item.release(), count);
+            bar->SetCell(slot, item, count);
         }
     }
 }

@@ -138,7 +138,7 @@ void ServicePanel::Put(Cell cell) {
     IHostItem* reference = hub_.CreateItem(ItemKind::kReference, item->GetId());
     if (!reference) return;
     cells->ClearCell(kPanelCell);
-    // The panel takes the reference over, and releases it itself when it has no cell for it.
+    // A cell that cannot take the reference has released it.
     if (!cells->PutItem(kPanelCell, reference, 1)) return;
     if (auto* link = dynamic_cast<IRefItem*>(reference->GetItemObject())) link->SetTarget(BagCell(cell.slot));
     Unmark();

@@ -96,6 +96,17 @@ TEST_F(Exchange, PreviewsTheTargetAndListsWhatIsMissing) {
     EXPECT_EQ(Lua("return lua_GetEquipUpgradeCardNum()"), "-1");
 }
 
+TEST_F(Exchange, APanelTooSmallForThePreviewStillListsWhatIsMissing) {
+    resource_tables.TableAt(28).AddRow(MaterialRow(great_blade, {{iron, 5}}));
+    item_system.GetContainer(kExchangePanel)->Resize(3);
+    PutInBag(3, blade, EquipRecord());
+    ChooseTarget();
+    UseCell(BagCell(3));
+    EXPECT_EQ(Reply(EquipOpCode::kExchangeSecond, 0, EquipRecord().ItemId(great_blade)), 0);
+    EXPECT_EQ(ItemAt(ExchangeCell(3)), nullptr);
+    EXPECT_EQ(IdAt(ExchangeCell(8)), iron);
+}
+
 TEST_F(Exchange, AnExtraBeyondTheLastCellIsDropped) {
     resource_tables.TableAt(28).AddRow(MaterialRow(great_blade, {{gold, 1}, {iron, 5}, {jade, 4}, {silk, 2}}));
     PutInBag(3, blade);
