@@ -40,13 +40,12 @@ public:
     bool PutNew(int32_t slot, ItemKind kind, int32_t item_id) const;
     /// A new item of that id shown with `count` units.
     bool PutNew(int32_t slot, int32_t item_id, int32_t count) const;
-    /// Empties the cell and puts the item into it. The item is the panel's from then on, and is released when it
-    /// finds no cell.
-    bool Put(int32_t slot, IHostItem* item, int32_t count = 1) const;
     void Clear(int32_t slot) const;
     void ClearAll() const;
 
 private:
+    bool Put(int32_t slot, IHostItem* item, int32_t count = 1) const;
+
     const PanelServices& services_;
     ContainerId container_;
 };
