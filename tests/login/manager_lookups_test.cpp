@@ -164,6 +164,8 @@ TEST_F(ManagerLookups, KeepsWhatTheClientTellsAboutTheAccount) {
     login().SetStateByte2(true);
     EXPECT_TRUE(login().GetStateByte2());
     EXPECT_EQ(login().SendRsInfoReport(1), 1);
+    EXPECT_EQ(login().SetNetOption(3, 4), 0);
+    EXPECT_THAT(Calls("NetEngine.SetOption"), ElementsAre("NetEngine.SetOption(3, 4)"));
 }
 
 TEST_F(ManagerLookups, ChangesTheCurrentRoleOnly) {
