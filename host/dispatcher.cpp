@@ -33,10 +33,19 @@ void Dispatcher::Intercept(EventId event, std::function<int(const HostEvent&)> h
     interceptors_.push_back({event, std::move(handler)});
 }
 
+void Dispatcher::Answer(EventId event, int32_t target, std::function<void(const HostEvent&)> answerer) {
+    const auto handler = [answerer = std::move(answerer)](const HostEvent& seen) {
+        answerer(seen);
+        return kPassOn;
+    };
+    interceptors_.push_back({event, handler, target});
+}
+
 int Dispatcher::Send(const HostEvent& event, int32_t target) {
     const CallScope call(*this);
     for (const Interceptor& interceptor : interceptors_) {
         if (!interceptor.event.Matches(event.id)) continue;
+        if (interceptor.target != kEveryListener && interceptor.target != target) continue;
         if (const int result = interceptor.handler(event); EndsDelivery(result)) return result;
     }
 
@@ -73,16 +82,19 @@ void Dispatcher::LeaveCall() {
     --depth_;
 }
 
-void Dispatcher::Record(std::string_view operation, const HostEvent& event) {
+void Dispatcher::Record(std::string_view operation, const HostEvent& event, int32_t target) {
     if (!trace_.IsRecording()) return;
     const std::array parameters = {event.p1, event.p2, event.p3, event.p4, event.p5};
     size_t count = parameters.size();
     while (count > 0 && parameters[count - 1] == EventParam()) --count;
 
+    const bool answered = target != kEveryListener && std::ranges::any_of(interceptors_, [&](const Interceptor& seen) {
+                              return seen.target == target && seen.event.Matches(event.id);
+                          });
     std::string text = Format("%d, %d", event.id.type, event.id.subtype);
     for (size_t i = 0; i < count; ++i) {
-        const bool pointer =
-            (i == 0 && event.body_size > 0) || events::IsPointerParameter(event.id, static_cast<int>(i) + 1);
+        const bool pointer = (i == 0 && (event.body_size > 0 || answered)) ||
+                             events::IsPointerParameter(event.id, static_cast<int>(i) + 1);
         text += pointer && parameters[i] != EventParam() ? ", *" : Format(", %d", parameters[i].Int());
     }
     trace_.Record("Event", operation, Verbatim{text});

@@ -36,6 +36,9 @@ public:
     void Observe(EventId event, std::function<void(const HostEvent&)> observer);
     /// As `Observe`, for a part of the client that answers: a result of 1 or 2 keeps the event from the modules.
     void Intercept(EventId event, std::function<int(const HostEvent&)> handler);
+    /// Shows `answerer` the matching events that are sent to `target` alone. Their first parameter points at the
+    /// answer, so the trace shows it as `*`.
+    void Answer(EventId event, int32_t target, std::function<void(const HostEvent&)> answerer);
 
     /// Delivers at once, to each listener once, in the order of their creation. Gives the result that ended it, or 0.
     int Send(const HostEvent& event, int32_t target = kEveryListener);
@@ -45,7 +48,7 @@ public:
 
     /// Writes an event that a module raised into the trace, as `Event.Post(3300, 23, 1, 7)`: trailing zeros are left
     /// out.
-    void Record(std::string_view operation, const HostEvent& event);
+    void Record(std::string_view operation, const HostEvent& event, int32_t target = kEveryListener);
 
 private:
     struct Listener {
@@ -55,6 +58,8 @@ private:
     struct Interceptor {
         EventId event;
         std::function<int(const HostEvent&)> handler;
+        /// Who the events must be meant for; every listener stands for anyone.
+        int32_t target = kEveryListener;
     };
 
     void LeaveCall();

@@ -47,7 +47,7 @@ int Registry::SendEvent(int32_t sender, EventId event, EventParam p1, EventParam
 int Registry::PostEventTo(int32_t /*sender*/, int32_t target, EventId event, EventParam p1, EventParam p2,
                           EventParam p3, EventParam p4, EventParam p5) {
     const HostEvent record{.id = event, .p1 = p1, .p2 = p2, .p3 = p3, .p4 = p4, .p5 = p5};
-    dispatcher_.Record(target == kEveryListener ? "Post" : "PostTo", record);
+    dispatcher_.Record(target == kEveryListener ? "Post" : "PostTo", record, target);
     // The poster of the first reads the result; the second points at a request on the poster's stack.
     if (event == events::kItemMoved || event == events::kEquipOpRequest) return dispatcher_.Send(record, target);
     dispatcher_.Post(record, target);
@@ -62,7 +62,7 @@ int Registry::SendEventTo(int32_t sender, int32_t target, EventId event, EventPa
 int Registry::SendSizedEvent(int32_t /*sender*/, int32_t target, EventId event, uint32_t body_size, EventParam p1,
                              EventParam p2, EventParam p3, EventParam p4) {
     const HostEvent record{.body_size = body_size, .id = event, .p1 = p1, .p2 = p2, .p3 = p3, .p4 = p4};
-    dispatcher_.Record(target == kEveryListener ? "Send" : "SendTo", record);
+    dispatcher_.Record(target == kEveryListener ? "Send" : "SendTo", record, target);
     return dispatcher_.Send(record, target);
 }
 

@@ -57,8 +57,8 @@ int SafeLock::GuardedSend(GuardCode guard, MessageId id, ByteView buffer, int32_
 }
 
 void DownloadLogic::OnServicesCreated() {
-    client_.dispatcher.Observe(events::kLoginMoment, [this](const HostEvent& event) {
-        if (event.body_size == sizeof(int32_t)) *event.p1.As<int32_t>() = holds_login ? 1 : 0;
+    client_.dispatcher.Answer(events::kLoginMoment, GetId(), [this](const HostEvent& event) {
+        if (auto* holds = event.p1.As<int32_t>()) *holds = holds_login ? 1 : 0;
     });
 }
 

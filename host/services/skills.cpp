@@ -46,8 +46,8 @@ ByteView SkillCaster::FindSkill(int32_t skill_id) {
     return client_.Get<SkillService>().GetSkillRecord(skill_id);
 }
 
-RecordTable& SkillService::Records() {
-    return client_.Get<ResourceMgr>().TableAt(kSkillTable);
+void SkillService::OnServicesCreated() {
+    records_ = &client_.Get<ResourceMgr>().TableAt(kSkillTable);
 }
 
 SkillEntry& SkillService::Learn(int32_t key, int32_t level) {

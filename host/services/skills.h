@@ -98,9 +98,10 @@ class SkillService final : public Service, public ISkillService, public ISkillSe
 public:
     explicit SkillService(Client& client) : Service(client), player_skills(client) {}
 
-    RecordTable& Records();
+    RecordTable& Records() { return *records_; }
     /// Makes the player know a skill, with the record of that level if there is one.
     SkillEntry& Learn(int32_t key, int32_t level = 1);
+    void OnServicesCreated() override;
     void OnShutdown() override { known_.clear(); }
 
     ByteView GetSkillRecord(int32_t skill_id) override { return Records().FindRow(skill_id); }
@@ -137,6 +138,8 @@ public:
 
 private:
     std::map<int32_t, Owned<IHostItem>> known_;
+    /// Found once: the libraries read skill records in every frame.
+    RecordTable* records_ = nullptr;
 };
 
 class SkillEngine final : public Service, public ISkillEngine {

@@ -59,12 +59,12 @@ public:
     explicit operator bool() const { return handle_ != kNone; }
 
     /// Waits up to `wait_ms` for the connection.
-    bool Connect(Endpoint peer, uint32_t wait_ms);
+    bool Connect(Endpoint peer, uint32_t wait_ms) const;
     /// Every byte, each piece sent within `wait_ms`.
-    bool SendAll(ByteView bytes, uint32_t wait_ms);
+    bool SendAll(ByteView bytes, uint32_t wait_ms) const;
     /// Waits up to `wait_ms` for bytes, and gives how many arrived (at most the buffer's size): 0 when the other side
     /// has closed, -1 on an error or when nothing came in time.
-    int ReceiveSome(WritableBytes buffer, uint32_t wait_ms);
+    int ReceiveSome(WritableBytes buffer, uint32_t wait_ms) const;
     /// Fills the buffer, each piece arriving within `wait_ms`.
     bool ReceiveExactly(WritableBytes buffer, uint32_t wait_ms);
     /// The system's words for the last failure of a socket call on this thread.
@@ -98,7 +98,7 @@ public:
     uint16_t Port() const { return port_; }
 
     /// Closed when nobody came within `wait_ms`.
-    TcpSocket Accept(uint32_t wait_ms);
+    TcpSocket Accept(uint32_t wait_ms) const;
     void Close();
 
 private:

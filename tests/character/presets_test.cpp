@@ -113,6 +113,27 @@ TEST_F(Presets, TakesThePresetsFromTheServersList) {
     EXPECT_NE(ItemAt({kPreview, 0}), nullptr) << "a count beyond the body reads what is there";
 }
 
+TEST_F(Presets, FindsAnItemByItsIdAmongTheWornItemsAndInTheBag) {
+    Put({ContainerId::kEquipped, 4}, kSword, EquipRecord().Guid(0x11));
+    PutInBag(9, kSword, EquipRecord().Guid(0x11));
+    PutInBag(3, kHelmet, EquipRecord().Guid(0x22));
+    ContainerId container{};
+    int32_t owner = -1;
+    int32_t slot = -1;
+    EXPECT_TRUE(presets->FindItemById(0x11, &container, &owner, &slot, true));
+    EXPECT_EQ(container, ContainerId::kEquipped) << "what is worn comes first";
+    EXPECT_EQ(slot, 4);
+    EXPECT_EQ(owner, 0);
+    EXPECT_TRUE(presets->FindItemById(0x11, &container, &owner, &slot, false));
+    EXPECT_EQ(container, ContainerId::kBag);
+    EXPECT_EQ(slot, 9);
+    EXPECT_TRUE(presets->HasItemById(0x22));
+    slot = -1;
+    EXPECT_FALSE(presets->FindItemById(0x33, &container, &owner, &slot, true));
+    EXPECT_EQ(slot, -1) << "a miss writes nothing";
+    EXPECT_FALSE(presets->HasItemById(0x33));
+}
+
 TEST_F(Presets, EquipsOnlyWhatTheBagHoldsAndCanBeWorn) {
     PutInBag(5, kSword, EquipRecord().Guid(0x11));
     IHostItem& linked = PutInBag(6, kHelmet, EquipRecord().Guid(0x22));

@@ -102,13 +102,28 @@ TEST_F(Reputation, NamesTheLevelOfAValue) {
     EXPECT_EQ(Utf8(reputation->GetLevelText(kGuild + 1, 40)), "");
 }
 
+TEST_F(GameTest, ReputationWithoutItsTableHasNoRows) {
+    client.LeaveOut(keys::kRecordLoader);
+    client.Load("CreateReputationSystem");
+    client.Start();
+    IReputationSystem* reputation = client.Find(keys::kReputationSystem);
+    ASSERT_NE(reputation, nullptr);
+    std::vector<ByteView> rows;
+    EXPECT_EQ(reputation->CollectRows(rows), -1);
+    EXPECT_THAT(rows, IsEmpty());
+    EXPECT_EQ(reputation->GetRowValueByKey(kGuild), -1);
+    EXPECT_FALSE(reputation->FindRow(kGuild));
+}
+
 TEST_F(Reputation, GivesItsRowsAndValues) {
     EXPECT_EQ(reputation->GetRowValueByKey(kGuild), 77);
     EXPECT_EQ(reputation->GetRowValueByKey(3), -1);
-    std::vector<ByteView> rows;
-    EXPECT_EQ(reputation->CollectRows(rows), 0);
-    EXPECT_THAT(rows, SizeIs(1));
-    EXPECT_TRUE(reputation->FindRow(kGuild));
+    std::vector<ByteView> rows(1);
+    EXPECT_EQ(reputation->CollectRows(rows), 0) << "one row appended";
+    ASSERT_THAT(rows, SizeIs(2)) << "after what the caller had";
+    EXPECT_EQ(rows[1].I32(0), kGuild);
+    EXPECT_EQ(reputation->FindRow(kGuild).I32(1320), 77);
+    EXPECT_FALSE(reputation->FindRow(3));
 
     ReputationValues values{};
     values[99] = 12;

@@ -87,6 +87,12 @@ TEST_F(Reserve, RefusesWhatCannotBeABead) {
     EXPECT_FALSE(reserve->Activate(7, false)) << "a bead without a level";
     EXPECT_EQ(ItemAt({ContainerId::kReserve, 0}), nullptr) << "is not left linked";
 
+    item_system.GetContainer(ContainerId::kReserve)->Resize(0);
+    EXPECT_FALSE(reserve->Activate(kBeadSlot, false)) << "a reserve without a cell for the reference";
+    EXPECT_FALSE(reserve->IsActive());
+    EXPECT_EQ(bead->GetAttribute(ItemAttribute::kLinkCount), 0);
+    item_system.GetContainer(ContainerId::kReserve)->Resize(1);
+
     Define(Consumable(kBeadId + 2).Type(':', 261));
     PutInBag(8, kBeadId + 2);
     EXPECT_TRUE(reserve->Activate(8, false));
@@ -95,7 +101,10 @@ TEST_F(Reserve, RefusesWhatCannotBeABead) {
 
 TEST_F(Reserve, AsksTheServerThroughTheNpcFunction) {
     reserve->RequestActivate(-1);
-    EXPECT_THAT(Calls("RemindSystem"), ElementsAre("RemindSystem.ShowMessage(55397, 0)"));
+    reserve->RequestRefill();
+    EXPECT_THAT(Calls("RemindSystem"),
+                ElementsAre("RemindSystem.ShowMessage(55397, 0)", "RemindSystem.ShowMessage(55398, 0)"));
+    EXPECT_THAT(safe_lock.guarded, IsEmpty()) << "no bead to refill";
     reserve->RequestActivate(kBeadSlot);
     EXPECT_THAT(LastSent(), StartsWithBytes("02 05 030201 79"));
     EXPECT_EQ(LastSent().id, MessageId::kReserve);
@@ -107,8 +116,12 @@ TEST_F(Reserve, AsksTheServerThroughTheNpcFunction) {
     reserve->RequestActivate(-1);
     EXPECT_THAT(LastSent(), StartsWithBytes("64 04030201 79 03"));
     EXPECT_EQ(LastSent().id, MessageId::kNpcService);
+    client.trace.Clear();
     reserve->RequestRefill();
     EXPECT_THAT(LastGuarded(), StartsWithBytes("64 04030201 79 04"));
+    EXPECT_EQ(LastGuarded().id, MessageId::kNpcService);
+    EXPECT_THAT(Calls("SafeLock"),
+                ElementsAre(AllOf(StartsWith("SafeLock.GuardedSend(6, 31, "), testing::EndsWith(", 1, -1, -1)"))));
 }
 
 TEST_F(Reserve, TheBagAsksBeforeItActivatesABead) {
@@ -201,6 +214,16 @@ TEST_F(Reserve, TheServerDecidesOnAutomaticRefills) {
     EXPECT_EQ(client.Deliver(MessageId::kActor, Bytes("37 01 00 07")), kHandled) << "a value that means nothing";
     EXPECT_EQ(Lua("return lua_UpdateHpMpContainerInfo().nAutoRecover"), "1");
     EXPECT_EQ(client.Deliver(MessageId::kActor, Bytes("37 01 01 00")), kPassOn) << "another option";
+
+    net.sent.clear();
+    safe_lock.guarded.clear();
+    Lua("lua_UpdateHpMpContainerInfo(1)");
+    EXPECT_THAT(net.sent, IsEmpty()) << "it is on already";
+    EXPECT_THAT(safe_lock.guarded, IsEmpty());
+    Lua("lua_UpdateHpMpContainerInfo(0)");
+    EXPECT_THAT(safe_lock.guarded, IsEmpty()) << "switching off needs no lock";
+    EXPECT_THAT(LastSent(), StartsWithBytes("37 02 00 00"));
+    EXPECT_EQ(LastSent().id, MessageId::kActor);
 }
 
 TEST_F(Reserve, ShowsAHealOverThePlayer) {

@@ -1,5 +1,7 @@
 #include "equipment/refine/refine_rules.h"
+#include "host/services/script_host.h"
 #include "tests/equipment/panel_test.h"
+#include "tests/kit/client_test.h"
 
 // All the panels at once, as the client loads them.
 namespace orvandel {
@@ -90,6 +92,20 @@ TEST_F(AllPanels, EveryScriptFunctionTakesAnyArguments) {
             for _, arguments in ipairs(calls) do _G[name](unpack(arguments)) end
         end
     )");
+}
+
+class PanelsAlone : public ClientTest {};
+
+TEST_F(PanelsAlone, TheHooksThatTakeACallWithoutARecord) {
+    // Without the item hub, whose own hooks would answer these calls too.
+    client.Load("CreateEquipCardCompose");
+    client.Load("CreateEquipGodBlessCast");
+    client.Start();
+    host::ScriptHost& ui = client.Get<host::ScriptHost>();
+    EXPECT_EQ(ui.Fire(HookId::kCellMove, nullptr), 1) << "the card composition's drop";
+    EXPECT_EQ(ui.Fire(HookId::kCellDraw, nullptr, 1652), 1) << "the blessed casting's cell";
+    EXPECT_EQ(ui.Fire(HookId::kCellDraw, nullptr, 7), 0) << "the card composition's cells";
+    EXPECT_EQ(ui.Fire(HookId::kCellTooltip, nullptr, 1652), 0);
 }
 
 }  // namespace

@@ -62,8 +62,8 @@ TEST_F(Awards, AnswersAnAwardByItsValues) {
     const struct {
         const char* arguments;
         const char* code;
-    } kCases[] = {{"'12345', 0, 0", "02"}, {"'12345', 0, 7", "01"}, {"'12345', 1, 0", "00"}};
-    for (const auto& c : kCases) {
+    } cases[] = {{"'12345', 0, 0", "02"}, {"'12345', 0, 7", "01"}, {"'12345', 1, 0", "00"}};
+    for (const auto& c : cases) {
         net.sent.clear();
         Lua(std::string("lua_Sys_AnswerAward(") + c.arguments + ")");
         ASSERT_THAT(Answers(), SizeIs(1)) << c.arguments;

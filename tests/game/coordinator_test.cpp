@@ -1,4 +1,6 @@
 #include "framework/format.h"
+#include "game/coordinator/credit_roll.h"
+#include "game/coordinator/mainspring.h"
 #include "game/coordinator/role_config.h"
 #include "game/settings/system_settings.h"
 #include "host/services/devices.h"
@@ -144,6 +146,29 @@ TEST_F(Coordinator, AnswersAboutTimeAndSizes) {
     EXPECT_EQ(coordinator->GetRoleConfigValue("volume"), 5);
     EXPECT_EQ(Lua("lua_Sys_SetRoleConfig('x', 7.9) return lua_Sys_GetRoleConfig('x'), lua_Sys_GetRoleConfig()"),
               "7, 0");
+}
+
+TEST_F(Coordinator, ReadsTheCreditLinesAndTheSettingsThatItKnows) {
+    for (const char* path : {"res", "res/uires", "res/uires/uifile"}) platform::MakeFolder(path);
+    platform::WriteWholeFile("res/uires/uifile/credit.txt", Gbk("制作\nStartX=40\nOther=3\n程序\nColorA=128\n"));
+    Begin();
+    game::CCreditRoll roll(dynamic_cast<game::CMainspring&>(*coordinator));
+    ASSERT_THAT(roll.Lines(), SizeIs(2)) << "a setting of no known name is no line either";
+    EXPECT_EQ(Utf8(roll.Lines()[1].text), "程序");
+    EXPECT_EQ(roll.Lines()[1].number, 1);
+    EXPECT_THAT(roll.Settings(), ElementsAre(40, 0, 0, 0, 0, 0, 128, 255, 255, 255, 35, 50, 0, 0));
+    EXPECT_FALSE(roll.Lines()[0].shown);
+    roll.Restart();
+    EXPECT_TRUE(roll.Lines()[0].shown);
+}
+
+TEST_F(Coordinator, AnswersTheDefaultSizesBeforeItStarts) {
+    client.Load("CreateMainspring");
+    IMainspring* early = client.Find(keys::kMainspring);
+    ASSERT_NE(early, nullptr);
+    int32_t size[2] = {};
+    EXPECT_THAT(std::span(early->GetWindowSize(size), 2), ElementsAre(1024, 768));
+    EXPECT_THAT(std::span(early->GetScreenSize(size), 2), ElementsAre(1024, 768));
 }
 
 TEST_F(Coordinator, OpensTheCreditsOnTheTenthFrameAndAgainAfterARestart) {

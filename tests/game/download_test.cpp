@@ -356,6 +356,51 @@ TEST_F(Download, KeepsTheLatestOutcomeOfTheConnectionWhileTheGameIsNotRunning) {
     EXPECT_THAT(Calls("SystemLog.Write"), ElementsAre(HasSubstr("重连失败"), HasSubstr("重连成功")));
 }
 
+TEST_F(Download, TakesTheClientsCommands) {
+    ConfigureReduced();
+    Begin();
+    EXPECT_TRUE(module->IsRedVersion());
+    ASSERT_NO_FATAL_FAILURE(Connect());
+    ASSERT_TRUE(RunUntil([&] { return !downloader.Received(kStatus).empty(); }));
+    const game::DownloaderLink& link = dynamic_cast<game::CClientDownload&>(*module).Link();
+
+    const size_t lists = SafeMapLists().size();
+    EXPECT_TRUE(module->Command(DownloadCommand::kSendSafeMaps, 0));
+    ASSERT_THAT(SafeMapLists(), SizeIs(lists + 1));
+    EXPECT_THAT(SafeMapLists().back(), StartsWithBytes("01 01000000 6500 00"));
+
+    // A pause of a second holds the next request back until it has run out.
+    downloader.ClearReceived();
+    EXPECT_TRUE(module->Command(DownloadCommand::kPause, 1000));
+    client.Frame(990);
+    client.Frame(5);
+    EXPECT_THAT(downloader.Received(kStatus), IsEmpty());
+    client.Frame(10);
+    ASSERT_TRUE(RunUntil([&] { return !downloader.Received(kStatus).empty(); }));
+
+    // Forgetting the progress asks for the package again at once.
+    downloader.ClearReceived();
+    EXPECT_EQ(module->ResetProgress(), 1);
+    ASSERT_TRUE(RunUntil([&] { return !downloader.Received(kStatus).empty(); }));
+    downloader.ClearReceived();
+    EXPECT_TRUE(module->Command(DownloadCommand::kResetProgress, 0));
+    ASSERT_TRUE(RunUntil([&] { return !downloader.Received(kStatus).empty(); }));
+
+    EXPECT_TRUE(module->Command(DownloadCommand::kStop, 0));
+    EXPECT_FALSE(link.IsRunning());
+    EXPECT_TRUE(module->Command(DownloadCommand{9}, 0)) << "an unknown command does nothing";
+    EXPECT_FALSE(link.IsRunning());
+    EXPECT_TRUE(module->Command(DownloadCommand::kRestart, 0));
+    EXPECT_TRUE(link.IsRunning());
+    client.Frame(15000);
+    ASSERT_TRUE(RunUntil([&] { return downloader.Connections() == 2; }));
+    EXPECT_TRUE(module->RestartDownloader());
+    EXPECT_TRUE(link.IsRunning());
+
+    Configure("RedVersion=2\n");
+    EXPECT_FALSE(module->IsRedVersion()) << "read again at every call";
+}
+
 TEST_F(Download, StopsItsThreadAtOnce) {
     ConfigureReduced();
     Begin();

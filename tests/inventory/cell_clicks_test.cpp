@@ -31,6 +31,12 @@ public:
         bytes_.Set8(at, kind).Set32(at + 1, value).SetText(at + 5, text);
         return *this;
     }
+    /// What to tell when a value of the target has fallen after the use.
+    TargetRule& Warning(int index, int kind, std::string_view text) {
+        const size_t at = 840 + 129 * static_cast<size_t>(index);
+        bytes_.Set8(at, kind).SetText(at + 1, text);
+        return *this;
+    }
     operator ByteView() const { return bytes_; }
 
 private:
@@ -121,6 +127,30 @@ TEST_F(CellClicks, AnItemWithATargetRuleWaitsOnTheCursorAndIsUsedOnTheClickedCel
 
     EXPECT_EQ(ClickCell(BagCell(7)), 0);
     EXPECT_THAT(net.sent, ElementsAre(StartsWithBytes("02 01 02 ff 00 000000 05 01ff0701")));
+}
+
+TEST_F(CellClicks, TheTargetsNextRecordShowsTheFirstWarningWhoseValueFell) {
+    AddRule(TargetRule()
+                .SourceCategory('D')
+                .TargetSubtype(81)
+                .Warning(0, 3, "不会出现")
+                .Warning(1, 2, "附加耐久下降")
+                .Warning(2, 1, "耐久下降"));
+    PutInBag(2, gem);
+    IHostItem& target = PutInBag(7, sword, EquipRecord().Set32(17, 500).Set32(50, 40));
+    UseCell(BagCell(2));
+    ClickCell(BagCell(7));
+    client.trace.Clear();
+
+    const auto change = [&](int32_t value, int32_t extra) {
+        Bytes record;
+        record.PutBytes(target.GetInstanceRecord()).Set32(17, value).Set32(50, extra);
+        target.SetInstanceRecord(record);
+    };
+    change(400, 30);
+    EXPECT_THAT(TakeCalls("RemindSystem."), ElementsAre(HasSubstr("附加耐久下降")));
+    change(300, 20);
+    EXPECT_THAT(Calls("RemindSystem."), IsEmpty()) << "the warnings are for one change only";
 }
 
 TEST_F(CellClicks, ATargetThatNoRuleTakesShowsTheLastTextCopied) {

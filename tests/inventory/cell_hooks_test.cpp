@@ -158,6 +158,24 @@ TEST_F(CellHooks, CuesAPressWithThePreviewValueOfTheItemsLayout) {
     }
 }
 
+TEST_F(CellHooks, ReportsTheEquipmentCellHeldPressedUntilItIsReleased) {
+    PutInBag(2, potion);
+    PutInBag(4, sword);
+    ContainerId container = ContainerId::kNone;
+    int32_t slot = 0;
+    EXPECT_FALSE(hub->GetPendingCell(&container, &slot));
+    EXPECT_EQ(slot, -1);
+    PressCell(BagCell(2));
+    EXPECT_FALSE(hub->GetPendingCell(&container, &slot)) << "only equipment is held";
+    PressCell(BagCell(4));
+    EXPECT_TRUE(hub->GetPendingCell(&container, &slot));
+    EXPECT_EQ(container, ContainerId::kBag);
+    EXPECT_EQ(slot, 4);
+    ReleaseCell(BagCell(4));
+    EXPECT_FALSE(hub->GetPendingCell(&container, &slot));
+    EXPECT_EQ(static_cast<int32_t>(container), -1);
+}
+
 TEST_F(CellHooks, AsksBeforeDestroyingABoundItemAndDropsOnYes) {
     PutInBag(4, potion, ItemRecord().Count(3).Bound());
     Move(BagCell(4), {kGround, 0}, 3);

@@ -137,6 +137,67 @@ TEST_F(Cooldowns, ACompanionsRecordTellsWhenItsCooldownsEnd) {
     EXPECT_THAT(Calls("Event.Post(3300, 23"), SizeIs(1));
 }
 
+TEST_F(Cooldowns, TheLocalQueriesAnswerForThePlayer) {
+    const int32_t potion = Define(Consumable(20100001).Casts(kSkillId));
+    const int32_t plain = Define(Consumable(20100002));
+    client.Call([&] {
+        EXPECT_FALSE(cooldowns->LocalCooldownQuery(kSkillId, nullptr, nullptr));
+        EXPECT_FALSE(cooldowns->LocalItemCooldownQuery(potion, nullptr, nullptr));
+    });
+    Cast(kSkillId);
+    client.Frame(2500);
+    client.Call([&] {
+        float fraction = -1;
+        float step = 0;
+        EXPECT_TRUE(cooldowns->LocalCooldownQuery(kSkillId, &fraction, &step));
+        EXPECT_FLOAT_EQ(fraction, 0.5F);
+        fraction = -1;
+        EXPECT_TRUE(cooldowns->LocalItemCooldownQuery(potion, &fraction, nullptr));
+        EXPECT_FLOAT_EQ(fraction, 0.5F);
+        EXPECT_FALSE(cooldowns->LocalItemCooldownQuery(plain, nullptr, nullptr));
+    });
+}
+
+TEST_F(Cooldowns, OnlyACastTimedSkillMakesACastEntryOfItsOwner) {
+    constexpr int32_t kCastTimed = 31000701;
+    Define(Skill(kCastTimed));
+    client.Get<host::SkillService>().cast_cooldowns[kCastTimed] = 20;
+    const auto has_cast_entry = [&](uint64_t owner) {
+        return client.Call([&] { return cooldowns->HasCastEntry(owner); });
+    };
+    Cast(kSkillId);
+    EXPECT_FALSE(has_cast_entry(player.guid));
+    Cast(kCastTimed);
+    EXPECT_TRUE(has_cast_entry(player.guid));
+    EXPECT_FALSE(has_cast_entry(player.guid + 1));
+    client.Frame(2000 + 50);
+    EXPECT_FALSE(has_cast_entry(player.guid));
+}
+
+TEST_F(Cooldowns, TheBaseCooldownAddsItsBonusUnlessItsModeIsRetired) {
+    struct Case {
+        int32_t skill_id;
+        int bonus_mode;
+        int condition;
+        int32_t base_ms;
+    };
+    const Case cases[] = {
+        {31000801, 0, -1, 7000},
+        {31000802, 19, -1, 5000},
+        {31000803, 0, 0, 5000},
+        {31000804, 0, 66, 5000},
+    };
+    for (const Case& c : cases) {
+        Define(Skill(c.skill_id).Set32(225, 50).Set32(230, 20).Set8(234, c.bonus_mode).Set16(235, c.condition));
+        EXPECT_EQ(client.Call([&] { return cooldowns->GetBaseCooldown(c.skill_id, player.guid, 0, 0); }), c.base_ms)
+            << c.skill_id;
+    }
+    player.states.conditions.insert(66);
+    EXPECT_EQ(client.Call([&] { return cooldowns->GetBaseCooldown(31000804, player.guid, 0, 0); }), 7000);
+    EXPECT_EQ(client.Call([&] { return cooldowns->GetBaseCooldown(31000804, player.guid + 1, 0, 0); }), -1);
+    EXPECT_EQ(client.Call([&] { return cooldowns->GetBaseCooldown(31009999, player.guid, 0, 0); }), -1);
+}
+
 TEST_F(Cooldowns, AFailedAttackWithdrawsTheCooldownsOfItsCast) {
     Cast(kSkillId, 41);
     Cast(kGroupedSkill, 42);
@@ -189,6 +250,24 @@ TEST_F(Cooldowns, AGroupChainThatLoopsEndsItsWalk) {
     EXPECT_THAT(Calls("Event.Post(3300, 23, 1"), SizeIs(2));
 }
 
+class CooldownsWithoutSkills : public Cooldowns {
+protected:
+    void SetUp() override {
+        client.LeaveOut(keys::kSkillService);
+        Cooldowns::SetUp();
+    }
+};
+
+TEST_F(CooldownsWithoutSkills, APlayerRecordWithASkillsRowEndsBeforeItsCompanions) {
+    const auto now = static_cast<int32_t>(client.kernel.UnixTime());
+    Bytes body(120'000);
+    body.Set8(111'002, 2).Set32(111'003, kSkillId).Set32(111'007, 30).Set32(111'011, kGroup).Set32(111'015, 30);
+    body.Set8(42'611, 1).Set64(42'612, 0x2'0000'0002);
+    body.Set32(42'612 + 2902, kGroup).Set32(42'612 + 2906, now + 20);
+    client.Deliver(MessageId::kMainPlayer, body);
+    EXPECT_THAT(Calls("Event.Post(3300, 23"), IsEmpty());
+}
+
 TEST_F(Cooldowns, TheTickCountMayWrapDuringACooldown) {
     client.kernel.SetTickCount(0xFFFF'FF00);
     Cast(kSkillId);
@@ -210,10 +289,29 @@ protected:
     std::vector<std::string> Countdown(float seconds) {
         client.trace.Clear();
         client.Call([&] { cooldowns->CooldownDigitsDraw(seconds, kCellRect); });
+        return DrawnImages();
+    }
+
+    /// The images drawn since the trace was cleared, with their frames.
+    std::vector<std::string> DrawnImages() {
         std::vector<std::string> drawn;
         for (const std::string& line : Calls("Image.Draw(")) {
             const size_t name_end = line.find('"', 12);
             drawn.push_back(line.substr(12, name_end - 12) + " " + line.substr(line.rfind(", ") + 2, 1));
+        }
+        return drawn;
+    }
+
+    /// What a sweep draws: its number of calls, then each line of the band behind its edge as the tip and the alpha.
+    std::string Sweep(float fraction, float step) {
+        client.trace.Clear();
+        client.Call([&] { cooldowns->CooldownSweepDraw(kCellRect, fraction, step); });
+        std::string drawn = std::to_string(client.trace.Lines().size()) + " calls:";
+        constexpr std::string_view kFromCentre = "Display.DrawLine(118, 218, ";
+        for (const std::string& line : client.trace.Lines(kFromCentre)) {
+            const size_t alpha_at = line.rfind(", ") + 2;
+            const std::string tip = line.substr(kFromCentre.size(), alpha_at - 2 - kFromCentre.size());
+            drawn += " (" + tip + ") " + line.substr(alpha_at, 2);
         }
         return drawn;
     }
@@ -252,6 +350,42 @@ TEST_F(CooldownDrawing, TheSweepCoversTheQuartersThatItHasNotReached) {
     EXPECT_THAT(Calls("Display.DrawLine"), IsEmpty());
 }
 
+TEST_F(CooldownDrawing, TheBandBehindTheSweepsEdgeFadesFromItsEdge) {
+    struct Case {
+        float fraction;
+        float step;
+        const char* drawn;
+    };
+    const Case cases[] = {
+        {0, 0.02F, "12 calls:"},
+        {0.001F, 0.02F, "13 calls: (118, 179) 57"},
+        {0.5F, 0.02F, "13 calls: (119, 257) 10 (118, 257) 3a (118, 257) 64"},
+        {0.999F, 0.02F, "11 calls: (117, 179) 1c (118, 179) 46"},
+        {1, 0.02F, "11 calls: (117, 179) 10 (118, 179) 3a"},
+        {-0.1F, 0.02F, "12 calls:"},
+        // Across the points where the circle's table turns a quarter and where it begins again.
+        {0.27F, 0.2F,
+         "34 calls: (158, 218) 4a (157, 218) 4f (157, 219) 53 (157, 220) 57 (157, 221) 5b (157, 222) 5f (155, 205) 03 "
+         "(155, 205) 07 (156, 206) 0c (156, 207) 10 (156, 208) 14 (156, 209) 18 (156, 209) 1c (157, 210) 20 "
+         "(157, 211) 25 (157, 212) 29 (157, 213) 2d (157, 213) 31 (157, 214) 35 (157, 215) 3a (157, 216) 3e "
+         "(157, 217) 42 (157, 218) 46"},
+        {0.55F, 0.2F,
+         "34 calls: (124, 257) 03 (123, 257) 07 (123, 257) 0c (122, 257) 10 (121, 257) 14 (120, 257) 18 (119, 257) 1c "
+         "(118, 257) 20 (118, 257) 25 (118, 257) 29 (117, 257) 2d (116, 257) 31 (115, 257) 35 (114, 257) 3a "
+         "(113, 257) 3e (113, 257) 42 (112, 257) 46 (111, 257) 4a (110, 257) 4f (109, 256) 53 (109, 256) 57 "
+         "(108, 256) 5b (107, 256) 5f (106, 256) 64"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Sweep(c.fraction, c.step), c.drawn) << c.fraction << " " << c.step;
+    }
+    // A band wider than the turn reaches every point, in the table's order.
+    EXPECT_THAT(Sweep(1, 10), testing::AllOf(StartsWith("309 calls: (158, 218) 51 (157, 218) 51 (157, 219) 51"),
+                                             testing::EndsWith("(157, 216) 50 (157, 217) 50 (157, 218) 51")));
+    // A caller's fraction that is not a number shows no band.
+    Sweep(std::nanf(""), 0.02F);
+    EXPECT_THAT(Calls("Display.DrawLine"), testing::Each(testing::EndsWith(", 00ffffff)")));
+}
+
 TEST_F(CooldownDrawing, AnEndedCooldownFlashes) {
     Cast(kSkillId);
     client.Frame(5000);
@@ -263,6 +397,28 @@ TEST_F(CooldownDrawing, AnEndedCooldownFlashes) {
     client.trace.Clear();
     client.Call([&] { cooldowns->CooldownSweepDrawAlt(kCellRect, kSkillId, player.guid); });
     EXPECT_THAT(Calls("Image.DrawFrame"), IsEmpty());
+}
+
+TEST_F(CooldownDrawing, AGroupThatEndsAtMidnightShowsOnlyItsCoverAndCountdown) {
+    // 30 s left of a back-dated 40 s.
+    ReceivePlayerRows({{kMidnightGroup, 300}});
+    client.trace.Clear();
+    client.Call([&] { cooldowns->CooldownSweepDrawAlt(kCellRect, kMidnightSkill, player.guid); });
+    EXPECT_THAT(Calls("Image.DrawFrame(\"quadrant.png\""), IsEmpty());
+    EXPECT_THAT(Calls("Image.DrawFrame(\"sweep.png\""), IsEmpty());
+    EXPECT_THAT(DrawnImages(), ElementsAre("digits.png 3", "digits.png 0"));
+}
+
+TEST_F(CooldownDrawing, AnEndedGroupFlashesOnEverySkillOfItsChain) {
+    constexpr int32_t kSameGroup = 31000202;
+    Define(Skill(kSameGroup).Set8(229, kGroup));
+    Cast(kGroupedSkill);
+    client.Frame(3000);
+    for (const auto& [skill_id, flashes] : {std::pair{kGroupedSkill, true}, {kSameGroup, true}, {kSkillId, false}}) {
+        client.trace.Clear();
+        client.Call([&] { cooldowns->CooldownSweepDrawAlt(kCellRect, skill_id, player.guid); });
+        EXPECT_THAT(Calls("Image.DrawFrame(\"finish.ani\""), SizeIs(flashes ? 1 : 0)) << skill_id;
+    }
 }
 
 }  // namespace

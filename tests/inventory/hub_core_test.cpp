@@ -2,14 +2,18 @@
 
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "host/services/trade.h"
+#include "inventory/definitions/table_paths.h"
 #include "sdk/records/skill.h"
 #include "tests/kit/item_test.h"
 
 namespace orvandel {
 namespace {
 
+using ::testing::AllOf;
 using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
@@ -325,6 +329,181 @@ TEST_F(HubCore, GroupsListPreferredItemsFirstTheLastOfTheTableFirst) {
     EXPECT_EQ(hub->GetGroupItemIds(12345678, &ids), 0);
 }
 
+TEST_F(HubCore, ScansByIdAndGroupKeyReadTheRecordsOfAnyKind) {
+    const int32_t potion = Define(Consumable(20000111).Type(':', 7).GroupKey(4).SubKey(2));
+    const int32_t scroll = Define(Consumable(20000112).Type(':', 7).GroupKey(4).Casts(31000101));
+    const int32_t sword = Define(Equipment(11000001));
+    Start();
+    PutInBag(1, potion, ItemRecord().Count(3));
+    PutInBag(4, potion, ItemRecord().Count(2).Bound());
+    PutInBag(6, scroll, ItemRecord().Count(5));
+    PutInBag(8, sword, EquipRecord().Bound());
+
+    EXPECT_EQ(hub->FindItemSlotById(ContainerId::kBag, potion, BindFilter::kAny, 0), 1);
+    EXPECT_EQ(hub->FindItemSlotById(ContainerId::kBag, potion, BindFilter::kBound, 0), 4);
+    EXPECT_EQ(hub->FindItemSlotById(ContainerId::kBag, potion, BindFilter::kAny, 2), 1);
+    EXPECT_EQ(hub->FindItemSlotById(ContainerId::kBag, potion, BindFilter::kAny, 3), -1);
+    EXPECT_EQ(hub->FindItemSlotById(ContainerId::kBag, potion, BindFilter{3}, 0), -1);
+    // Equipment is found too; only the consumables' scans leave it out.
+    EXPECT_EQ(hub->FindItemSlotById(ContainerId::kBag, sword, BindFilter::kBound, 0), 8);
+    EXPECT_EQ(hub->FindItemSlotById(ContainerId{77}, potion, BindFilter::kAny, 0), -1);
+
+    // The skill item is counted with the plain ones.
+    EXPECT_EQ(hub->CountItemsByGroupKey(ContainerId::kBag, 4), 10);
+    EXPECT_EQ(hub->CountItemsByGroupKey(ContainerId::kBag, 5), 0);
+    EXPECT_EQ(hub->CountItemsByGroupKey(ContainerId{77}, 4), 0);
+}
+
+TEST_F(HubCore, SearchesGoThroughTheContainerManagerWithTheirPredicates) {
+    const int32_t potion = Define(Consumable(20000121).Type(':', 9));
+    const int32_t sword = Define(Equipment(11000001).Type(1, 9));
+    Start();
+    IHostItem& first = PutInBag(2, potion, ItemRecord().Count(3));
+    PutInBag(5, sword);
+    Put({ContainerId::kEquipped, 4}, sword, EquipRecord().Guid(0x1234'0000'8000'0001));
+
+    IHaversack::ItemList items;
+    IHaversack::IntList slots;
+    int32_t total = 0;
+    // The subtype of each layout: a potion and a sword of subtype 9.
+    EXPECT_TRUE(hub->FindItemsBySubType(0, 9, ContainerId::kBag, false, &items, &slots, &total));
+    EXPECT_THAT(slots, ElementsAre(2, 5));
+    EXPECT_EQ(total, 4);
+    EXPECT_FALSE(hub->FindItemsBySubType(9, 0, ContainerId::kBag, false, nullptr, nullptr, nullptr));
+
+    items.clear();
+    const auto is_first = [](IHostItem* item, int32_t key1, int32_t key2) {
+        return item && item->GetId() == key1 && item->GetAttribute(ItemAttribute::kStackCount) == key2;
+    };
+    EXPECT_TRUE(hub->FindItemsByPredicate(is_first, potion, 3, ContainerId::kBag, true, &items, nullptr, nullptr));
+    EXPECT_THAT(items, ElementsAre(&first));
+    EXPECT_FALSE(hub->FindItemsByPredicate(is_first, potion, 4, ContainerId::kBag, true, nullptr, nullptr, nullptr));
+
+    // A guid whose low half has its top bit set.
+    slots.clear();
+    EXPECT_TRUE(hub->FindItemsByGuid(0x1234'0000'8000'0001, ContainerId::kEquipped, true, nullptr, &slots, nullptr));
+    EXPECT_THAT(slots, ElementsAre(4));
+    EXPECT_FALSE(hub->FindItemsByGuid(0x8000'0001, ContainerId::kEquipped, true, nullptr, nullptr, nullptr));
+
+    EXPECT_TRUE(hub->HasItemInKnownContainers(potion));
+    EXPECT_TRUE(hub->FindEquippedItemById(sword));
+    EXPECT_FALSE(hub->FindEquippedItemById(potion));
+    EXPECT_FALSE(hub->HasItemInKnownContainers(20000122));
+    // Container 2 is not one of those that are searched.
+    Put({ContainerId::kShortcutBar, 0}, 20000122);
+    EXPECT_FALSE(hub->HasItemInKnownContainers(20000122));
+    Put({ContainerId{124}, 0}, 20000122);
+    EXPECT_TRUE(hub->HasItemInKnownContainers(20000122));
+}
+
+TEST_F(HubCore, ResourceIdsAndAuxiliaryRowsComeFromTheirTables) {
+    Define(Consumable(20000131).Icon(17).Values(501, 502));
+    record_loader.TableAt(inventory::table_paths::kAuxiliaryItems).AddRow(Bytes().Put32(20000131).Put32(66));
+    Start();
+    int32_t first = -1;
+    int32_t second = -1;
+    hub->GetItemResourceIds(20000131, &first, &second);
+    EXPECT_EQ(first, 501);
+    EXPECT_EQ(second, 502);
+    hub->GetExpendDefFields(20000131, &first, &second);
+    EXPECT_EQ(first, 17);
+    EXPECT_EQ(second, 502);
+    first = 5;
+    hub->GetItemResourceIds(20000132, &first, &second);
+    EXPECT_EQ(first, 5) << "an unknown id leaves both alone";
+
+    EXPECT_EQ(hub->GetAuxItemRecord(20000131).I32(4), 66);
+    EXPECT_FALSE(hub->GetAuxItemRecord(20000132));
+}
+
+TEST_F(HubCore, SmallPicturesAreMadeOnceForEachTypeKeyAndShade) {
+    resource_tables.icon_rows.AddRow(Bytes().Put32(301).Put32(0).Put32(9001));
+    resource_tables.second_icon_rows.AddRow(Bytes().Put32(302).Put8(0).Put32(9002));
+    Define(Pet(60100001).Set32(21, 9003));
+    Start();
+    const auto opened = [&] { return TakeCalls("Display.OpenImage"); };
+
+    IImage* head = hub->LookupTypeRow(7, 77, false);
+    ASSERT_NE(head, nullptr);
+    EXPECT_THAT(opened(), ElementsAre(HasSubstr("77.gsa")));
+    EXPECT_EQ(hub->LookupTypeRow(7, 77, false), head);
+    EXPECT_THAT(opened(), IsEmpty());
+    EXPECT_NE(hub->LookupTypeRow(7, 77, true), head);
+    EXPECT_THAT(opened(), ElementsAre(AllOf(HasSubstr("77.gsa"), HasSubstr("true"))));
+
+    // The number of the picture is in a row of its own for some types.
+    EXPECT_NE(hub->LookupTypeRow(1, 301, false), nullptr);
+    EXPECT_NE(hub->LookupTypeRow(6, 302, false), nullptr);
+    EXPECT_NE(hub->LookupTypeRow(3, 60100001, false), nullptr);
+    EXPECT_THAT(opened(), ElementsAre(HasSubstr("9001.gsa"), HasSubstr("9002.gsa"), HasSubstr("9003.gsa")));
+    EXPECT_EQ(hub->LookupTypeRow(1, 399, false), nullptr);
+
+    for (const int type : {0, 14, 15}) EXPECT_EQ(hub->LookupTypeRow(type, 77, false), nullptr) << type;
+    EXPECT_THAT(opened(), IsEmpty());
+
+    // The second form takes the key for the number, and only for type 6; it keeps pictures of its own.
+    IImage* by_number = hub->GetTypeRowValue(6, 77, false);
+    EXPECT_NE(by_number, nullptr);
+    EXPECT_NE(by_number, head);
+    EXPECT_THAT(opened(), ElementsAre(HasSubstr("77.gsa")));
+    EXPECT_EQ(hub->GetTypeRowValue(6, 77, false), by_number);
+    EXPECT_EQ(hub->GetTypeRowValue(7, 77, false), nullptr);
+    EXPECT_THAT(opened(), IsEmpty());
+}
+
+TEST_F(HubCore, AReferenceCellLeadsToTheItemThatItShows) {
+    const int32_t potion = Define(Consumable(20000141).Type(':', 7));
+    Start();
+    IHostItem& shown = PutInBag(6, potion);
+    ASSERT_TRUE(hub->PutItemReference(ContainerId::kBag, 0, 6, ContainerId{1300}, 0, 2));
+
+    IItem* object = nullptr;
+    EXPECT_EQ(hub->GetCellItemInfo(ContainerId{1300}, 2, &object), 6);
+    EXPECT_EQ(object, shown.GetItemObject());
+    IHostItem* target = nullptr;
+    EXPECT_EQ(hub->GetCellItemExtra(ContainerId{1300}, 2, &target), 6);
+    EXPECT_EQ(target, &shown);
+    // An item that is no reference leads nowhere.
+    target = &shown;
+    EXPECT_EQ(hub->GetCellItemExtra(ContainerId::kBag, 6, &target), -1);
+    EXPECT_EQ(target, nullptr);
+    EXPECT_EQ(hub->GetCellItemExtra(ContainerId{1300}, 3, nullptr), -1);
+}
+
+TEST_F(HubCore, IconsAreFetchedByTheirImageNumberWhileTheDownloaderIsReady) {
+    Define(Consumable(20000151).Icon(0x1ABCD));
+    Start();
+    auto& downloader = client.Get<host::DownloadLogic>();
+    hub->RequestItemIconImage(109517);
+    hub->CreateItemById(20000151)->Release();
+    EXPECT_THAT(Calls("DownloadLogic.RequestImage"), IsEmpty());
+
+    downloader.ready = true;
+    hub->RequestItemIconImage(109517);
+    EXPECT_THAT(TakeCalls("DownloadLogic.RequestImage"), ElementsAre("DownloadLogic.RequestImage(13282253, 25)"));
+    // A new item asks for its own icon.
+    hub->CreateItemById(20000151)->Release();
+    EXPECT_THAT(Calls("DownloadLogic.RequestImage"), ElementsAre("DownloadLogic.RequestImage(13282253, 25)"));
+}
+
+TEST_F(HubCore, ItemsAreNotOperatedOnDuringATradeOrWhileTheStorageIsBusy) {
+    Start();
+    auto& storage = client.Get<host::PortableStorage>();
+    auto& npc_trade = client.Get<host::TradeNpcSystem>();
+    auto& player_trade = client.Get<host::TradeP2PSystem>();
+    EXPECT_TRUE(hub->CanOperateItems());
+    storage.busy = true;
+    EXPECT_FALSE(hub->CanOperateItems());
+    storage.busy = false;
+    npc_trade.trading = true;
+    EXPECT_FALSE(hub->CanOperateItems());
+    npc_trade.trading = false;
+    npc_trade.busy = true;
+    EXPECT_TRUE(hub->CanOperateItems()) << "a busy trader is not a trade";
+    player_trade.busy = true;
+    EXPECT_FALSE(hub->CanOperateItems());
+}
+
 TEST_F(HubCore, DataTableTextsMustFitTheirBuffer) {
     resource_tables.TableAt(3).AddRow(Skill(31000101).Name("abcde"));
     Start();
@@ -368,6 +547,19 @@ TEST_F(HubCore, SmallAnswersOfTheHub) {
     IItem* target = reinterpret_cast<IItem*>(&slot);
     EXPECT_EQ(hub->GetCellItemInfo(ContainerId::kBag, 4, &target), -1);
     EXPECT_EQ(target, nullptr);
+
+    hub->GetUseTarget(&container, &slot);
+    EXPECT_EQ(static_cast<int32_t>(container), -1);
+    EXPECT_EQ(slot, -1);
+    hub->SetUseTarget(ContainerId{7}, 2);
+    hub->GetUseTarget(&container, &slot);
+    EXPECT_EQ(container, ContainerId{7});
+    EXPECT_EQ(slot, 2);
+
+    // The server's codes of the containers that it numbers its own way.
+    const std::pair<int32_t, int32_t> codes[] = {{1, 1},   {2, 5},    {3, 30},    {8, 33},  {9, 36},
+                                                 {30, 43}, {105, 43}, {1907, 43}, {24, 24}, {123, 123}};
+    for (const auto& [id, server_code] : codes) EXPECT_EQ(hub->MapContainerCode(ContainerId{id}), server_code) << id;
 
     int32_t code = 1907;
     slot = 3;

@@ -55,6 +55,8 @@ TEST_F(ShortcutSets, PutsASetOnTheBarAndThePlayersOwnBack) {
     ASSERT_NE(sets->GetSet(0), nullptr);
     EXPECT_THAT(*sets->GetSet(0), SizeIs(10));
     EXPECT_EQ(sets->GetSet(0)->at(2), ShortcutEntry{});
+    EXPECT_EQ(sets->GetSet(-1), nullptr);
+    EXPECT_EQ(sets->GetSet(2), nullptr);
 
     Lua("lua_Shortcut_ApplySet(0)");
     EXPECT_THAT(Bar(), ElementsAre(kSkill / 100, kPotion, 0, 0, 0, 0, 0, 0, 0, 0));
@@ -77,6 +79,15 @@ TEST_F(ShortcutSets, AnEmptySetEmptiesTheBarAndAMissingOneChangesNothing) {
     EXPECT_THAT(Bar(), Each(0));
     Lua("lua_Shortcut_ApplySet(-1)");
     EXPECT_THAT(Bar(), ElementsAre(kPotion, 0, 0, 0, 0, 0, 0, 0, 0, 0));
+}
+
+TEST_F(ShortcutSets, ASetLongerThanTheBarFillsWhatTheBarHas) {
+    bar->Resize(3);
+    AddSet(7, {kPotion, kSkill, kPotion, kPotion, kSkill, kPotion, kPotion, kPotion, kSkill, kPotion});
+    Lua("lua_Shortcut_ApplySet(lua_Shortcut_LoadSet(7))");
+    EXPECT_THAT(Bar(), ElementsAre(kPotion, kSkill / 100, kPotion, 0, 0, 0, 0, 0, 0, 0));
+    Lua("lua_Shortcut_ApplySet(-1)");
+    EXPECT_THAT(Bar(), Each(0));
 }
 
 TEST_F(ShortcutSets, AKnownSkillOfASetIsNamedAfterTheSetsLevel) {
@@ -197,6 +208,41 @@ TEST_F(CellOverlays, AFunctionKeyHoldsItsShortcutCell) {
     EXPECT_THAT(Overlay({ContainerId::kShortcutBar, 2}), ElementsAre("Normal.tga"));
     ui.Fire(HookId::kKeyUp, &f3);
     EXPECT_THAT(Overlay({ContainerId::kShortcutBar, 12}), ElementsAre("Normal.tga"));
+}
+
+TEST_F(CellOverlays, ASkillThatAsksMoreThanThePlayerHasLooksUnusable) {
+    Define(Skill(31000101));
+    host::SkillEntry& skill = client.Get<host::SkillService>().Learn(310001);
+    IItemContainer* shortcuts = item_system.GetContainer(ContainerId::kShortcutBar);
+    shortcuts->PutItem(3, hub->CreateItem(ItemKind::kSkill, 310001), 1);
+    const Cell cell{ContainerId::kShortcutBar, 3};
+    player.attributes[ActorAttribute::kMp] = 10;
+    player.attributes[ActorAttribute::kHp] = 10;
+    input.cursor = {110, 210};
+    EXPECT_THAT(Overlay(cell), ElementsAre("Hover.tga"));
+    skill.second_requirement = 11;
+    EXPECT_THAT(Overlay(cell), ElementsAre("NeedHp.tga"));
+    skill.first_requirement = 11;
+    EXPECT_THAT(Overlay(cell), ElementsAre("NeedMp.tga"));
+    KeyRecord four{.key_code = '4'};
+    ui.Fire(HookId::kKeyDown, &four);
+    EXPECT_THAT(Overlay(cell), ElementsAre("NeedMp.tga"));
+    EXPECT_THAT(Overlay(cell, 1), IsEmpty());
+}
+
+TEST_F(CellOverlays, ACounterItemShowsItsValueInTwoDigits) {
+    Define(Consumable(20100050).Type(':', 233));
+    for (const auto& [value, tens, units] : {std::tuple{42, 4, 2}, {7, 0, 7}, {123, 9, 9}, {-5, 0, 0}}) {
+        PutInBag(2, 20100050, ItemRecord().Value(value));
+        client.trace.Clear();
+        DrawCell(BagCell(2));
+        EXPECT_THAT(Calls("Image.Draw(\"Count"),
+                    ElementsAre("Image.Draw(\"CountBack.tga\", 101, 201, 0)",
+                                "Image.Draw(\"CountTens.tga\", 100, 208, " + std::to_string(tens) + ")",
+                                "Image.Draw(\"CountUnits.tga\", 107, 201, " + std::to_string(units) + ")",
+                                "Image.Draw(\"CountFrame.tga\", 110, 210, 0)"))
+            << value;
+    }
 }
 
 TEST_F(CellOverlays, ANewBagItemBlinksUntilTheSeenItemsAreRefreshed) {

@@ -165,6 +165,42 @@ TEST_F(ItemReplies, AppliesNoAttributeChangeOfAShortBody) {
     EXPECT_THAT(Calls("Event.Send(3300, 27"), IsEmpty());
 }
 
+/// The notices that go to one module by its id, which only a module that is there can be sent.
+class ModuleNotices : public ItemTest {};
+
+TEST_F(ModuleNotices, NewPetsAndPetSkillsAreToldToNoModuleWithoutThePetModule) {
+    Bytes reply = SectionReply({{33, {}}, {36, {}}});
+    reply.Set8(4 + 1, 1).Set32(4 + 20, 5).Set8(4 + kSectionSize + 1, 1).Set32(4 + kSectionSize + 12, 5);
+    client.LeaveOut(keys::kPetSystem);
+    Start();
+    client.Deliver(MessageId::kItem, reply);
+    EXPECT_THAT(Calls("Event.SendTo"), IsEmpty());
+}
+
+TEST_F(ModuleNotices, NewPetsAndPetSkillsAreToldToThePetModuleThatIsThere) {
+    Bytes reply = SectionReply({{33, {}}, {36, {}}});
+    reply.Set8(4 + 1, 1).Set32(4 + 20, 5).Set8(4 + kSectionSize + 1, 1).Set32(4 + kSectionSize + 12, 5);
+    Start();
+    client.Deliver(MessageId::kItem, reply);
+    EXPECT_THAT(Calls("Event.SendTo"), ElementsAre("Event.SendTo(2900, 9, 3)", "Event.SendTo(2900, 9, 5)"));
+}
+
+TEST_F(ModuleNotices, AnEquipmentPressIsToldOnlyToAModuleThatIsThere) {
+    const int32_t sword = Define(Equipment(10100001).Position(5));
+    Start();
+    PutInBag(4, sword);
+    PressCell(BagCell(4));
+    EXPECT_THAT(Calls("Event.SendTo"), IsEmpty());
+}
+
+TEST_F(ModuleNotices, AnEquipmentPressIsToldToTheModuleThatIsThere) {
+    const int32_t sword = Define(Equipment(10100001).Position(5));
+    Start({"CreateEquipOther"});
+    PutInBag(4, sword);
+    PressCell(BagCell(4));
+    EXPECT_THAT(Calls("Event.SendTo"), ElementsAre("Event.SendTo(2600, 1804)"));
+}
+
 /// A reply of operation 0 with one shortcut section of the given {cell, type, value} entries.
 Bytes ShortcutReply(std::initializer_list<std::tuple<int, int, int32_t>> entries) {
     Bytes section(kSectionSize);

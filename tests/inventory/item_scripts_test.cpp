@@ -58,7 +58,8 @@ TEST_F(ItemScripts, MovesACellThroughTheMoveHook) {
 
 TEST_F(ItemScripts, ArrangesTheShownPageOrTheWholeBag) {
     PutInBag(65, potion);
-    Lua("lua_Item_SetBagPage(1) lua_Item_ArrangeBag()");
+    Lua("lua_Item_SetBagPage(1.9) lua_Item_ArrangeBag()");
+    EXPECT_EQ(hub->GetScriptSetValue(), 1);
     EXPECT_THAT(net.sent, ElementsAre(StartsWithBytes("07 01 01 00 41 00 3c 01000000")));
     Lua("lua_Item_ArrangeBag(false)");
     EXPECT_THAT(LastSent(), StartsWithBytes("07 01 01 00 41 00 00 01000000"));

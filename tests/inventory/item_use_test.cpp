@@ -56,6 +56,30 @@ TEST_F(ItemUse, AnExpiredItemSaysSo) {
     EXPECT_THAT(Reminded(), ElementsAre(HasSubstr("ShowText(0, 53000")));
 }
 
+TEST_F(ItemUse, OtherModulesUseACellWithItsModeUnlessItHasExpired) {
+    const int32_t valued = Define(Consumable(20100073).Type(':', 73));
+    PutInBag(3, potion);
+    PutInBag(4, valued);
+    PutInBag(5, potion, ItemRecord().TimeLimit(1, 0));
+    EXPECT_NE(client.Call([&] { return hub->UseItemInCell(ContainerId::kBag, 5, 0); }), 0);
+    EXPECT_THAT(net.sent, IsEmpty());
+    client.Call([&] { return hub->UseItemInCell(ContainerId::kBag, 4, 0); });
+    EXPECT_THAT(LastSent(), StartsWithBytes("02 01 04 00 00 000000 06 00"));
+    client.Call([&] { return hub->UseItemInCell(ContainerId::kBag, 3, 0); });
+    EXPECT_THAT(LastSent(), StartsWithBytes("02 01 03 00 00 000000 00"));
+    EXPECT_THAT(net.sent, SizeIs(2));
+}
+
+TEST_F(ItemUse, FlagABlocksTheUseOfItems) {
+    PutInBag(3, potion);
+    client.Call([&] { hub->SetUseFlagA(true); });
+    UseCell(BagCell(3));
+    EXPECT_THAT(net.sent, IsEmpty());
+    client.Call([&] { hub->SetUseFlagA(false); });
+    UseCell(BagCell(3));
+    EXPECT_THAT(net.sent, ElementsAre(StartsWithBytes("02 01 03 00 00")));
+}
+
 TEST_F(ItemUse, AStackWithAReservedUnitIsNotUsed) {
     PutInBag(3, potion, ItemRecord().Count(5)).SetAttribute(ItemAttribute::kReservedCount, 1);
     UseCell(BagCell(3));
@@ -238,6 +262,18 @@ TEST_F(ItemUse, TheServicePanelTakesItsItemsWhileItIsDoing) {
 
 namespace orvandel {
 namespace {
+
+TEST_F(ItemUse, AServicePanelWithoutACellTakesNothingAndKeepsTheBagAsItWas) {
+    constexpr ContainerId kPanelCells{101};
+    const int32_t charm = Define(Consumable(20196001).Type('F', 196));
+    item_system.GetContainer(kPanelCells)->Resize(0);
+    PutInBag(3, charm, ItemRecord().Count(2));
+    client.Send(events::kNpcServiceOpen, 0, 104);
+    UseCell(BagCell(3));
+    EXPECT_EQ(ItemAt(BagCell(3))->GetAttribute(ItemAttribute::kReservedCount), 0);
+    Lua("SmallUI_Lua_Exec()");
+    EXPECT_THAT(net.sent, IsEmpty());
+}
 
 TEST_F(ItemUse, SomeConsumablesCarryTheirTargetOrAMode) {
     host::Actor& other = actors.AddActor(7, 0x77);

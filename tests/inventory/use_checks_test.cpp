@@ -48,6 +48,31 @@ TEST_F(UseChecks, ARefillOfAFullValueIsRefused) {
     EXPECT_TRUE(CanUse(BagCell(1)));
 }
 
+TEST_F(UseChecks, InStateTenAConsumableNeedsFlag1AndAMountOnlyAFlagOtherThan0) {
+    player.states.states[PlayerState{10}];
+    struct Case {
+        char category;
+        int flag;
+        std::vector<std::string> refusal;
+    };
+    const Case cases[] = {
+        {'3', 0, {"RemindSystem.ShowMessage(51025, 0)"}},
+        {'3', 2, {"RemindSystem.ShowMessage(51025, 0)"}},
+        {'3', 1, {}},
+        {'6', 0, {"RemindSystem.ShowMessage(20713, 0)"}},
+        {'6', 2, {}},
+        {'6', 1, {}},
+    };
+    int32_t id = 20100100;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.category << " " << c.flag);
+        Define(Consumable(++id).Type(c.category).Set8(631, c.flag));
+        PutInBag(1, id);
+        EXPECT_EQ(CanUse(BagCell(1)), c.refusal.empty());
+        EXPECT_EQ(TakeCalls("RemindSystem."), c.refusal);
+    }
+}
+
 TEST_F(UseChecks, ALevelFailureWritesItsCodeWithoutShowingIt) {
     Define(Skill(31000201).Set16(199, 40));
     player.attributes[ActorAttribute{105}] = 39;

@@ -160,5 +160,50 @@ TEST_F(UseFlows, ATeleportItemWaitsForItsTargetAndMayNeedARune) {
     EXPECT_THAT(Calls("Event.Send(2600, 1501"), IsEmpty());
 }
 
+/// The use of whatever item of the bag casts a skill, as other modules ask for it.
+class GroupUse : public ItemTest {
+protected:
+    void SetUp() override {
+        Define(Skill(kSkillId));
+        Define(Skill(31000601));
+        scroll = Define(Consumable(20000201).Casts(kSkillId));
+        Define(Consumable(20000202).Casts(kSkillId).BindMode(1));
+        Start();
+    }
+
+    bool UseGroup(int32_t key) {
+        return client.Call([&] { return hub->UseFirstItemOfGroup(key); });
+    }
+
+    int32_t scroll = 0;
+};
+
+TEST_F(GroupUse, GoesThroughTheFirstOfItsItemsThatIsInTheBag) {
+    // The preferred item comes first, but it is not in the bag.
+    PutInBag(9, scroll);
+    EXPECT_TRUE(UseGroup(kSkillId));
+    EXPECT_THAT(TakeCalls("Event.Send(2600, 1501"), ElementsAre(StartsWith("Event.Send(2600, 1501, 31000101")));
+    // A family of skills is a group too, of the items whose skills suit the current target.
+    EXPECT_FALSE(UseGroup(kSkillId / 100));
+    actors.AddActor(7, 0x77).id = 7;
+    actors.target_id = 7;
+    EXPECT_TRUE(UseGroup(kSkillId / 100));
+    EXPECT_THAT(TakeCalls("Event.Send(2600, 1501"), SizeIs(1));
+
+    item_system.GetContainer(ContainerId::kBag)->ClearCell(9);
+    EXPECT_FALSE(UseGroup(kSkillId));
+    EXPECT_THAT(Calls("RemindSystem."), ElementsAre(HasSubstr("背包中缺少对应道具")));
+    EXPECT_THAT(Calls("Event.Send(2600, 1501"), IsEmpty());
+}
+
+TEST_F(GroupUse, CastsASkillThatNoItemCastsByItself) {
+    EXPECT_TRUE(UseGroup(31000601));
+    EXPECT_THAT(TakeCalls("Event.Send(2600, 1501"), ElementsAre(StartsWith("Event.Send(2600, 1501, 31000601")));
+    // A smaller key that names no family does nothing.
+    EXPECT_FALSE(UseGroup(310007));
+    EXPECT_THAT(Calls("RemindSystem."), IsEmpty());
+    EXPECT_THAT(Calls("Event.Send(2600, 1501"), IsEmpty());
+}
+
 }  // namespace
 }  // namespace orvandel

@@ -144,6 +144,35 @@ TEST_F(EquipItem, ReadsNoMoreRefineProgressThanTheServerCounted) {
     EXPECT_EQ(many.RefineProgress(3), 0);
 }
 
+TEST_F(EquipItem, AnswersTheEquipmentLibrarysSmallerQueries) {
+    // Type 3, subtype 85, for the second body type, splittable and taking gems, of grade 2.
+    Define(Equipment(10101001).Type(3, 85).Set8(40, 2).Set8(765, 1).Set8(772, 1).Grade(2));
+    Define(Equipment(10101002).Set8(765, 1).Grade(1));
+    Start();
+    IEquipItem& piece = Piece(10101001, EquipRecord().Holes(2).Set8(97, 1).Set8(240, 37));
+    EXPECT_EQ(piece.GetDefinitionShort37(), 85);
+    EXPECT_EQ(piece.GetRequirementByte40(), 2);
+    EXPECT_EQ(piece.GetReservedValue(), 0);
+    EXPECT_TRUE(piece.AlwaysTrue());
+    EXPECT_EQ(piece.GetInstanceByte224(), 37);
+    EXPECT_TRUE(piece.TestGradeFlag765());
+    EXPECT_TRUE(piece.HasSpareAttrGroups());
+    EXPECT_FALSE(Piece(10101001, EquipRecord().Holes(2).Set8(97, 2), 1).HasSpareAttrGroups());
+    // A piece of grade 1 is not split.
+    EXPECT_FALSE(Piece(10101002, EquipRecord(), 2).TestGradeFlag765());
+
+    // Now: only for the body type it names, and only with a player.
+    player.body_type = 2;
+    EXPECT_TRUE(piece.CanEquipNow(true, false));
+    player.body_type = 1;
+    EXPECT_FALSE(piece.CanEquipNow(true, true));
+    EXPECT_THAT(TakeCalls("RemindSystem."), ElementsAre("RemindSystem.ShowMessage(20001, 0)"));
+    player.body_type = 2;
+    actors.has_player = false;
+    EXPECT_FALSE(piece.CanEquipNow(true, true));
+    EXPECT_THAT(TakeCalls("RemindSystem."), ElementsAre());
+}
+
 TEST_F(EquipItem, AnExpiredPieceIsDrawnUnusable) {
     Define(Equipment(10101001).Icon(0x30).TimeLimitType(2));
     Start();

@@ -234,6 +234,9 @@ TEST_F(EquipTooltip, ShowsDurabilityAndPrice) {
     client.Get<host::TradeNpcSystem>().sell_price = 99;
     EXPECT_THAT(Tip(Sword(11000009).Durability(150).Set8(767, 1), EquipRecord().Durability(0, 20000)),
                 EndsWith("/C57耐久度：0/200/C51\n/C51出售价格：99 银两"));
+    // The price is unsigned.
+    client.Get<host::TradeNpcSystem>().sell_price = 3'000'000'000U;
+    EXPECT_THAT(Tip(Sword(11000013).Set8(767, 1), EquipRecord()), EndsWith("出售价格：3000000000 银两"));
 }
 
 }  // namespace

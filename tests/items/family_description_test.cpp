@@ -291,6 +291,9 @@ TEST_F(FamilyDescription, ShowsOneOfFourCounters) {
     EXPECT_EQ(Describe(Consumable(20758030).Name("计数器")), "/T1/C51计数器/C51\n/T0\n计数：4/C51\n");
     EXPECT_EQ(Describe(Consumable(20758040).Name("计数器")), "/T1/C51计数器/C51\n/T0\n计数：2/C51\n");
     EXPECT_EQ(Describe(Consumable(20758010).Name("计数器")), "/T1/C51计数器/C51\n/T0\n计数：1/C51\n");
+    // The counters are unsigned.
+    client.Get<host::ItemCounters>().record = {{-1, 2, 3, 4}};
+    EXPECT_EQ(Describe(Consumable(20758010).Name("计数器")), "/T1/C51计数器/C51\n/T0\n计数：4294967295/C51\n");
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "host/services/network.h"
 #include "tests/login/login_test.h"
 
 namespace orvandel {
@@ -65,13 +66,16 @@ TEST_F(AccountStage, TellsHowLongABanLasts) {
     EXPECT_THAT(Calls("UI.OnOpenBlockRemindDlg"), ElementsAre(HasSubstr("1天1小时1分1秒")));
 }
 
-TEST_F(AccountStage, HandsTheRoleListToTheManager) {
-    LogIn();
-    client.trace.Clear();
-    client.Deliver(MessageId{1}, Bytes().Put16(0).PutZeros(73792));
-    EXPECT_THAT(Calls("Event.SendTo"),
-                ElementsAre(StartsWith("Event.SendTo(2200, 3"), StartsWith("Event.SendTo(2200, 4, 2"),
-                            StartsWith("Event.SendTo(2200, 4")));
+TEST_F(AccountStage, HandsTheRoleListToTheManagerAndClosesTheBoxUnlessTheDownloadsHoldIt) {
+    for (const bool holds : {false, true}) {
+        client.Get<host::DownloadLogic>().holds_login = holds;
+        LogIn();
+        client.trace.Clear();
+        client.Deliver(MessageId{1}, Bytes().Put16(0).PutZeros(73792));
+        EXPECT_THAT(Calls("Event.SendTo"), ElementsAre(StartsWith("Event.SendTo(2200, 3"), "Event.SendTo(2200, 4, 2)",
+                                                       "Event.SendTo(2200, 4, *)"));
+        EXPECT_THAT(Calls("GameUI.CloseDialogs"), SizeIs(holds ? 0 : 1)) << "holds " << holds;
+    }
 }
 
 TEST_F(AccountStage, ShowsItsPageAgainAndLeavesTheEventToTheOthers) {

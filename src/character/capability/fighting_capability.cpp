@@ -190,8 +190,13 @@ int32_t CFightingCapabilitySystem::Recalculate(int who) {
             pet.byte169_part = 0;
         }
 
-        const int64_t total = int64_t{GetBaseScore()} + GetEquipmentScore() + GetExtraContainerScore() +
-                              GetCategoriesScore() + GetPetsScore() + OrnamentsScore();
+        // One statement each: the parts ask the client's services in this order, and a sum would leave it open.
+        int64_t total = GetBaseScore();
+        total += GetEquipmentScore();
+        total += GetExtraContainerScore();
+        total += GetCategoriesScore();
+        total += GetPetsScore();
+        total += OrnamentsScore();
         state_.SetTotal(Saturate<int32_t>(total));
 
         IActorMgr* actors = services_.actors;

@@ -234,9 +234,9 @@ bool CHpMpContainer::Activate(int32_t bag_slot, bool keep_effects_idle) {
 
         Owned<IHostItem> reference(services_.hub->CreateItem(ItemKind::kReference, item->GetId()));
         auto* pointer = reference ? dynamic_cast<IRefItem*>(reference->GetItemObject()) : nullptr;
-        if (!pointer || !reserve->PutItem(0, reference.get(), 1)) return false;
-        // The reserve holds it now.
-        static_cast<void>(reference.release());
+        if (!pointer) return false;
+        // The reserve takes the reference over, and releases it itself when it has no cell for it.
+        if (!reserve->PutItem(0, reference.release(), 1)) return false;
         pointer->SetTarget(BagCell(bag_slot));
         item->SetAttribute(ItemAttribute::kLinkCount, 1);
 

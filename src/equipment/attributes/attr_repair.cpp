@@ -100,7 +100,10 @@ int CEquipAttrRepair::OnCellClick(const CellRecord& record) const {
 void CEquipAttrRepair::PutIntoPanel(int32_t bag_slot) {
     if (!IsEquipment(services_.ItemAt(BagCell(bag_slot)))) return;
     if (!cells_.PutReference(kPanelCell, BagCell(bag_slot))) return;
+    // The cell marked before is released only while it still holds equipment: an item that has come into it since
+    // may carry the mark of another panel.
     mark_.Release(ItemKind::kEquipment);
+    mark_.Forget();
     mark_.Mark(bag_slot);
 }
 

@@ -106,7 +106,7 @@ void CEquipGodBlessCast::OnAllModulesCreated() {
     Bind(Needs(0));
     static constexpr HookEntry kHooks[] = {
         Hook<&CEquipGodBlessCast::OnCellTooltip>(HookId::kCellTooltip).Only(kBlessPanel),
-        Hook<&CEquipGodBlessCast::OnCellDraw>(HookId::kCellDraw).Only(kBlessPanel),
+        HookWithoutRecord<kHandled, &CEquipGodBlessCast::OnCellDraw>(HookId::kCellDraw).Only(kBlessPanel),
         Hook<&CEquipGodBlessCast::OnCellState>(HookId::kCellState).Only(kBlessPanel),
         Hook<&CEquipGodBlessCast::OnCellUse>(HookId::kCellUse).Only(kBlessPanel),
         Hook<&CEquipGodBlessCast::OnCellUse>(HookId::kCellUse).Only(ContainerId::kBag),

@@ -218,9 +218,13 @@ void CEquipExchange::ShowPreview(ByteView record) {
     if (!preview) return;
     preview->SetInstanceRecord(record);
     cells_.Clear(kPreviewCell);
-    if (IItemContainer* container = cells_.Container(); !container->PutItem(kPreviewCell, preview, 1)) {
+    IItemContainer* container = cells_.Container();
+    if (!container) {
         preview->Release();
+        return;
     }
+    // A cell that cannot take the preview releases it.
+    container->PutItem(kPreviewCell, preview, 1);
 }
 
 void CEquipExchange::ListMissingMaterials(IHostItem& equipment, IHostItem& target) {
@@ -240,7 +244,7 @@ void CEquipExchange::ListMissingMaterials(IHostItem& equipment, IHostItem& targe
         IHostItem* item = services_.hub->CreateItem(services_.hub->GetItemKind(material.item_id), material.item_id);
         if (!item) return;
         cells_.Clear(cell);
-        if (!container->PutItem(cell, item, material.count)) item->Release();
+        container->PutItem(cell, item, material.count);
     };
 
     for (int entry = 0; entry < kMaterialEntries && needed; ++entry) {

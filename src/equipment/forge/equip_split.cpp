@@ -310,6 +310,7 @@ int CEquipSplit::OnCellState(TipRequest& record) const {
 }
 
 void CEquipSplit::LuaOpenUi(LuaCall& call) {
+    if (call.Count() == 0) return;
     const int32_t mode = call.Int(1);
     if (mode != 0 && mode != 1) return;
     open_ = true;
@@ -318,6 +319,7 @@ void CEquipSplit::LuaOpenUi(LuaCall& call) {
 }
 
 void CEquipSplit::LuaCloseUi(LuaCall& call) {
+    if (call.Count() == 0) return;
     const int32_t mode = call.Int(1);
     if (mode != 0 && mode != 1) return;
     open_ = false;
@@ -326,6 +328,8 @@ void CEquipSplit::LuaCloseUi(LuaCall& call) {
 }
 
 int CEquipSplit::LuaGetEquipCardNum(LuaCall& call) const {
+    // Without a mode to ask about the script gets no answer at all, not a count of 0.
+    if (call.Count() == 0) return 0;
     const int32_t mode = call.Int(1);
     IHostItem* input = mode == 0 || mode == 1 ? CellItem(static_cast<Group>(mode), 0) : nullptr;
     IRefItem* reference = ObjectOf<IRefItem>(input);

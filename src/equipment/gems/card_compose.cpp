@@ -128,7 +128,7 @@ void CEquipCardCompose::OnAllModulesCreated() {
         Lua<&CEquipCardCompose::LuaGetResultTable>("lua_CardCompose_GetResultTable"_hidden),
     };
     static constexpr HookEntry kHooks[] = {
-        Hook<&CEquipCardCompose::OnCellMove>(HookId::kCellMove),
+        HookWithoutRecord<kHandled, &CEquipCardCompose::OnCellMove>(HookId::kCellMove),
         Hook<&CEquipCardCompose::OnCellDraw>(HookId::kCellDraw).Only(ContainerId::kPanel),
         Hook<&CEquipCardCompose::OnCellState>(HookId::kCellState).Only(ContainerId::kPanel),
         Hook<&CEquipCardCompose::OnCellTooltip>(HookId::kCellTooltip),

@@ -65,6 +65,8 @@ public:
     /// keeps it remembered.
     void Release();
     void Release(ItemKind kind);
+    /// Forgets the marked cell and leaves its mark as it is.
+    void Forget() { slot_ = kNoSlot; }
 
 private:
     const PanelServices& services_;

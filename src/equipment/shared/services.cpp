@@ -32,7 +32,7 @@ bool PanelServices::Has(Needs needs) const {
     const struct {
         Need need;
         bool bound;
-    } kBindings[] = {
+    } bindings[] = {
         {Need::kScriptHost, ui.script_host != nullptr},
         {Need::kMessages, ui.remind != nullptr},
         {Need::kNotices, ui.info != nullptr},
@@ -46,7 +46,7 @@ bool PanelServices::Has(Needs needs) const {
         {Need::kClock, clock != nullptr},
         {Need::kDisplay, display != nullptr},
     };
-    for (const auto& binding : kBindings) {
+    for (const auto& binding : bindings) {
         if (needs.Contains(binding.need) && !binding.bound) return false;
     }
     return true;

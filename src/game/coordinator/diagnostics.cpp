@@ -115,7 +115,7 @@ void CMainspring::OnKeyPressed(const HostEvent& event) {
     }
 }
 
-void CMainspring::ToggleDisplay(int32_t key, IInputState* input) {
+void CMainspring::ToggleDisplay(int32_t key, IInputState* input) const {
     if (!IsHeld(input, {kCtrl, kShift}) || !platform::PathExists(kTesterMarker)) return;
     if (key == kF1) {
         if (services_.effects) services_.effects->ToggleEffects();

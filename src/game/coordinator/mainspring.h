@@ -149,10 +149,10 @@ private:
     void RegisterHooks();
 
     int OnOutputDebugString(LuaCall& call);
-    int OnGetCurSyncTime(LuaCall& call);
+    int OnGetCurSyncTime(LuaCall& call) const;
     int OnSplitNumber(LuaCall& call);
     int OnPostGlobalEvent(LuaCall& call);
-    int OnGetCurDate(LuaCall& call);
+    int OnGetCurDate(LuaCall& call) const;
     int OnEnableDisplayFrameLog();
     int OnRolePosReset();
     int OnReadIniInt(LuaCall& call);
@@ -160,14 +160,14 @@ private:
     int OnPostDialogAnswer(LuaCall& call);
     int OnWriteSystemLog(LuaCall& call);
     int OnGetFixedText(LuaCall& call);
-    int OnGetRenderSize(LuaCall& call);
+    int OnGetRenderSize(LuaCall& call) const;
     int OnGetMapInfo(LuaCall& call);
     int OnGetHeadScreenPos(LuaCall& call);
     int OnSetPreviewAngle(LuaCall& call);
 
     void OnKeyPressed(const HostEvent& event);
     static bool IsHeld(IInputState* input, std::initializer_list<int32_t> keys);
-    void ToggleDisplay(int32_t key, IInputState* input);
+    void ToggleDisplay(int32_t key, IInputState* input) const;
     void DumpImages();
     void ToggleInterface(IInputState* input);
     void OnConnectionLost(const HostEvent& event);
@@ -190,7 +190,7 @@ private:
     std::optional<int32_t> LoadMapOrFallback(int32_t& map_id, const std::string& path, const char* failure_text,
                                              int log_line);
     void LoadRegionBlocks(int32_t load_id, const char* failure_text, int log_line);
-    void ShowLoadingPage();
+    void ShowLoadingPage() const;
     Rect WorldRect() const;
 
     void KeepAlive(int32_t elapsed_ms);

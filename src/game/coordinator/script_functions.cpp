@@ -86,7 +86,7 @@ int CMainspring::OnOutputDebugString(LuaCall& call) {
     return 0;
 }
 
-int CMainspring::OnGetCurSyncTime(LuaCall& call) {
+int CMainspring::OnGetCurSyncTime(LuaCall& call) const {
     const std::tm local = platform::LocalCalendar(GetSyncTimeSeconds());
     char text[kTimeTextSize] = {};
     std::strftime(text, sizeof text, kTimeFormat.c_str(), &local);
@@ -108,7 +108,7 @@ int CMainspring::OnPostGlobalEvent(LuaCall& call) {
     return 0;
 }
 
-int CMainspring::OnGetCurDate(LuaCall& call) {
+int CMainspring::OnGetCurDate(LuaCall& call) const {
     const auto seconds = static_cast<int32_t>(static_cast<uint32_t>(GetSyncTimeSeconds()));
     if (seconds < 0) return 0;
     const std::tm local = platform::LocalCalendar(seconds);
@@ -198,7 +198,7 @@ int CMainspring::OnGetFixedText(LuaCall& call) {
     return call.Return(kFixedText);
 }
 
-int CMainspring::OnGetRenderSize(LuaCall& call) {
+int CMainspring::OnGetRenderSize(LuaCall& call) const {
     if (!services_.display) return call.Return(0, 0);
     return call.Return(services_.display->GetScreenWidth(), services_.display->GetScreenHeight());
 }

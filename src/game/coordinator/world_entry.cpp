@@ -133,7 +133,7 @@ void CMainspring::LoadRegionBlocks(int32_t load_id, const char* failure_text, in
                    std::string(failure_text) + path.value_or(""));
 }
 
-void CMainspring::ShowLoadingPage() {
+void CMainspring::ShowLoadingPage() const {
     IScriptHost* script_host = services_.ui.script_host;
     if (!script_host) return;
     if (script_host->IsPageShown(UiPage::kGame)) {

@@ -27,7 +27,7 @@ constexpr char kDoneMarker[] = "./mapalready";
 constexpr char kPresentList[] = "ResPackage\\ResPackage.cfg";
 constexpr char kPackageMapFile[] = "PkgToMap.txt";
 constexpr char kTipsControl[] = "UI.gameui.ClientDowntips";
-constexpr SourceLine kLogSource(const int line) {
+constexpr SourceLine LogSourceAt(const int line) {
     return SourceLine(".\\ClientDownload", line);
 }
 
@@ -116,7 +116,7 @@ void CClientDownload::OnAllModulesCreated() {
         if (platform::TcpSocket::Open()) {
             link_.Start();
         } else {
-            WriteSystemLog(Kernel(), LogLevel::kTrace, kLogSource(1165),
+            WriteSystemLog(Kernel(), LogLevel::kTrace, LogSourceAt(1165),
                            "精简版本客户端下载的网络初始化失败，将无法继续下载资源"_hidden);
         }
     }
@@ -309,9 +309,9 @@ void CClientDownload::ProcessIncoming() {
             writer.Put32(0).Put32(catalogue_.DistinctPackageCount());
             for (const int32_t package : catalogue_.ListedPackages()) writer.Put32(package);
             link_.Queue(FrameId::kPackageList, ByteView(list.data(), list.size()));
-            WriteSystemLog(Kernel(), LogLevel::kTrace, kLogSource(632), "重连成功"_hidden);
+            WriteSystemLog(Kernel(), LogLevel::kTrace, LogSourceAt(632), "重连成功"_hidden);
         } else {
-            WriteSystemLog(Kernel(), LogLevel::kTrace, kLogSource(635), "重连失败"_hidden);
+            WriteSystemLog(Kernel(), LogLevel::kTrace, LogSourceAt(635), "重连失败"_hidden);
         }
     }
 }

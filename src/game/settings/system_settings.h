@@ -73,7 +73,6 @@ public:
     void SetAllowDetailInfo(bool allowed) { values_.allow_detail_info = allowed; }
     void SetChosenResolution(int32_t mode) { chosen_resolution_ = mode; }
     const SettingValues& Values() const { return values_; }
-    const SettingValues& Defaults() const { return defaults_; }
 
     // What the Lua functions do, which are named after them.
     int Resolution(LuaCall& call);
@@ -83,7 +82,7 @@ public:
     int Apply();
     int SaveLoginF11Custom(bool use);
     int PlainSetting(LuaCall& call, size_t index);
-    int IsTaskLimit(LuaCall& call) { return call.Return(task_limit_ ? 1 : 0); }
+    int IsTaskLimit(LuaCall& call) const { return call.Return(task_limit_ ? 1 : 0); }
     int ChangeTaskLimit(LuaCall& call);
     int LoadCustomHotkey(LuaCall& call);
     int SetChangingHotkeyIdx(LuaCall& call);

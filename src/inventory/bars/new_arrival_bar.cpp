@@ -167,8 +167,8 @@ void CNewArrivalBarLogic::AddToBar(IHostItem& source) {
         int32_t count = 1;
         if (copy->GetKind() == ItemKind::kSkillItem)
             hub_->FindItemsDefault(copy->GetId(), false, nullptr, nullptr, &count);
-        // The container owns what it holds.
-        if (bar_->PutItem(cell, copy.get(), count)) static_cast<void>(copy.release());
+        // The container owns what it holds, and releases what it cannot take.
+        bar_->PutItem(cell, copy.release(), count);
         cells_[static_cast<size_t>(cell)] = {.seen = false, .added_at_ms = clock_->GetTimeMs()};
     }
     SetWindowShown(true);

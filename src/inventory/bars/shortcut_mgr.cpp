@@ -3,7 +3,6 @@
 #include "framework/format.h"
 #include "framework/hidden_text.h"
 #include "framework/lookup.h"
-#include "framework/owned.h"
 #include "framework/player.h"
 #include "inventory/hub/haversack.h"
 #include "sdk/client/actors.h"
@@ -144,10 +143,10 @@ void CShortcutMgr::PutOnBar(const ShortcutSet& set) {
         const ShortcutEntry& entry = set[cell];
         const auto slot = static_cast<int32_t>(cell);
         if (entry.kind == ShortcutEntry::Kind::kSkill) {
-            Owned<IHostItem> item(hub->CreateItem(ItemKind::kSkill, entry.id));
-            if (item && bar->SetCell(slot, item.get(), 1)) static_cast<void>(item.release());
+            // The bar takes what it can hold and releases the rest.
+            if (IHostItem* item = hub->CreateItem(ItemKind::kSkill, entry.id)) bar->SetCell(slot, item, 1);
         } else if (entry.kind == ShortcutEntry::Kind::kItem) {
-            Owned<IHostItem> item(hub->CreateItemById(entry.id));
+            IHostItem* item = hub->CreateItemById(entry.id);
             if (!item) continue;
             int32_t count = 0;
             if (entry.source == ContainerId::kMounts) {
@@ -157,8 +156,7 @@ void CShortcutMgr::PutOnBar(const ShortcutSet& set) {
                 item->SetAttribute(ItemAttribute::kCountedIn, ToNumber(ContainerId::kBag));
                 hub->FindItemsDefault(entry.id, false, nullptr, nullptr, &count);
             }
-            // The bar owns what it holds; an item that finds no cell goes back.
-            if (bar->SetCell(slot, item.get(), count)) static_cast<void>(item.release());
+            bar->SetCell(slot, item, count);
         }
     }
 }

@@ -408,17 +408,16 @@ void CCoolDownMgr2::OnMainPlayerInfo(const HostEvent& event) {
     IActor* player = LocalPlayer(services_.actors);
     if (!body || !player) return;
     const uint32_t now = platform::TickCount();
-    LoadPlayerRows(body, now, player->GetGuid());
-    LoadCompanionRows(body, now, player->GetGuid());
+    if (LoadPlayerRows(body, now, player->GetGuid())) LoadCompanionRows(body, now, player->GetGuid());
 }
 
-void CCoolDownMgr2::LoadPlayerRows(ByteView body, uint32_t now, uint64_t player) {
+bool CCoolDownMgr2::LoadPlayerRows(ByteView body, uint32_t now, uint64_t player) {
     for (const CooldownRow row : body.Entries<CooldownRow>(kOwnRowsAt, body.I8(kOwnRowsCountAt), kMaxOwnRows)) {
         if (row.RemainingTenths() < 1) continue;
         const int64_t remaining = int64_t{row.RemainingTenths()} * 100;
         const int32_t id = row.Id();
         if (IsSkillId(id)) {
-            if (!services_.skills) return;
+            if (!services_.skills) return false;
             const uint64_t owner = services_.skills->GetSkillOwner(id);
             const int64_t duration = timing_.SkillDuration(id, owner, 0, 0);
             if (!Holds(CooldownList::kSkills, id, owner)) {
@@ -437,6 +436,7 @@ void CCoolDownMgr2::LoadPlayerRows(ByteView body, uint32_t now, uint64_t player)
         if (!Holds(CooldownList::kGroups, id, player))
             AddEntry(CooldownList::kGroups, {0, player, id, start, duration});
     }
+    return true;
 }
 
 void CCoolDownMgr2::LoadCompanionRows(ByteView body, uint32_t now, uint64_t player) {

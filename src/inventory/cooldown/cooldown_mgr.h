@@ -61,7 +61,8 @@ private:
     std::vector<CooldownEntry>& ListOf(CooldownList list) { return list == CooldownList::kSkills ? skills_ : groups_; }
     bool Holds(CooldownList list, int32_t id, uint64_t owner);
     void StartGroups(int32_t skill_id, int32_t cast_serial, uint64_t caster, uint32_t start);
-    void LoadPlayerRows(ByteView body, uint32_t now, uint64_t player);
+    /// False when a skill's row finds no skill service, which ends the record's reading.
+    bool LoadPlayerRows(ByteView body, uint32_t now, uint64_t player);
     void LoadCompanionRows(ByteView body, uint32_t now, uint64_t player);
     /// What is left of a time of the server's, when it is ahead and not absurdly far.
     std::optional<int64_t> MsUntil(ServerTime expiry) const;

@@ -1,5 +1,6 @@
 #include "inventory/cooldown/cooldown_overlay.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -40,6 +41,14 @@ int32_t CeilDiv(int32_t value, int32_t by) {
     return value / by + (value % by != 0 ? 1 : 0);
 }
 
+/// Where the band's point `index` lies on the sweep's turn, clockwise from 12 o'clock.
+float TurnAngleOf(int index) {
+    const float from_east = static_cast<float>(index) * kPointStep;
+    const float mirrored = from_east >= 0 && from_east < kHalfPi ? kHalfPi - from_east : kTwoPi - from_east + kHalfPi;
+    const float angle = kTwoPi - mirrored - kPi;
+    return angle < 0 ? angle + kTwoPi : angle;
+}
+
 }  // namespace
 
 CooldownOverlay::CooldownOverlay() {
@@ -47,7 +56,9 @@ CooldownOverlay::CooldownOverlay() {
         const double angle = index * 2 * 3.1415925 / kCirclePoints;
         circle_[index] = {static_cast<int32_t>(std::cos(angle) * kCircleRadius),
                           static_cast<int32_t>(std::sin(angle) * kCircleRadius)};
+        turn_angles_[index] = TurnAngleOf(index);
     }
+    turn_start_ = static_cast<int>(std::ranges::is_sorted_until(turn_angles_) - turn_angles_.begin());
 }
 
 void CooldownOverlay::CreateImages(IResourceModule* display) {
@@ -86,18 +97,31 @@ void CooldownOverlay::DrawSweep(IResourceModule* display, const Rect& rect, floa
     const float band = step * 5 * 0.5F;
     display->PushClip({rect.x, rect.y, kBandClip, kBandClip});
     // A band that is not positive reaches no point, and one that is not a number must not reach any.
-    for (int index = 0; index < kCirclePoints && band > 0; ++index) {
-        const float from_east = static_cast<float>(index) * kPointStep;
-        const float mirrored =
-            from_east >= 0 && from_east < kHalfPi ? kHalfPi - from_east : kTwoPi - from_east + kHalfPi;
-        float angle = kTwoPi - mirrored - kPi;
-        if (angle < 0) angle += kTwoPi;
-        if (angle > swept || angle < swept - band) continue;
-        const auto alpha = static_cast<uint32_t>(static_cast<int32_t>((band - (swept - angle)) * 100 / band));
-        const Point tip{centre.x + circle_[index].x, centre.y + circle_[index].y};
-        display->DrawLine(centre, tip, alpha << 24 | kBandColour);
+    if (band > 0) {
+        DrawBand(*display, centre, swept, band, 0, turn_start_);
+        DrawBand(*display, centre, swept, band, turn_start_, kCirclePoints);
     }
     display->PopClip();
+}
+
+/// Draws the points from `first` to `end` that lie behind the sweep's edge by no more than the band, fading away from
+/// the edge. Their angles rise, so those points are one stretch of them.
+void CooldownOverlay::DrawBand(IResourceModule& display, Point centre, float swept, float band, int first,
+                               int end) const {
+    const float* const angles = turn_angles_.data();
+    const float* const run = angles + first;
+    const float far_side = swept - band;
+    // Most bands are narrow: they lie in one of the stretches, and reach a few points back from the edge.
+    if (*run > swept || angles[end - 1] < far_side) return;
+    const float* const to = std::partition_point(run, angles + end, [&](float angle) { return !(angle > swept); });
+    const float* from = to;
+    while (from != run && !(from[-1] < far_side)) --from;
+    for (const float* angle = from; angle != to; ++angle) {
+        const Point point = circle_[angle - angles];
+        // Only a caller's number out of every range takes the alpha past what it holds.
+        const auto alpha = static_cast<uint32_t>(Saturate<int32_t>((band - (swept - *angle)) * 100 / band));
+        display.DrawLine(centre, {centre.x + point.x, centre.y + point.y}, alpha << 24 | kBandColour);
+    }
 }
 
 void CooldownOverlay::DrawDigits(float seconds, const Rect& rect) const {

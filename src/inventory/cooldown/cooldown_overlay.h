@@ -44,10 +44,15 @@ private:
     static constexpr int kCirclePoints = 300;
 
     IImage* Get(Image image) const { return images_[image].get(); }
+    void DrawBand(IResourceModule& display, Point centre, float swept, float band, int first, int end) const;
     void DrawValueWithMark(int32_t value, IImage& mark, const Rect& rect) const;
 
     std::array<OwnedImage, kImageCount> images_;
+    /// The band's points, from 3 o'clock in the order that it draws them, and where each lies on the sweep's turn.
     std::array<Point, kCirclePoints> circle_;
+    std::array<float, kCirclePoints> turn_angles_;
+    /// The points begin a quarter into the turn, so their angles rise, fall to zero once, here, and rise again.
+    int turn_start_ = 0;
 };
 
 }  // namespace orvandel::inventory

@@ -26,8 +26,9 @@ constexpr uint32_t kPositionFrameMs = 50;
 /// The pet window shows its second cell once more under this number.
 constexpr int32_t kRepeatedPetSlot = 10;
 
-/// Their modules draw the items themselves.
+/// Their modules draw the items themselves. In order, for the search that every cell makes.
 constexpr std::array kDrawnElsewhere = {8, 9, 45, 46, 51, 52, 68, 82, 83, 110, 111};
+static_assert(std::ranges::is_sorted(kDrawnElsewhere));
 
 constexpr bool IsConsumableId(int32_t id) {
     return id / 10'000'000 == 2;
@@ -74,7 +75,7 @@ int CellPainter::OnCellDraw(CellDrawRecord& record) {
 
     IItemContainer* container = hub_.GetContainer(cell.container);
     if (!container || !container->GetItem(cell.slot)) DrawStorageLabel(record);
-    if (container && std::ranges::count(kDrawnElsewhere, ToNumber(cell.container)) == 0) {
+    if (container && !std::ranges::binary_search(kDrawnElsewhere, ToNumber(cell.container))) {
         if (!DrawItem(record, *container, is_drag_source)) return kPassOn;
         if (cell.container == ContainerId::kShortcutBar && !record.IsDragImage()) {
             DrawShortcutExtras(record.rect, container->GetItem(cell.slot));

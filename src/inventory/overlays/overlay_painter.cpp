@@ -137,11 +137,13 @@ void CItemDrawLastLogic::OnAllModulesCreated() {
         for (size_t image = 0; image < images_.size(); ++image)
             images_[image] = CreateImage(display_, kImagePaths[image]);
     }
+    has_cell_images_ = HasImages(kHoveredFrame, kNewMarkOff);
 }
 
 void CItemDrawLastLogic::OnModuleShutdown() {
     if (script_host_) script_host_->UnregisterHooks(GetId());
     for (OwnedImage& image : images_) image.reset();
+    has_cell_images_ = false;
 }
 
 void CItemDrawLastLogic::RefreshSeenItems() {
@@ -230,7 +232,7 @@ int CItemDrawLastLogic::DrawCellOverlay(const CellDrawRecord& record) {
     }
     const Cell cell = record.cell;
     if (images_[kQuietCellsMark] && std::ranges::find(kQuietCells, cell.container) != std::end(kQuietCells)) return 0;
-    if (!hub_ || !input_ || !HasImages(kHoveredFrame, kNewMarkOff) || !IsInGrid(cell)) return 0;
+    if (!hub_ || !input_ || !has_cell_images_ || !IsInGrid(cell)) return 0;
     IHostItem* item = hub_->GetItemInCell(cell.container, cell.slot);
     if (!item) return 0;
 

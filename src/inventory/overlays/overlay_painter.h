@@ -80,6 +80,8 @@ private:
     std::array<std::array<OverlayState, kCells>, kContainers> grid_;
     std::unordered_set<uint64_t> seen_;
     std::array<OwnedImage, 14> images_;
+    /// Whether the frames and marks that every cell's overlay needs were all loaded.
+    bool has_cell_images_ = false;
     bool blink_on_ = false;
     uint32_t last_flip_ = 0;
 };

@@ -138,10 +138,8 @@ void ServicePanel::Put(Cell cell) {
     IHostItem* reference = hub_.CreateItem(ItemKind::kReference, item->GetId());
     if (!reference) return;
     cells->ClearCell(kPanelCell);
-    if (!cells->PutItem(kPanelCell, reference, 1)) {
-        reference->Release();
-        return;
-    }
+    // A cell that cannot take the reference has released it.
+    if (!cells->PutItem(kPanelCell, reference, 1)) return;
     if (auto* link = dynamic_cast<IRefItem*>(reference->GetItemObject())) link->SetTarget(BagCell(cell.slot));
     Unmark();
     Mark(cell.slot);

@@ -49,7 +49,9 @@ public:
 
     explicit UseFields(ConsumableDefinition definition) : bytes_(definition.Bytes()) {}
 
-    bool AllowsStateTen() const { return bytes_.U8(631) == 1; }
+    bool AllowsStateTen() const { return StateTenFlag() == 1; }
+    /// A mount reads the flag the other way round: only 0 keeps it out of state 10.
+    bool KeepsMountOutOfStateTen() const { return StateTenFlag() == 0; }
     bool SkipsMapList() const { return bytes_.U8(632) != 0; }
     bool SkipsInstanceList() const { return bytes_.U8(633) != 0; }
     int MapListMode() const { return bytes_.U8(634); }
@@ -58,6 +60,7 @@ public:
     bool InstanceListHas(int32_t instance, int entries = kListSize) const { return ListHas(658, instance, entries); }
 
 private:
+    int StateTenFlag() const { return bytes_.U8(631); }
     bool ListHas(size_t offset, int32_t value, int entries) const {
         for (int index = 0; index < entries; ++index) {
             if (bytes_.I16(offset + 2 * static_cast<size_t>(index)) == value) return true;
@@ -333,7 +336,9 @@ bool UseChecks::CanUseMount(IActor* player, ConsumableDefinition definition, boo
     const int32_t map = services_.actors ? services_.actors->GetCurrentMapId() : 0;
     if (!IsMountMapAllowed(fields, map)) return Refuse(kMountNotOnThisMap, show);
     IActorStateSet* states = player->GetStateSet();
-    if (!fields.AllowsStateTen() && states && states->HasState(kStateTen)) return Refuse(kMountNotInThisState, show);
+    if (fields.KeepsMountOutOfStateTen() && states && states->HasState(kStateTen)) {
+        return Refuse(kMountNotInThisState, show);
+    }
     return true;
 }
 

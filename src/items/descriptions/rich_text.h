@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "framework/format.h"
 #include "framework/hidden_text.h"
@@ -39,11 +40,11 @@ public:
         text_ += '\n';
         return *this;
     }
-    /// A number in decimal.
+    /// A number in decimal; an unsigned one never reads as negative.
     template <std::integral Number>
         requires(!std::same_as<Number, char> && !std::same_as<Number, bool>)
     RichText& operator<<(Number number) {
-        AppendFormat(text_, "%d", number);
+        AppendFormat(text_, std::is_signed_v<Number> ? "%d" : "%u", number);
         return *this;
     }
 

@@ -72,7 +72,7 @@ TcpSocket TcpSocket::Open() {
     return MakeNonBlocking(fd) ? std::move(opened) : TcpSocket();
 }
 
-bool TcpSocket::Connect(Endpoint peer, uint32_t wait_ms) {
+bool TcpSocket::Connect(Endpoint peer, uint32_t wait_ms) const {
     if (!*this) return false;
     const sockaddr_in address = AddressOf(peer);
     if (connect(Fd(handle_), reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) return true;
@@ -84,7 +84,7 @@ bool TcpSocket::Connect(Endpoint peer, uint32_t wait_ms) {
     return error == 0;
 }
 
-bool TcpSocket::SendAll(ByteView bytes, uint32_t wait_ms) {
+bool TcpSocket::SendAll(ByteView bytes, uint32_t wait_ms) const {
     for (size_t sent = 0; sent < bytes.size();) {
         if (!*this || !Await(Fd(handle_), POLLOUT, wait_ms)) return false;
         const ssize_t count = send(Fd(handle_), bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
@@ -95,7 +95,7 @@ bool TcpSocket::SendAll(ByteView bytes, uint32_t wait_ms) {
     return true;
 }
 
-int TcpSocket::ReceiveSome(WritableBytes buffer, uint32_t wait_ms) {
+int TcpSocket::ReceiveSome(WritableBytes buffer, uint32_t wait_ms) const {
     while (*this && Await(Fd(handle_), POLLIN, wait_ms)) {
         const ssize_t count = recv(Fd(handle_), buffer.data(), buffer.size(), 0);
         if (count >= 0) return static_cast<int>(count);
@@ -132,7 +132,7 @@ TcpListener::~TcpListener() {
     Close();
 }
 
-TcpSocket TcpListener::Accept(uint32_t wait_ms) {
+TcpSocket TcpListener::Accept(uint32_t wait_ms) const {
     if (handle_ == TcpSocket::kNone || !Await(Fd(handle_), POLLIN, wait_ms)) return {};
     const int fd = accept4(Fd(handle_), nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
     return fd < 0 ? TcpSocket() : TcpSocket(fd);

@@ -88,7 +88,7 @@ TcpSocket TcpSocket::Open() {
     return MakeNonBlocking(socket) ? std::move(opened) : TcpSocket();
 }
 
-bool TcpSocket::Connect(Endpoint peer, uint32_t wait_ms) {
+bool TcpSocket::Connect(Endpoint peer, uint32_t wait_ms) const {
     if (!*this) return false;
     const sockaddr_in address = AddressOf(peer);
     if (connect(Sock(handle_), reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) return true;
@@ -100,7 +100,7 @@ bool TcpSocket::Connect(Endpoint peer, uint32_t wait_ms) {
     return error == 0;
 }
 
-bool TcpSocket::SendAll(ByteView bytes, uint32_t wait_ms) {
+bool TcpSocket::SendAll(ByteView bytes, uint32_t wait_ms) const {
     for (size_t sent = 0; sent < bytes.size();) {
         if (!*this || !Await(Sock(handle_), true, wait_ms)) return false;
         const int piece = static_cast<int>(std::min<size_t>(bytes.size() - sent, INT32_MAX));
@@ -112,7 +112,7 @@ bool TcpSocket::SendAll(ByteView bytes, uint32_t wait_ms) {
     return true;
 }
 
-int TcpSocket::ReceiveSome(WritableBytes buffer, uint32_t wait_ms) {
+int TcpSocket::ReceiveSome(WritableBytes buffer, uint32_t wait_ms) const {
     while (*this && Await(Sock(handle_), false, wait_ms)) {
         const int piece = static_cast<int>(std::min<size_t>(buffer.size(), INT32_MAX));
         const int count = recv(Sock(handle_), reinterpret_cast<char*>(buffer.data()), piece, 0);
@@ -155,7 +155,7 @@ TcpListener::~TcpListener() {
     Close();
 }
 
-TcpSocket TcpListener::Accept(uint32_t wait_ms) {
+TcpSocket TcpListener::Accept(uint32_t wait_ms) const {
     if (handle_ == TcpSocket::kNone || !Await(Sock(handle_), false, wait_ms)) return {};
     const SOCKET socket = accept(Sock(handle_), nullptr, nullptr);
     if (socket == INVALID_SOCKET) return {};

@@ -22,7 +22,6 @@ struct CrashInfoLayout {
 
     constexpr CrashInfoLayout(size_t address, size_t record_size, size_t context_size)
         : address_size(address),
-          stack_base(8),
           stack_limit(stack_base + address),
           process_id(stack_limit + address),
           installing_thread(process_id + 4),
@@ -46,7 +45,8 @@ struct CrashInfoLayout {
           strings(crash_marker + 4) {}
 
     size_t address_size;
-    size_t stack_base, stack_limit;
+    size_t stack_base = 8;
+    size_t stack_limit;
     size_t process_id, installing_thread, crashing_thread, report_id;
     size_t thread_block, process_block, language;
     size_t record, context, pointers;

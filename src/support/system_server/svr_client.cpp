@@ -129,10 +129,9 @@ int32_t SvrClient::SendSvrRequest(int32_t operation, int32_t value, const char* 
     std::string reasons;
     int32_t result = kSvrSetupFailed;
     const SupportSettings settings = LoadSupportSettings();
-    std::optional<platform::Ipv4> gateway;
     if (*reply_size < kMinReplySize) {
         reasons = "buff size less than 97";
-    } else if (!(gateway = platform::LookUpHost(settings.gateway_host))) {
+    } else if (const std::optional<platform::Ipv4> gateway = platform::LookUpHost(settings.gateway_host); !gateway) {
         reasons = "Can't get IP from DNS svr!!";
     } else if (!settings.request_key) {
         reasons = "no request key in " + std::string(SupportSettings::kFileName);

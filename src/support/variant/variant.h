@@ -21,6 +21,8 @@ struct lua_State;
 // goes on. Writing back changes existing globals only, and only their numbers and texts.
 namespace orvandel::support {
 
+/// The kinds keep the names that the scripts' authors know them by.
+// NOLINTNEXTLINE(readability-identifier-naming)
 enum VarType : int32_t { VAR_FLOAT = 1, VAR_STRING = 2, VAR_ARRAY = 3, VAR_TABLE = 4, VAR_FUNC = 5 };
 
 class CVar {

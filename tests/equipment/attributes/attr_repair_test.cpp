@@ -49,6 +49,19 @@ TEST_F(AttrRepair, TakesEquipmentFromTheBagAndMovesItsMark) {
     EXPECT_THAT(Messages(), IsEmpty());
 }
 
+TEST_F(AttrRepair, LeavesTheMarkOfWhatHasComeIntoTheCellBefore) {
+    Open();
+    UseCell(BagCell(5));
+    // The sword has gone from its cell, and potions that another panel holds have come into it.
+    IItemContainer* bag = item_system.GetContainer(ContainerId::kBag);
+    bag->ClearCell(5);
+    PutInBag(5, potion, ItemRecord().Count(3));
+    bag->MarkCell(5, 3);
+    UseCell(BagCell(6));
+    EXPECT_EQ(MarkedUnits(5), 3);
+    EXPECT_EQ(MarkedUnits(6), 1);
+}
+
 TEST_F(AttrRepair, RefusesWhatItCannotRepair) {
     Open();
     EXPECT_EQ(DragCell(BagCell(7), PanelCell(0)), 1);

@@ -96,6 +96,17 @@ TEST_F(Exchange, PreviewsTheTargetAndListsWhatIsMissing) {
     EXPECT_EQ(Lua("return lua_GetEquipUpgradeCardNum()"), "-1");
 }
 
+TEST_F(Exchange, APanelTooSmallForThePreviewStillListsWhatIsMissing) {
+    resource_tables.TableAt(28).AddRow(MaterialRow(great_blade, {{iron, 5}}));
+    item_system.GetContainer(kExchangePanel)->Resize(3);
+    PutInBag(3, blade, EquipRecord());
+    ChooseTarget();
+    UseCell(BagCell(3));
+    EXPECT_EQ(Reply(EquipOpCode::kExchangeSecond, 0, EquipRecord().ItemId(great_blade)), 0);
+    EXPECT_EQ(ItemAt(ExchangeCell(3)), nullptr);
+    EXPECT_EQ(IdAt(ExchangeCell(8)), iron);
+}
+
 TEST_F(Exchange, AnExtraBeyondTheLastCellIsDropped) {
     resource_tables.TableAt(28).AddRow(MaterialRow(great_blade, {{gold, 1}, {iron, 5}, {jade, 4}, {silk, 2}}));
     PutInBag(3, blade);
@@ -126,6 +137,18 @@ TEST_F(Exchange, AnEquipmentWithoutATargetIsTakenOutAgain) {
     Put(ExchangeCell(1), blade, EquipRecord());
     UseCell(BagCell(3));
     EXPECT_THAT(Messages(), ElementsAre("RemindSystem.ShowMessage(54136, 0)", "RemindSystem.ShowMessage(54137, 0)"));
+}
+
+TEST_F(Exchange, FindsARecipeByItsEquipmentOrByOneOfItsTargets) {
+    constexpr int32_t kRobe = 10020003;
+    resource_tables.TableAt(40).AddRow(Bytes(146).Set32(0, blade).Set32(4, silk));
+    resource_tables.TableAt(40).AddRow(Bytes(146).Set32(0, kRobe).Set32(4 + 32 * 2, jade));
+    EXPECT_EQ(Panel().FindRecipeById(blade).I32(4), great_blade) << "the first row of the blade";
+    EXPECT_EQ(Panel().FindRecipeById(kRobe).I32(0), kRobe);
+    EXPECT_FALSE(Panel().FindRecipeById(great_blade));
+    EXPECT_EQ(Panel().FindRecipeByCard(jade).I32(0), kRobe) << "a target in the third entry";
+    EXPECT_EQ(Panel().FindRecipeByCard(silk).I32(0), blade);
+    EXPECT_FALSE(Panel().FindRecipeByCard(iron));
 }
 
 TEST_F(Exchange, AnswersOnlyItsOwnFailuresAndOnlyOnItsPage) {

@@ -72,6 +72,21 @@ TEST_F(EquipSplit, TheRefineSplitNeedsARefinedItemAndItsRow) {
     EXPECT_THAT(LastRequest(), StartsWithBytes("0a 01ff04"));
 }
 
+TEST_F(EquipSplit, ScriptCallsWithoutAModeChangeNothing) {
+    PutInBag(4, boots, EquipRecord().Set8(16 + 81, 2));
+    Lua("lua_EquipSplit_OpenUI()");
+    EXPECT_FALSE(Panel().IsPanelOpen()) << "no mode is no mode 0";
+    Lua("lua_EquipSplit_OpenUI(1)");
+    UseCell(BagCell(4));
+    client.trace.Clear();
+    Lua("lua_EquipSplit_CloseUI()");
+    EXPECT_TRUE(Panel().IsPanelOpen());
+    EXPECT_TRUE(Drawn({kMaterialInput, 0}));
+    EXPECT_THAT(Calls("Control.SetValue"), IsEmpty());
+    EXPECT_EQ(Lua("return select('#', lua_EquipSplit_GetEquipCardNum())"), "0");
+    EXPECT_EQ(Lua("return lua_EquipSplit_GetEquipCardNum(1)"), "2");
+}
+
 TEST_F(EquipSplit, AnEmptyInputStillSendsWithAZeroCell) {
     Lua("lua_EquipSplit_OpenUI(0)");
     Confirm(66201);

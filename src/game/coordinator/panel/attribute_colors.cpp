@@ -65,7 +65,9 @@ int32_t CharacterPanel::SetBonus(IHostItem* hovered, int32_t kind) {
     const int32_t set_id = row.I32(kSetIdAt);
     auto* icons = dynamic_cast<IItemIcons*>(services.items ? services.items->GetItemSystem() : nullptr);
     if (set_id <= 0 || !icons) return 0;
-    std::vector<int32_t> pieces, thresholds, texts;
+    std::vector<int32_t> pieces;
+    std::vector<int32_t> thresholds;
+    std::vector<int32_t> texts;
     std::vector<uint32_t> bonuses;
     if (!icons->GetSetEntries(set_id, pieces, thresholds, texts, bonuses, 1)) return 0;
     const size_t count = thresholds.size();

@@ -76,7 +76,7 @@ int CharacterPanel::OnCommit() {
     return 0;
 }
 
-int CharacterPanel::OnGetPendingPoints(LuaCall& call) {
+int CharacterPanel::OnGetPendingPoints(LuaCall& call) const {
     return call.Return(PendingPoints(call.Int(1)));
 }
 

@@ -30,7 +30,7 @@ public:
         return StagePoints(call, kAttribute);
     }
     int OnCommit();
-    int OnGetPendingPoints(LuaCall& call);
+    int OnGetPendingPoints(LuaCall& call) const;
     int OnGetPendingBonus(LuaCall& call);
     int OnGetLevelTableValue(LuaCall& call);
     int OnGetAttrColor(LuaCall& call);
