@@ -72,6 +72,52 @@ TEST_F(HubEvents, AGroundClickPlacesThePendingSkillWhereTheViewShowsIt) {
     EXPECT_EQ(client.Send(events::kGroundClicked, 0, (40 << 16) | 30), 0) << "the use is placed once";
 }
 
+TEST_F(HubEvents, ThePlayersArrivalKeepsHerSkillAndAnnouncesWhatHerEquipmentTeaches) {
+    host::PlayerSkills& skills = client.Get<host::SkillService>().player_skills;
+    skills.stored_skill = kSkillId;
+    skills.current_skill = kSkillId;
+    Put({ContainerId::kEquipped, 5}, sword, EquipRecord().Set32(16 + 179, 31000505));
+    client.Send(events::kPlayerCreated);
+    EXPECT_THAT(Calls("PlayerSkills.SetSkill"), ElementsAre("PlayerSkills.SetSkill(31000101, 1)"));
+    EXPECT_THAT(TakeCalls("Event.Send(4100, 8"), ElementsAre("Event.Send(4100, 8, 1, 31000505, 1)"));
+    client.Send(events::kPlayerCreated);
+    EXPECT_THAT(Calls("PlayerSkills.SetSkill"), IsEmpty()) << "the skill object is bound once";
+}
+
+TEST_F(HubEvents, APlayerWithoutASkillIsGivenTheFirstOfHerClass) {
+    // The stored skill is not the current one, which is none.
+    client.Get<host::SkillService>().player_skills.stored_skill = kSkillId;
+    player.attributes[ActorAttribute{108}] = 2;
+    client.Send(events::kPlayerCreated);
+    EXPECT_THAT(Calls("TextIds.LookupId"), SizeIs(1));
+    EXPECT_THAT(Calls("PlayerSkills.SetSkill"), ElementsAre("PlayerSkills.SetSkill(32100000, 1)"));
+}
+
+TEST_F(HubEvents, AnItemWhoseTimeRanOutIsReportedByItsKind) {
+    const int32_t mount = Define(Consumable(20300001).Type('6'));
+    IHostItem& ridden = PutInBag(2, mount);
+    IHostItem& carried = PutInBag(6, sword, EquipRecord().TimeLimit(1, 0));
+    IHostItem& worn = Put({ContainerId::kEquipped, 5}, sword, EquipRecord().TimeLimit(1, 0));
+    IHostItem& untimed = PutInBag(7, sword);
+    player.class_id = 2;
+
+    client.Send(events::kItemExpired, ridden.GetItemObject());
+    EXPECT_THAT(TakeCalls("Event.Send(3700, 4"), ElementsAre("Event.Send(3700, 4, *)"));
+    EXPECT_THAT(net.sent, IsEmpty());
+
+    client.Send(events::kItemExpired, carried.GetItemObject());
+    EXPECT_THAT(net.sent, ElementsAre(StartsWithBytes("19 01 ff 06 01")));
+    EXPECT_THAT(TakeCalls("Looks.RefreshPart"), IsEmpty()) << "only what is worn changes the looks";
+
+    client.Send(events::kItemExpired, worn.GetItemObject());
+    EXPECT_THAT(LastSent(), StartsWithBytes("19 1e ff 05 01"));
+    EXPECT_THAT(Calls("Looks.RefreshPart"), ElementsAre("Looks.RefreshPart(5, 2)"));
+
+    net.sent.clear();
+    client.Send(events::kItemExpired, untimed.GetItemObject());
+    EXPECT_THAT(net.sent, IsEmpty()) << "equipment without a time limit has nothing to report";
+}
+
 TEST_F(HubEvents, AnotherModuleHasASkillUsed) {
     EXPECT_EQ(client.Send(events::kUseItem, kSkillId), 0);
     EXPECT_THAT(Calls("Event.Send(2600, 1501"), ElementsAre(StartsWith("Event.Send(2600, 1501, 31000101")));
