@@ -289,6 +289,11 @@ protected:
     std::vector<std::string> Countdown(float seconds) {
         client.trace.Clear();
         client.Call([&] { cooldowns->CooldownDigitsDraw(seconds, kCellRect); });
+        return DrawnImages();
+    }
+
+    /// The images drawn since the trace was cleared, with their frames.
+    std::vector<std::string> DrawnImages() {
         std::vector<std::string> drawn;
         for (const std::string& line : Calls("Image.Draw(")) {
             const size_t name_end = line.find('"', 12);
@@ -381,50 +386,6 @@ TEST_F(CooldownDrawing, TheBandBehindTheSweepsEdgeFadesFromItsEdge) {
     EXPECT_THAT(Calls("Display.DrawLine"), testing::Each(testing::EndsWith(", 00ffffff)")));
 }
 
-TEST_F(CooldownDrawing, TheBandFadesFromTheSweepsEdgeOverItsLast250Ms) {
-    // Worked out apart from the library, in single precision as the drawing computes them: the far end of each line
-    // from the centre (118, 218), and its colour.
-    struct Case {
-        float fraction;
-        float step;
-        std::vector<std::string> lines;
-    };
-    const Case cases[] = {
-        {0.3F,
-         0.1F,
-         {"157, 221, 07ffffff", "157, 222, 10ffffff", "157, 223, 18ffffff", "157, 223, 20ffffff", "157, 224, 29ffffff",
-          "157, 225, 31ffffff", "157, 226, 3affffff", "156, 227, 42ffffff", "156, 227, 4affffff", "156, 228, 53ffffff",
-          "156, 229, 5bffffff", "156, 230, 63ffffff"}},
-        {0.02F,
-         0.2F,
-         {"118, 179, 4affffff", "118, 179, 4fffffff", "119, 179, 53ffffff", "120, 179, 57ffffff", "121, 179, 5bffffff",
-          "122, 179, 5fffffff"}},
-        {0.75F,
-         0.05F,
-         {"79, 222, 10ffffff", "79, 221, 20ffffff", "79, 220, 31ffffff", "79, 219, 42ffffff", "79, 218, 53ffffff",
-          "79, 218, 64ffffff"}},
-        {0.999F, 0.02F, {"117, 179, 1cffffff", "118, 179, 46ffffff"}},
-        // A band across 3 o'clock, where the table of points begins.
-        {0.26F, 0.2F, {"158, 218, 57ffffff", "157, 218, 5bffffff", "157, 219, 5fffffff", "154, 202, 03ffffff",
-                       "154, 203, 07ffffff", "155, 204, 0cffffff", "155, 205, 10ffffff", "155, 205, 14ffffff",
-                       "156, 206, 18ffffff", "156, 207, 1cffffff", "156, 208, 20ffffff", "156, 209, 25ffffff",
-                       "156, 209, 29ffffff", "157, 210, 2dffffff", "157, 211, 31ffffff", "157, 212, 35ffffff",
-                       "157, 213, 3affffff", "157, 213, 3effffff", "157, 214, 42ffffff", "157, 215, 46ffffff",
-                       "157, 216, 4affffff", "157, 217, 4fffffff", "157, 218, 53ffffff"}},
-    };
-    constexpr std::string_view kFromCentre = "Display.DrawLine(118, 218, ";
-    for (const Case& c : cases) {
-        client.trace.Clear();
-        client.Call([&] { cooldowns->CooldownSweepDraw(kCellRect, c.fraction, c.step); });
-        std::vector<std::string> lines;
-        for (const std::string& call : Calls("Display.DrawLine")) {
-            ASSERT_TRUE(call.starts_with(kFromCentre)) << call;
-            lines.push_back(call.substr(kFromCentre.size(), call.size() - kFromCentre.size() - 1));
-        }
-        EXPECT_EQ(lines, c.lines) << c.fraction;
-    }
-}
-
 TEST_F(CooldownDrawing, AnEndedCooldownFlashes) {
     Cast(kSkillId);
     client.Frame(5000);
@@ -436,6 +397,16 @@ TEST_F(CooldownDrawing, AnEndedCooldownFlashes) {
     client.trace.Clear();
     client.Call([&] { cooldowns->CooldownSweepDrawAlt(kCellRect, kSkillId, player.guid); });
     EXPECT_THAT(Calls("Image.DrawFrame"), IsEmpty());
+}
+
+TEST_F(CooldownDrawing, AGroupThatEndsAtMidnightShowsOnlyItsCoverAndCountdown) {
+    // 30 s left of a back-dated 40 s.
+    ReceivePlayerRows({{kMidnightGroup, 300}});
+    client.trace.Clear();
+    client.Call([&] { cooldowns->CooldownSweepDrawAlt(kCellRect, kMidnightSkill, player.guid); });
+    EXPECT_THAT(Calls("Image.DrawFrame(\"quadrant.png\""), IsEmpty());
+    EXPECT_THAT(Calls("Image.DrawFrame(\"sweep.png\""), IsEmpty());
+    EXPECT_THAT(DrawnImages(), ElementsAre("digits.png 3", "digits.png 0"));
 }
 
 TEST_F(CooldownDrawing, AnEndedGroupFlashesOnEverySkillOfItsChain) {

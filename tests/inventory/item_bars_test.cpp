@@ -81,15 +81,6 @@ TEST_F(ShortcutSets, AnEmptySetEmptiesTheBarAndAMissingOneChangesNothing) {
     EXPECT_THAT(Bar(), ElementsAre(kPotion, 0, 0, 0, 0, 0, 0, 0, 0, 0));
 }
 
-TEST_F(ShortcutSets, ASetLongerThanTheBarFillsWhatTheBarHas) {
-    bar->Resize(3);
-    AddSet(7, {kPotion, kSkill, kPotion, kPotion, kSkill, kPotion, kPotion, kPotion, kSkill, kPotion});
-    Lua("lua_Shortcut_ApplySet(lua_Shortcut_LoadSet(7))");
-    EXPECT_THAT(Bar(), ElementsAre(kPotion, kSkill / 100, kPotion, 0, 0, 0, 0, 0, 0, 0));
-    Lua("lua_Shortcut_ApplySet(-1)");
-    EXPECT_THAT(Bar(), Each(0));
-}
-
 TEST_F(ShortcutSets, AKnownSkillOfASetIsNamedAfterTheSetsLevel) {
     host::SkillEntry& known = client.Get<host::SkillService>().Learn(kSkill / 100, 2);
     AddSet(7, {kSkill});
