@@ -273,6 +273,17 @@ TEST_F(NewArrivals, ALearnedSkillOfTheFirstLevelComesIn) {
     EXPECT_THAT(Cells(), ElementsAre(310002, 0, 0, 0, 0));
 }
 
+TEST_F(CellOverlays, TheNewItemMarkBlinksAlsoOnAClientThatHasRunForWeeks) {
+    client.kernel.SetTickCount(0x9000'0000);
+    PutInBag(4, kPotion);
+    std::vector<std::string> marks;
+    for (int frame = 0; frame < 4; ++frame) {
+        marks.push_back(Overlay(BagCell(4)).back());
+        client.Frame(251);
+    }
+    EXPECT_THAT(marks, ElementsAre("NewOn.tga", "NewOff.tga", "NewOn.tga", "NewOff.tga"));
+}
+
 TEST_F(CellOverlays, MarksTheBagPagesThatHoldNewItems) {
     item_system.GetContainer(ContainerId::kBag)->Resize(120);
     client.Deliver(MessageId::kMainPlayer, Bytes(120'000));
