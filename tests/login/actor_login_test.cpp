@@ -138,6 +138,36 @@ TEST_F(CharacterStage, DeletesARoleThroughTheItemLock) {
     EXPECT_EQ(login().GetRoleCount(), 1);
 }
 
+TEST_F(CharacterStage, KeepsWhatThePageShows) {
+    Lua("lua_ActorLogin_SetListTop(5)");
+    EXPECT_EQ(Lua("return lua_ActorLogin_GetListTop(), lua_ActorLogin_GetCurRoleIndex()"), "-1, 0")
+        << "two roles are fewer than a page";
+    EXPECT_EQ(Lua("local t = lua_ActorLogin_GetLoginInfo() return t.regionchanged, t.lastlogin"), R"(false, "")");
+    Lua("lua_ActorLogin_SetPreviewProfession(3.7) lua_ActorLogin_SetPreviewGender(2)");
+    EXPECT_EQ(Lua("return lua_ActorLogin_GetPreviewProfession(), lua_ActorLogin_GetPreviewGender()"), "3, 2");
+    Lua("lua_ActorLogin_ShowPage('createui')");
+    EXPECT_THAT(Calls("GameUI.ShowPage"), ElementsAre(R"(GameUI.ShowPage("createui"))"));
+}
+
+TEST_F(CharacterStage, ForgetsTheNewRoleAndSendsItWhenAsked) {
+    Lua("lua_ActorLogin_SetNewRole({name = '新人', prof = 3, sex = 2, face = 1, weapon = 2})");
+    Lua("lua_ActorLogin_ClearNewRole()");
+    EXPECT_EQ(Lua("local r = lua_ActorLogin_GetNewRole() return r.name, r.prof, r.weapon"), R"("", 0, 0)");
+    Lua("lua_ActorLogin_CreateRole()");
+    EXPECT_EQ(LastSent().id, messages::kCreateRole);
+    EXPECT_THAT(LastSent(), StartsWithBytes("00 00 00 01 00000000 00")) << "an empty record, option 0 sent as 1";
+}
+
+TEST_F(CharacterStage, GoesBackToTheAccountOrQuitsThroughTheManager) {
+    Lua("lua_ActorLogin_ReturnToLogin()");
+    EXPECT_THAT(Calls("Event.SendTo(2200, 5"), ElementsAre("Event.SendTo(2200, 5, 3)"));
+    EXPECT_EQ(LastSent().id, messages::kLogout);
+    client.trace.Clear();
+    Lua("lua_ActorLogin_QuitLogin()");
+    EXPECT_THAT(Calls("Event.SendTo(2200, 5"), ElementsAre("Event.SendTo(2200, 5, 1)"));
+    EXPECT_THAT(Calls("Desktop.PostQuit"), IsEmpty()) << "without the launcher the manager's own quitting decides";
+}
+
 TEST_F(CharacterStage, DescribesItsRoles) {
     EXPECT_EQ(Lua("local r = lua_ActorLogin_GetRoleInfo(0) return r.name, r.prof, r.line, r.gmpower"),
               R"("小明", 2, "未知线", 0)");
