@@ -65,6 +65,18 @@ protected:
                 }};
     }
 
+    /// As `Hook`, but the handler takes the record by pointer, and is called also without one, with null.
+    template <auto... kPath>
+    static constexpr HookEntry HookMaybeWithoutRecord(HookId id) {
+        return {id, [](void* record, void* extra) {
+                    Module* module = Module::Instance();
+                    if (!module) return kPassOn;
+                    const handlers::AnyPointer typed_record{record};
+                    const handlers::AnyPointer typed_extra{extra};
+                    return AtBoundary([&] { return handlers::Call<kPath...>(*module, typed_record, typed_extra); });
+                }};
+    }
+
     /// A Lua function. The handler takes a `LuaCall&` and gives the number of its results.
     template <auto... kPath>
     static constexpr LuaFunctionEntry Lua(HiddenText name) {

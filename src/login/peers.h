@@ -16,7 +16,6 @@ IScriptTable* AccountScriptTable();
 std::string AccountNumberText();
 int QueryNetBarLevel(std::string_view address);
 void StopLoginCountdown();
-bool HasHostWindow();
 /// Starts the launcher in place of the game, and quits.
 void RestartLauncher();
 

@@ -1,6 +1,6 @@
 // Feeds what the libraries read from files and peers: archives, the configuration files, address and version texts,
-// and the answers of SOCKS and HTTPS proxies and of the system servers. The first byte picks the reader; the rest is
-// the file or the answer.
+// the answers of the update servers, of SOCKS and HTTPS proxies and of the system servers, and the frames that the
+// downloader sends. The first byte picks the reader; the rest is the file, the answer or the frames.
 
 #include <unistd.h>
 
@@ -12,8 +12,11 @@
 #include <string>
 #include <string_view>
 
+#include "game/download/frames.h"
+#include "host/environment.h"
 #include "host/peers/scripted_peer.h"
 #include "host/peers/tea_peer.h"
+#include "platform/environment.h"
 #include "platform/sockets.h"
 #include "support/config/key_value_file.h"
 #include "support/config/settings.h"
@@ -41,6 +44,8 @@ enum class Reader : uint8_t {
     kSocks4Answer,
     kHttpsAnswer,
     kSystemServerAnswer,
+    kUpdateAnswer,
+    kDownloaderFrames,
     kCount
 };
 
@@ -54,21 +59,29 @@ void WriteFile(const char* name, std::string_view bytes) {
 /// A peer that answers every connection with the input's bytes and closes.
 class AnsweringPeer {
 public:
-    void Answer(std::string_view bytes) {
+    /// Once it has read `request_size` bytes, or fewer if the client sends no more.
+    void Answer(std::string_view bytes, size_t request_size = 1) {
         const std::lock_guard lock(mutex_);
         answer_ = bytes;
+        request_size_ = request_size;
     }
     uint16_t Port() const { return peer_.Port(); }
 
 private:
     std::mutex mutex_;
     std::string answer_;
+    size_t request_size_ = 1;
     host::ScriptedPeer peer_{[this](host::PeerConnection& connection) {
         // Waiting for the other side to close would hold up the next connection of a client that opens several.
-        connection.Read(1);
+        connection.Read(RequestSize());
         const std::lock_guard lock(mutex_);
         connection.Send(answer_);
     }};
+
+    size_t RequestSize() {
+        const std::lock_guard lock(mutex_);
+        return request_size_;
+    }
 };
 
 AnsweringPeer* peer = nullptr;
@@ -116,6 +129,21 @@ void AskSystemServer(InputReader& input) {
                            static_cast<int32_t>(error.size()));
 }
 
+/// The update server's answer to the client's request, which fails all five passes when it does not do.
+void AskUpdateServer(InputReader& input) {
+    constexpr size_t kRequestSize = 20;
+    peer->Answer(input.Bytes(SIZE_MAX), kRequestSize);
+    std::remove("proxy.cfg");
+    WriteFile("update.cfg", "clientver = 1.2.3.4\nport = " + std::to_string(peer->Port()) + "\nhost1 = 127.0.0.1\n");
+    support::UpdateCheck(kPeerWaitMs).QueryUpdateServers(0);
+}
+
+void ReadDownloaderFrames(std::string_view bytes) {
+    game::FrameReader frames(ByteView(bytes.data(), bytes.size()));
+    while (frames.Next()) {
+    }
+}
+
 void ReadAddressTexts(std::string_view bytes) {
     const std::string text(bytes);
     char output[64];
@@ -134,6 +162,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     char folder[] = "/tmp/orvandel-fuzz-XXXXXX";
     if (!mkdtemp(folder) || chdir(folder) != 0) std::abort();
     orvandel::fuzz::peer = new orvandel::fuzz::AnsweringPeer();
+    // A clock that only moves when slept on: the update check pauses for seconds between its tries.
+    static orvandel::host::Environment clock;
+    static const orvandel::platform::ScopedEnvironment in_force(&clock);
     return 0;
 }
 
@@ -182,6 +213,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         case Reader::kSocks4Answer:
         case Reader::kHttpsAnswer: AskProxy(reader, input); break;
         case Reader::kSystemServerAnswer: AskSystemServer(input); break;
+        case Reader::kUpdateAnswer: AskUpdateServer(input); break;
+        case Reader::kDownloaderFrames: ReadDownloaderFrames(input.Bytes(SIZE_MAX)); break;
         case Reader::kCount: break;
     }
     return 0;

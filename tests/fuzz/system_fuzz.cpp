@@ -2,19 +2,34 @@
 // registered Lua functions, hook records and frames. Each input starts afresh from the scene of
 // playthroughs/full_bag.lua, in game with a full bag or at the account screen, and is a sequence of such actions.
 //
+// Building the scene costs far more than most inputs, so a keeper process builds it once for each moment and plays
+// every input on a copy of itself, made by fork: the copy plays the input, shuts the system down, looks for leaks and
+// hands its coverage counters back. An input thus still meets the system in the very state that the scene leaves.
+//
 // With ORVANDEL_FUZZ_SEEDS naming a folder, it writes its seeds there instead: the playthrough's steps, so that the
 // fuzzing starts past the length checks.
 
 #include <dlfcn.h>
+#include <elf.h>
+#include <link.h>
 #include <lua.hpp>
+#include <sanitizer/common_interface_defs.h>
+#include <sanitizer/lsan_interface.h>
+#include <sys/mman.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -282,6 +297,224 @@ void WriteSeeds(const std::string& folder) {
     }
 }
 
+/// The coverage counters of the program and of each library that it has loaded, found by their sections, and a block
+/// of memory that a copy of the process shares, through which the copy hands its counts back.
+class CoverageCounters {
+public:
+    CoverageCounters() {
+        dl_iterate_phdr(AddObject, &regions_);
+        size_t total = 0;
+        for (const std::span<uint8_t> region : regions_) total += region.size();
+        void* block =
+            mmap(nullptr, std::max<size_t>(total, 1), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+        if (regions_.empty() || block == MAP_FAILED) std::abort();
+        shared_ = {static_cast<uint8_t*>(block), total};
+    }
+
+    /// In the copy that played an input.
+    void Hand() const {
+        auto to = shared_.begin();
+        for (const std::span<uint8_t> region : regions_) to = std::ranges::copy(region, to).out;
+    }
+
+    /// In the fuzzer, once the copy has ended well.
+    void Take() const {
+        auto from = shared_.begin();
+        for (const std::span<uint8_t> region : regions_) {
+            std::copy_n(from, region.size(), region.begin());
+            from += static_cast<std::ptrdiff_t>(region.size());
+        }
+    }
+
+private:
+    static int AddObject(dl_phdr_info* object, size_t, void* regions) {
+        const std::string path = *object->dlpi_name ? object->dlpi_name : "/proc/self/exe";
+        std::ifstream file(path, std::ios::binary);
+        ElfW(Ehdr) header{};
+        if (!file.read(reinterpret_cast<char*>(&header), sizeof header) ||
+            std::string_view(reinterpret_cast<const char*>(header.e_ident), SELFMAG) != ELFMAG) {
+            return 0;
+        }
+        std::vector<ElfW(Shdr)> sections(header.e_shnum);
+        file.seekg(static_cast<std::streamoff>(header.e_shoff));
+        file.read(reinterpret_cast<char*>(sections.data()),
+                  static_cast<std::streamsize>(sections.size() * sizeof sections[0]));
+        if (!file || header.e_shstrndx >= sections.size()) return 0;
+        std::string names(sections[header.e_shstrndx].sh_size, '\0');
+        file.seekg(static_cast<std::streamoff>(sections[header.e_shstrndx].sh_offset));
+        if (!file.read(names.data(), static_cast<std::streamsize>(names.size()))) return 0;
+        for (const ElfW(Shdr) & section : sections) {
+            if (section.sh_name < names.size() &&
+                std::string_view(names.c_str() + section.sh_name) == "__sancov_cntrs") {
+                static_cast<std::vector<std::span<uint8_t>>*>(regions)->emplace_back(
+                    reinterpret_cast<uint8_t*>(object->dlpi_addr + section.sh_addr), section.sh_size);
+            }
+        }
+        return 0;
+    }
+
+    std::vector<std::span<uint8_t>> regions_;
+    std::span<uint8_t> shared_;
+};
+
+bool ReadAll(int from, void* bytes, size_t size) {
+    for (auto* at = static_cast<char*>(bytes); size > 0;) {
+        const ssize_t count = read(from, at, size);
+        if (count < 0 && errno == EINTR) continue;
+        if (count <= 0) return false;
+        at += count;
+        size -= static_cast<size_t>(count);
+    }
+    return true;
+}
+
+bool WriteAll(int to, const void* bytes, size_t size) {
+    for (const auto* at = static_cast<const char*>(bytes); size > 0;) {
+        const ssize_t count = write(to, at, size);
+        if (count < 0 && errno == EINTR) continue;
+        if (count <= 0) return false;
+        at += count;
+        size -= static_cast<size_t>(count);
+    }
+    return true;
+}
+
+/// How a copy ends that is not stopped by a sanitizer.
+enum CopyExit : int { kPlayed = 0, kLeaked = 70, kCrashed = 71, kThreaded = 72 };
+
+/// The fuzzer's handlers would report a copy's crash as one of the input that the keeper was made in.
+void ReportCrash(int) {
+    __sanitizer_print_stack_trace();
+    _exit(kCrashed);
+}
+
+void EndWithParent(pid_t parent) {
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != parent) _exit(0);
+}
+
+int ThreadCount() {
+    return static_cast<int>(
+        std::distance(std::filesystem::directory_iterator("/proc/self/task"), std::filesystem::directory_iterator()));
+}
+
+/// The keeper's side: the scene at one moment, in a folder of its own, and the copies that play on it.
+class KeptScene {
+public:
+    explicit KeptScene(Moment moment) : keeper_(getpid()) {
+        // A report of the zone runs on a thread, which a copy would lack when it came to wait for it at shut-down: the
+        // scene is built without them, and the inputs have them back.
+        const std::filesystem::path folder = moment == Moment::kInGame ? "in_game" : "login_screens";
+        std::filesystem::create_directories(folder / "config");
+        std::filesystem::current_path(folder);
+        std::ofstream("config/systemconfig.ini") << "[SystemConfig]\nnIsSendRSInfo=0\n";
+        run_ = std::make_unique<Run>(moment);
+        std::filesystem::remove_all("config");
+    }
+
+    /// The wait status of the copy that played the input: it plays, shuts the system down, looks for leaks and hands
+    /// its counts back.
+    int PlayCopy(const std::vector<uint8_t>& input, const CoverageCounters& counters) {
+        const pid_t copy = fork();
+        if (copy == 0) {
+            EndWithParent(keeper_);
+            // A copy has the keeper's thread alone: a scene that runs others cannot be copied.
+            if (ThreadCount() != 1) _exit(kThreaded);
+            InputReader reader(input.data(), input.size());
+            reader.U8();
+            run_->Play(reader);
+            run_.reset();
+            if (__lsan_do_recoverable_leak_check() != 0) _exit(kLeaked);
+            counters.Hand();
+            _exit(kPlayed);
+        }
+        int status = -1;
+        while (copy > 0 && waitpid(copy, &status, 0) < 0 && errno == EINTR) {
+        }
+        return status;
+    }
+
+private:
+    std::unique_ptr<Run> run_;
+    pid_t keeper_;
+};
+
+/// The keeper's life: it plays each input that the fuzzer sends, and answers with the copy's wait status.
+[[noreturn]] void Keep(Moment moment, const CoverageCounters& counters, pid_t fuzzer, int requests, int answers) {
+    EndWithParent(fuzzer);
+    for (const int signal : {SIGALRM, SIGINT, SIGTERM, SIGUSR1, SIGUSR2, SIGXFSZ}) std::signal(signal, SIG_DFL);
+    for (const int signal : {SIGABRT, SIGBUS, SIGILL, SIGFPE}) std::signal(signal, ReportCrash);
+    KeptScene scene(moment);
+    for (std::vector<uint8_t> input;;) {
+        uint64_t length = 0;
+        if (!ReadAll(requests, &length, sizeof length)) _exit(0);
+        input.resize(length);
+        if (!ReadAll(requests, input.data(), input.size())) _exit(0);
+        const int status = scene.PlayCopy(input, counters);
+        if (!WriteAll(answers, &status, sizeof status)) _exit(0);
+    }
+}
+
+/// The fuzzer's side: a process that holds the scene at one moment and plays each input on a fresh copy of itself.
+/// It ends with the fuzzer, and its copy with it.
+class SceneKeeper {
+public:
+    SceneKeeper(Moment moment, const CoverageCounters& counters) {
+        int requests[2], answers[2];
+        if (pipe(requests) != 0 || pipe(answers) != 0) std::abort();
+        const pid_t fuzzer = getpid();
+        const pid_t keeper = fork();
+        if (keeper < 0) std::abort();
+        if (keeper == 0) {
+            close(requests[1]);
+            close(answers[0]);
+            Keep(moment, counters, fuzzer, requests[0], answers[1]);
+        }
+        close(requests[0]);
+        close(answers[1]);
+        requests_ = requests[1];
+        answers_ = answers[0];
+    }
+
+    SceneKeeper(const SceneKeeper&) = delete;
+    SceneKeeper& operator=(const SceneKeeper&) = delete;
+
+    /// The wait status of the copy that played the input; -1 when the keeper has gone.
+    int Play(const uint8_t* data, size_t size) {
+        const uint64_t length = size;
+        int status = -1;
+        if (!WriteAll(requests_, &length, sizeof length) || !WriteAll(requests_, data, size) ||
+            !ReadAll(answers_, &status, sizeof status)) {
+            return -1;
+        }
+        return status;
+    }
+
+private:
+    int requests_ = -1;
+    int answers_ = -1;
+};
+
+CoverageCounters* counters = nullptr;
+/// Made before the fuzzer starts a thread: a copy of a process whose other thread holds a lock never gets it.
+std::array<SceneKeeper*, 2> keepers{};
+
+void Describe(int status) {
+    if (status == -1) {
+        std::fprintf(stderr, "the keeper of the scene has gone\n");
+    } else if (WIFSIGNALED(status)) {
+        std::fprintf(stderr, "the copy that played the input was killed by signal %d\n", WTERMSIG(status));
+    } else if (WEXITSTATUS(status) == kLeaked) {
+        std::fprintf(stderr, "the copy that played the input leaked\n");
+    } else if (WEXITSTATUS(status) == kCrashed) {
+        std::fprintf(stderr, "the copy that played the input crashed where the stack above shows\n");
+    } else if (WEXITSTATUS(status) == kThreaded) {
+        std::fprintf(stderr, "the scene runs threads, which a copy of the keeper would lack\n");
+    } else {
+        std::fprintf(stderr, "the copy that played the input ended with %d\n", WEXITSTATUS(status));
+    }
+}
+
 }  // namespace
 }  // namespace orvandel::fuzz
 
@@ -303,13 +536,20 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     char folder[] = "/tmp/orvandel-fuzz-XXXXXX";
     if (!mkdtemp(folder) || chdir(folder) != 0) std::abort();
     if (!std::freopen("/dev/null", "w", stdout)) std::abort();
+    counters = new CoverageCounters();
+    for (const Moment moment : {Moment::kInGame, Moment::kLoginScreens})
+        keepers[static_cast<size_t>(moment)] = new SceneKeeper(moment, *counters);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace orvandel::fuzz;
-    InputReader input(data, size);
-    Run run(input.U8() % 2 ? Moment::kLoginScreens : Moment::kInGame);
-    run.Play(input);
+    const Moment moment = InputReader(data, size).U8() % 2 ? Moment::kLoginScreens : Moment::kInGame;
+    const int status = keepers[static_cast<size_t>(moment)]->Play(data, size);
+    if (status != 0) {
+        Describe(status);
+        std::abort();
+    }
+    counters->Take();
     return 0;
 }

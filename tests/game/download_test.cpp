@@ -51,6 +51,40 @@ TEST(RingBuffer, HoldsOneRecordLessThanItHasSlots) {
     EXPECT_EQ(platform::ReadWholeFile("ringbuf.txt"), "buffersize = 8 ; maxusesize = 3\n");
 }
 
+TEST(FrameReader, ReadsTheWholeFramesAndStopsAtALengthThatNoFrameHas) {
+    const Bytes received = Bytes()
+                               .Put32(9527)
+                               .Put32(8)
+                               .Put32(1)
+                               .Put32(2)
+                               .Put32(kStatus)
+                               .Put32(528)
+                               .PutBytes(Bytes(528).Set32(0, 4))
+                               .Put32(kStatus)
+                               .Put32(16)
+                               .Put32(4);
+    game::FrameReader frames(received);
+    const std::optional<game::IncomingFrame> heartbeat = frames.Next();
+    ASSERT_TRUE(heartbeat);
+    EXPECT_EQ(heartbeat->id, game::FrameId::kHeartbeat);
+    EXPECT_EQ(heartbeat->Payload().I32(4), 2);
+    const std::optional<game::IncomingFrame> status = frames.Next();
+    ASSERT_TRUE(status);
+    EXPECT_EQ(status->length, 528);
+    EXPECT_EQ(status->Payload().I32(0), 4);
+    EXPECT_FALSE(frames.Next()) << "the third frame has not all arrived";
+    EXPECT_EQ(frames.Used(), 16U + 536U);
+    EXPECT_FALSE(frames.Broken());
+
+    for (const int32_t length : {-1, 529}) {
+        const Bytes bad = Bytes().Put32(9527).Put32(length).PutBytes(Bytes(600));
+        game::FrameReader broken(bad);
+        EXPECT_FALSE(broken.Next());
+        EXPECT_TRUE(broken.Broken()) << length;
+        EXPECT_EQ(broken.Used(), 0U);
+    }
+}
+
 TEST(PackageCatalogue, TakesOnlyUsableLinesAndCountsProgressByPlaceInTheQueue) {
     PackageCatalogue catalogue;
     catalogue.ReadPresent("1.pkg\n2.pkg extra\n3.pkg\nnotes\n");

@@ -289,6 +289,11 @@ protected:
     std::vector<std::string> Countdown(float seconds) {
         client.trace.Clear();
         client.Call([&] { cooldowns->CooldownDigitsDraw(seconds, kCellRect); });
+        return DrawnImages();
+    }
+
+    /// The images drawn since the trace was cleared, with their frames.
+    std::vector<std::string> DrawnImages() {
         std::vector<std::string> drawn;
         for (const std::string& line : Calls("Image.Draw(")) {
             const size_t name_end = line.find('"', 12);
@@ -392,6 +397,16 @@ TEST_F(CooldownDrawing, AnEndedCooldownFlashes) {
     client.trace.Clear();
     client.Call([&] { cooldowns->CooldownSweepDrawAlt(kCellRect, kSkillId, player.guid); });
     EXPECT_THAT(Calls("Image.DrawFrame"), IsEmpty());
+}
+
+TEST_F(CooldownDrawing, AGroupThatEndsAtMidnightShowsOnlyItsCoverAndCountdown) {
+    // 30 s left of a back-dated 40 s.
+    ReceivePlayerRows({{kMidnightGroup, 300}});
+    client.trace.Clear();
+    client.Call([&] { cooldowns->CooldownSweepDrawAlt(kCellRect, kMidnightSkill, player.guid); });
+    EXPECT_THAT(Calls("Image.DrawFrame(\"quadrant.png\""), IsEmpty());
+    EXPECT_THAT(Calls("Image.DrawFrame(\"sweep.png\""), IsEmpty());
+    EXPECT_THAT(DrawnImages(), ElementsAre("digits.png 3", "digits.png 0"));
 }
 
 TEST_F(CooldownDrawing, AnEndedGroupFlashesOnEverySkillOfItsChain) {

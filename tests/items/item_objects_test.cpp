@@ -337,6 +337,59 @@ TEST_F(ItemObjects, KeepWhatTheirOwnersAskThemToKeep) {
     EXPECT_EQ(skill_item.GetTag(), 16);
 }
 
+TEST_F(ItemObjects, EveryClassTellsWhetherItIsBoundAndHasTimeLeft) {
+    Define(Consumable(20100005));
+    Define(Consumable(20400001).Type('4'));
+    Define(Consumable(20600001).Type('6'));
+    Define(Consumable(20300001).Type(':').Casts(30000101));
+    Define(Equipment(10101001));
+    Define(Card(22100001));
+    Define(Pet(34100001));
+    Define(FlyingMount(35100001));
+    Start();
+    // A put releases what the cell held; each object is asked before its cell is used again.
+    int next = 0;
+    const auto slot = [&] { return next++ % 20; };
+    const auto bound_states = [&]<class Interface>(int32_t id, Interface*, auto record) {
+        std::vector<bool> states;
+        states.push_back(ObjectOf<Interface>(&PutInBag(slot(), id, record))->IsBound());
+        IHostItem& bound = PutInBag(slot(), id, decltype(record)(record).Bound());
+        states.push_back(ObjectOf<Interface>(&bound)->IsBound());
+        IHostItem* loose = hub->CreateItem(bound.GetKind(), id);
+        states.push_back(ObjectOf<Interface>(loose)->IsBound());
+        loose->Release();
+        return states;
+    };
+    const std::vector<bool> unbound_bound_none = {false, true, false};
+    EXPECT_EQ(bound_states(20100005, static_cast<IExpendItem*>(nullptr), ItemRecord()), unbound_bound_none);
+    EXPECT_EQ(bound_states(20400001, static_cast<IBaseItem*>(nullptr), ItemRecord()), unbound_bound_none);
+    EXPECT_EQ(bound_states(20600001, static_cast<IRideItem*>(nullptr), ItemRecord()), unbound_bound_none);
+    EXPECT_EQ(bound_states(20300001, static_cast<ISkillItem*>(nullptr), ItemRecord()), unbound_bound_none);
+    EXPECT_EQ(bound_states(10101001, static_cast<IEquipItem*>(nullptr), EquipRecord()), unbound_bound_none);
+    EXPECT_EQ(bound_states(22100001, static_cast<ICardItem*>(nullptr), ItemRecord(2)), unbound_bound_none);
+    EXPECT_EQ(bound_states(34100001, static_cast<IPetItem*>(nullptr), ItemRecord(3)), unbound_bound_none);
+    EXPECT_EQ(bound_states(35100001, static_cast<IBatRide*>(nullptr), ItemRecord()), unbound_bound_none);
+
+    // Time is left without a record, without a limit, and while seconds are.
+    const auto time_left = [&]<class Interface>(int32_t id, Interface*) {
+        std::vector<bool> states;
+        for (const ItemRecord& record : {ItemRecord(), ItemRecord().TimeLimit(2, 5), ItemRecord().TimeLimit(2, 0)}) {
+            states.push_back(ObjectOf<Interface>(&PutInBag(slot(), id, record))->IsTimeLeft());
+        }
+        return states;
+    };
+    const std::vector<bool> none_running_over = {true, true, false};
+    EXPECT_EQ(time_left(20100005, static_cast<IExpendItem*>(nullptr)), none_running_over);
+    EXPECT_EQ(time_left(20600001, static_cast<IRideItem*>(nullptr)), none_running_over);
+    EXPECT_EQ(time_left(20300001, static_cast<ISkillItem*>(nullptr)), none_running_over);
+
+    // A card hands out its records.
+    ICardItem& card = *ObjectOf<ICardItem>(&PutInBag(slot(), 22100001, ItemRecord(2).Set8(22, 1).Set8(23, 5)));
+    EXPECT_EQ(card.GetDefinition().Id(), 22100001);
+    ASSERT_EQ(card.GetInstanceData().Attributes().size(), 1);
+    EXPECT_EQ(card.GetInstanceData().Attributes()[0].id, 5);
+}
+
 TEST_F(ItemObjects, BindsOnUseUntilBound) {
     Define(Consumable(20100005).Set8(582, 1));
     Define(Equipment(10101001).Set8(769, 1));

@@ -1,5 +1,6 @@
 #include "support/zip/zip_archive.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -98,6 +99,12 @@ TEST_F(ZipArchive, InfoZipReadsOurArchivesWithAndWithoutAPassword) {
     EXPECT_EQ(Archive("plain.zip").CentralEntry().U16(8), 0) << "the header was written again with the sizes";
 }
 
+/// A password is checked against one byte of the encryption header, which is random: one wrong password in 256
+/// passes that check, and the entry then fails to inflate or to match its CRC instead.
+testing::Matcher<int32_t> RefusedPassword() {
+    return testing::AnyOf(ZipResult::kWrongPassword, ZipResult::kEngineFailed, ZipResult::kReadFailed);
+}
+
 TEST_F(ZipArchive, OurReaderExtractsInfoZipsArchives) {
     SKIP_WITHOUT_INFO_ZIP();
     ASSERT_TRUE(platform::WriteWholeFile("note.txt", content));
@@ -112,7 +119,7 @@ TEST_F(ZipArchive, OurReaderExtractsInfoZipsArchives) {
 
     ASSERT_TRUE(platform::RemoveFile("TempDump.dat"));
     ASSERT_EQ(RunTool("zip -q -P other TempDump.dat note.txt"), 0);
-    EXPECT_EQ(ExtractLogArchive(), ZipResult::kWrongPassword);
+    EXPECT_THAT(ExtractLogArchive(), RefusedPassword());
     EXPECT_TRUE(platform::PathExists(kStagedLogName)) << "the output stays as far as it came";
 }
 
@@ -125,7 +132,7 @@ TEST_F(ZipArchive, ReadsBackWhatItWrote) {
 
     // The password comes from the settings file, when it has one.
     ASSERT_TRUE(platform::WriteWholeFile("gatehouse.cfg", "log_archive_password = other\n"));
-    EXPECT_EQ(ExtractLogArchive(), ZipResult::kWrongPassword);
+    EXPECT_THAT(ExtractLogArchive(), RefusedPassword());
     ASSERT_EQ(Pack(kLogArchiveName, "other", "Client.log", "Client.log"), 0);
     EXPECT_EQ(ExtractLogArchive(), 0);
 }

@@ -79,13 +79,13 @@ void CEquipRaise::OnAllModulesCreated() {
     Bind(Need::kScriptHost | Need::kHub | Need::kMessages | Need::kTables);
     if (services_.tables) costs_ = Table(services_.tables, kCostTable);
     static constexpr HookEntry kHooks[] = {
-        Hook<&CEquipRaise::OnCellTooltip>(HookId::kCellTooltip).Only(kWashPanel),
-        Hook<&CEquipRaise::OnCellDraw>(HookId::kCellDraw).Only(kWashPanel),
-        Hook<&CEquipRaise::OnCellState>(HookId::kCellState).Only(kWashPanel),
+        HookMaybeWithoutRecord<&CEquipRaise::OnCellTooltip>(HookId::kCellTooltip).Only(kWashPanel),
+        HookMaybeWithoutRecord<&CEquipRaise::OnCellDraw>(HookId::kCellDraw).Only(kWashPanel),
+        HookMaybeWithoutRecord<&CEquipRaise::OnCellState>(HookId::kCellState).Only(kWashPanel),
         Hook<&CEquipRaise::OnCellUse>(HookId::kCellUse).Only(kWashPanel),
-        Hook<&CEquipRaise::OnCellTooltip>(HookId::kCellTooltip).Only(kRaisePanel),
-        Hook<&CEquipRaise::OnCellDraw>(HookId::kCellDraw).Only(kRaisePanel),
-        Hook<&CEquipRaise::OnCellState>(HookId::kCellState).Only(kRaisePanel),
+        HookMaybeWithoutRecord<&CEquipRaise::OnCellTooltip>(HookId::kCellTooltip).Only(kRaisePanel),
+        HookMaybeWithoutRecord<&CEquipRaise::OnCellDraw>(HookId::kCellDraw).Only(kRaisePanel),
+        HookMaybeWithoutRecord<&CEquipRaise::OnCellState>(HookId::kCellState).Only(kRaisePanel),
         Hook<&CEquipRaise::OnCellUse>(HookId::kCellUse).Only(kRaisePanel),
         Hook<&CEquipRaise::OnCellUse>(HookId::kCellUse).Only(ContainerId::kBag),
     };
@@ -359,21 +359,29 @@ void CEquipRaise::OnBagUpdate() {
     if (open_) ShowStones();
 }
 
-int CEquipRaise::OnCellDraw(const CellDrawRecord& record) const {
-    items_.Draw(record);
+bool CEquipRaise::HasRecord(const void* record) const {
+    SoftAssert(Kernel(), record != nullptr);
+    return record != nullptr;
+}
+
+int CEquipRaise::OnCellDraw(const CellDrawRecord* record) const {
+    if (!HasRecord(record)) return kPassOn;
+    items_.Draw(*record);
     return kHandled;
 }
 
-int CEquipRaise::OnCellState(TipRequest& record) const {
-    record.flag_a = 1;
-    record.flag_b = 1;
-    record.draggable = 1;
+int CEquipRaise::OnCellState(TipRequest* record) const {
+    if (!HasRecord(record)) return kPassOn;
+    record->flag_a = 1;
+    record->flag_b = 1;
+    record->draggable = 1;
     return kHandled;
 }
 
-int CEquipRaise::OnCellTooltip(TipRequest& record) const {
+int CEquipRaise::OnCellTooltip(TipRequest* record) const {
+    if (!HasRecord(record)) return kPassOn;
     if (!open_) return kPassOn;
-    items_.CopyTooltip(record, kTooltipSize);
+    items_.CopyTooltip(*record, kTooltipSize);
     return kHandled;
 }
 

@@ -40,9 +40,11 @@ private:
     int OnDialogResult(const HostEvent& event);
     int OnMessageBoxAnswer(const HostEvent& event);
 
-    int OnCellTooltip(TipRequest& record) const;
-    int OnCellDraw(const CellDrawRecord& record) const;
-    int OnCellState(TipRequest& record) const;
+    // These three are called also without a record, which is reported.
+    int OnCellTooltip(TipRequest* record) const;
+    int OnCellDraw(const CellDrawRecord* record) const;
+    int OnCellState(TipRequest* record) const;
+    bool HasRecord(const void* record) const;
     int OnCellUse(const CellRecord& record);
 
     void LuaOpenWashUi(LuaCall& call);

@@ -717,7 +717,8 @@ int CEquipRefine::OnCellRelease() {
 int CEquipRefine::OnCellState(TipRequest& record) const {
     if (!open_) return kPassOn;
     record.flag_a = record.flag_b = record.draggable = 1;
-    return kPassOn;
+    // The answer is the panel's: the item hub's own answer would follow and undo it.
+    return kHandled;
 }
 
 int CEquipRefine::OnCellTooltip(TipRequest& record) const {

@@ -30,7 +30,6 @@ public:
 
     const std::vector<Line>& Lines() const { return lines_; }
     const std::array<int32_t, kSettingCount>& Settings() const { return settings_; }
-    bool IsFinished() const { return finished_; }
 
 private:
     static constexpr int kFramesBeforeOpening = 10;

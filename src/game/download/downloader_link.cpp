@@ -124,29 +124,21 @@ private:
     }
 
     void ParseFrames() {
-        size_t parsed = 0;
+        FrameReader frames(ByteView(buffer_.data(), filled_));
         while (!link_.incoming_.IsFull()) {
-            const ByteView rest(buffer_.data() + parsed, filled_ - parsed);
-            if (rest.size() < kFrameHeaderSize) break;
-            const int32_t length = rest.I32(4);
-            if (length < 0 || length > kMaxIncomingLength) {
-                // Nothing after such a frame can be trusted to start where a frame starts.
-                Close();
-                filled_ = 0;
-                return;
-            }
-            if (rest.size() < kFrameHeaderSize + static_cast<size_t>(length)) break;
-            IncomingFrame frame;
-            frame.id = static_cast<FrameId>(rest.I32(0));
-            frame.length = length;
-            std::memcpy(frame.payload, rest.data() + kFrameHeaderSize, static_cast<size_t>(length));
-            if (frame.id == FrameId::kHeartbeat) last_heard_ = platform::TickCount();
+            const std::optional<IncomingFrame> frame = frames.Next();
+            if (!frame) break;
+            if (frame->id == FrameId::kHeartbeat) last_heard_ = platform::TickCount();
             // Only this thread reports connections: a downloader's word on them would be taken for the truth.
-            if (frame.id != FrameId::kConnectionOutcome) link_.incoming_.Push(frame);
-            parsed += kFrameHeaderSize + static_cast<size_t>(length);
+            if (frame->id != FrameId::kConnectionOutcome) link_.incoming_.Push(*frame);
         }
-        std::memmove(buffer_.data(), buffer_.data() + parsed, filled_ - parsed);
-        filled_ -= parsed;
+        if (frames.Broken()) {
+            Close();
+            filled_ = 0;
+            return;
+        }
+        std::memmove(buffer_.data(), buffer_.data() + frames.Used(), filled_ - frames.Used());
+        filled_ -= frames.Used();
     }
 
     DownloaderLink& link_;

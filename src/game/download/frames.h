@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 #include "sdk/bytes.h"
 
@@ -49,5 +50,23 @@ struct Frame {
 
 using OutgoingFrame = Frame<kMaxOutgoingLength>;
 using IncomingFrame = Frame<kMaxIncomingLength>;
+
+/// Reads the whole frames at the front of the bytes that the downloader has sent so far.
+class FrameReader {
+public:
+    explicit FrameReader(ByteView received) : received_(received) {}
+
+    /// The next frame; none when the bytes end inside it, or when its length is one that no frame has.
+    std::optional<IncomingFrame> Next();
+    /// Whether a frame had a length that none has: nothing after it can be trusted to start where a frame starts.
+    bool Broken() const { return broken_; }
+    /// The bytes of the frames read so far.
+    size_t Used() const { return used_; }
+
+private:
+    ByteView received_;
+    size_t used_ = 0;
+    bool broken_ = false;
+};
 
 }  // namespace orvandel::game

@@ -73,7 +73,6 @@ public:
     void SetAllowDetailInfo(bool allowed) { values_.allow_detail_info = allowed; }
     void SetChosenResolution(int32_t mode) { chosen_resolution_ = mode; }
     const SettingValues& Values() const { return values_; }
-    const SettingValues& Defaults() const { return defaults_; }
 
     // What the Lua functions do, which are named after them.
     int Resolution(LuaCall& call);

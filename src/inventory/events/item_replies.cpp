@@ -196,19 +196,23 @@ void ItemReplies::LoadSections(ByteView body) const {
                 if (services_.item_counts) services_.item_counts->Refresh();
                 break;
             case kPetsCode:
-                if (data.I8(0) > 0 && data.I32(19) > 0) {
-                    hub_.SendToKernel(ModuleIdOf(services_.pets), events::kItemsRefilled, kPetsChanged, 0, 0, 0);
-                }
+                if (data.I8(0) > 0 && data.I32(19) > 0) TellPets(kPetsChanged);
                 break;
             case kPetSkillsCode:
                 if (data.I8(0) > 0 && data.I32(11) > 0) {
-                    hub_.SendToKernel(ModuleIdOf(services_.pets), events::kItemsRefilled, kPetSkillsChanged, 0, 0, 0);
+                    TellPets(kPetSkillsChanged);
                     if (services_.item_counts) services_.item_counts->RefreshWith(1);
                 }
                 break;
             default: break;
         }
     }
+}
+
+void ItemReplies::TellPets(int32_t change) const {
+    // A module that is not there has no id to send to.
+    const int32_t pets = ModuleIdOf(services_.pets);
+    if (pets != kNoModuleId) hub_.SendToKernel(pets, events::kItemsRefilled, change, 0, 0, 0);
 }
 
 void ItemReplies::OnWornDecorationReply(ByteView body) const {

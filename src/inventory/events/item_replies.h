@@ -23,6 +23,8 @@ private:
     bool HandleFailure(int operation, int16_t result) const;
     void HandleSuccess(int operation, ByteView body) const;
     void LoadSections(ByteView body) const;
+    /// Tells the pet module what has changed, when there is one.
+    void TellPets(int32_t change) const;
     void OnWornDecorationReply(ByteView body) const;
     void LeaveBlockingState() const;
     /// Gives false when the outer result is not to be shown.

@@ -184,7 +184,9 @@ int CellHooks::OnCellPress(const CellRecord& record) const {
 
     state_.pressed = {.cell = record.cell, .position = equipment->GetEquipSlot()};
     IHostItem* worn = WornInPlaceOf(*item, record.cell.container);
-    hub_.SendToKernel(ModuleIdOf(services_.equip_other), events::kEquipmentPressed);
+    if (const int32_t pressed_for = ModuleIdOf(services_.equip_other); pressed_for != kNoModuleId) {
+        hub_.SendToKernel(pressed_for, events::kEquipmentPressed);
+    }
     hub_.SendEvent(events::kEquipmentChanged, item, record.cell.container != ContainerId::kEquipped ? 1 : 0, worn, 0);
     services_.ui.Call(UiCallback::kOnUpdateValue, "%d", 0);
     return kPassOn;

@@ -137,5 +137,13 @@ TEST_F(Raise, GivesItsCostsToTheScript) {
               "500, 3, 15");
 }
 
+TEST_F(Raise, ReportsACellHookWithoutARecord) {
+    for (const HookId hook : {HookId::kCellDraw, HookId::kCellState, HookId::kCellTooltip}) {
+        client.trace.Clear();
+        ui.Fire(hook, nullptr, static_cast<int32_t>(kRaisePanel));
+        EXPECT_THAT(Calls("ChannelLog.Write"), ElementsAre(HasSubstr("equip_raise.cpp"))) << static_cast<int>(hook);
+    }
+}
+
 }  // namespace
 }  // namespace orvandel

@@ -44,6 +44,14 @@ TEST_F(EquipLock, SendsTheUseOfTheLockOnTheChosenEquipmentThroughTheItemLock) {
     EXPECT_EQ(Pick(2, BagCell(4)), 0) << "reset";
 }
 
+TEST_F(EquipLock, OpensOnlyThroughTheUseOfALockItem) {
+    client.trace.Clear();
+    client.Find(keys::kEquipLock)->OpenPanel();
+    EXPECT_FALSE(client.Find(keys::kEquipLock)->IsPanelOpen());
+    EXPECT_THAT(client.trace.Lines(""), IsEmpty());
+    EXPECT_EQ(Pick(2, BagCell(4)), 0) << "no pick waits";
+}
+
 TEST_F(EquipLock, RefusesWhatItCannotLock) {
     UseLock(2);
     EXPECT_EQ(Pick(2, BagCell(5)), 1);

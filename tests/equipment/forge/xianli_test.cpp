@@ -92,6 +92,19 @@ TEST_F(Xianli, WashesABlankWithoutValues) {
     EXPECT_THAT(Messages(), Contains("RemindSystem.ShowMessage(25110, 0)"));
 }
 
+TEST_F(Xianli, TheWashPanelOpensOnlyWhereThePlayerMayWork) {
+    player.states.blocked_by[PlayerState{38}] = PlayerState::kCasting;
+    Panel().OpenWashPanel();
+    EXPECT_FALSE(Panel().IsPanelOpen());
+    EXPECT_THAT(Notices(), ElementsAre(HasSubstr("当前状态无法执行仙力洗胚操作！")));
+    EXPECT_THAT(Calls("States.Enter"), IsEmpty());
+    player.states.blocked_by.clear();
+    Panel().OpenWashPanel();
+    EXPECT_TRUE(Panel().IsPanelOpen());
+    EXPECT_THAT(Calls("States.Enter"), ElementsAre("States.Enter(59)"));
+    EXPECT_THAT(UiCalls(), ElementsAre("UI.OnOpenEquipXianliXPDlg(1)"));
+}
+
 TEST_F(Xianli, TwentyOperationsBlockTheRequests) {
     PutInBag(3, kBlank, Lines({{5, 10}}, 20));
     PutInBag(9, stack_material);

@@ -106,6 +106,19 @@ TEST_F(Refine, PutsTheStonesOfTheNextLevelBesideTheEquipment) {
     EXPECT_EQ(MarkedUnits(6), 0);
 }
 
+TEST_F(Refine, DescribesAndMarksItsCellsWhileOpen) {
+    PutInBag(3, blade);
+    EXPECT_EQ(Tooltip(PanelCell(0)), "") << "closed";
+    Panel().OpenPanel(0);
+    EXPECT_EQ(Tooltip(PanelCell(0)), "请放入需要精炼的装备");
+    const CellStateRecord state = CellState(PanelCell(1));
+    EXPECT_EQ(std::vector<int>({state.flag_a, state.flag_b, state.draggable}), std::vector<int>({1, 1, 1}));
+    UseCell(BagCell(3));
+    EXPECT_THAT(Tooltip(PanelCell(0)), HasSubstr("寒铁刀"));
+    EXPECT_THAT(Tooltip(PanelCell(1)), HasSubstr("精炼石"));
+    EXPECT_EQ(Tooltip(PanelCell(2)), "");
+}
+
 TEST_F(Refine, HighItemLevelsCountTheirOneStoneOnce) {
     PutInBag(3, high_blade);
     PutInBag(6, equipment::kHighStone, ItemRecord().Count(2));

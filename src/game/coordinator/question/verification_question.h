@@ -43,9 +43,6 @@ public:
     void DrawQuestion(const Rect& rect);
     void DrawTimeLeft(const Rect& rect);
 
-    int32_t TimeLeft() const { return time_left_ms_; }
-    bool HasPicture() const { return picture_ != nullptr; }
-
 private:
     struct Question;
 
