@@ -57,6 +57,9 @@ TEST_F(ShortcutSets, PutsASetOnTheBarAndThePlayersOwnBack) {
     EXPECT_EQ(sets->GetSet(0)->at(2), ShortcutEntry{});
     EXPECT_EQ(sets->GetSet(-1), nullptr);
     EXPECT_EQ(sets->GetSet(2), nullptr);
+    const ShortcutSet* first = sets->GetSet(0);
+    for (int more = 0; more < 40; ++more) Lua("lua_Shortcut_LoadSet(-1)");
+    EXPECT_EQ(sets->GetSet(0), first) << "a set handed out stays where it is";
 
     Lua("lua_Shortcut_ApplySet(0)");
     EXPECT_THAT(Bar(), ElementsAre(kSkill / 100, kPotion, 0, 0, 0, 0, 0, 0, 0, 0));
