@@ -212,6 +212,28 @@ TEST_F(CellHooks, AsksBeforeDestroyingABoundItemAndDropsOnYes) {
     EXPECT_THAT(ByteView(LastGuarded()), StartsWithBytes("01 01 ff 04 03"));
 }
 
+TEST_F(CellHooks, DropsGoRoundThePlayerAndStartAgainOnceSheMoves) {
+    PutInBag(4, potion, ItemRecord().Count(9));
+    player.position = {1000, 1000};
+    // The third place around the player is taken.
+    client.Get<host::Ground>().is_free = [](Point place) { return place != Point{1055, 1073}; };
+    const auto drop = [&] {
+        Move(BagCell(4), {kGround, 0}, 1);
+        const host::SentMessage sent = LastGuarded();
+        return Point{ByteView(sent).I32(5), ByteView(sent).I32(9)};
+    };
+    EXPECT_EQ(drop(), (Point{945, 1073}));
+    EXPECT_EQ(drop(), (Point{1000, 1073}));
+    EXPECT_EQ(drop(), (Point{945, 1000}));
+
+    // Every 200 ms a moving player has the places tried from the first again.
+    player.states.states[PlayerState{29}];
+    client.Frame(200);
+    EXPECT_EQ(drop(), (Point{1000, 1000}));
+    client.Frame(1);
+    EXPECT_EQ(drop(), (Point{945, 1073}));
+}
+
 TEST_F(CellHooks, KeepsAMountThatCannotBeDropped) {
     PutInBag(4, mount);
     Move(BagCell(4), {kGround, 0}, 1);

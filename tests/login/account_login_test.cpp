@@ -67,6 +67,26 @@ TEST_F(AccountStage, TellsHowLongABanLasts) {
     EXPECT_THAT(Calls("UI.OnOpenBlockRemindDlg"), ElementsAre(HasSubstr("1天1小时1分1秒")));
 }
 
+TEST_F(AccountStage, AnswersItsOtherScripts) {
+    EXPECT_EQ(Lua("return type(lua_AccountLogin_GetLoginTable()), lua_AccountLogin_ReturnOne()"), R"("table", 1)");
+    Lua("LoginInfo = {server = 'east', port = 7000}");
+    EXPECT_EQ(Lua("local t = lua_AccountLogin_GetLoginTable() return t.server, t.port"), R"("east", 7000)");
+    Lua("lua_AccountLogin_ShowPage('helpui') lua_AccountLogin_ShowAccountPage()");
+    EXPECT_THAT(Calls("GameUI.ShowPage"),
+                ElementsAre(R"(GameUI.ShowPage("helpui"))", R"(GameUI.ShowPage("accountui"))"));
+}
+
+TEST_F(AccountStage, LogsInWithTheAccountTextThatTheScriptsSet) {
+    Lua("lua_AccountLogin_SetAccountText('12345') lua_AccountLogin_StartLauncherLogin()");
+    EXPECT_THAT(Calls("GameServerLink.Connect"), ElementsAre(R"(GameServerLink.Connect("tcp://10.0.0.1:7000|"))"))
+        << "a missing second argument leaves the text empty";
+    client.trace.Clear();
+    Lua("lua_AccountLogin_SetAccountText('12345', 'x') lua_AccountLogin_StartLauncherLogin(1)");
+    EXPECT_THAT(Calls("GameServerLink.Connect"), IsEmpty()) << "the start takes no argument";
+    Lua("lua_AccountLogin_StartLauncherLogin()");
+    EXPECT_THAT(Calls("GameServerLink.Connect"), ElementsAre(R"(GameServerLink.Connect("tcp://10.0.0.1:7000|12345"))"));
+}
+
 TEST_F(AccountStage, SaysWhyTheServerRefusedTheLogin) {
     const struct {
         Bytes answer;

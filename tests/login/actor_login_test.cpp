@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include <cstring>
 
 #include "login/messages.h"
@@ -136,6 +137,51 @@ TEST_F(CharacterStage, DeletesARoleThroughTheItemLock) {
     EXPECT_THAT(reply(21237, ""), ElementsAre(HasSubstr("暂时不能删除")));
     EXPECT_THAT(reply(9, ""), ElementsAre(HasSubstr("删除角色失败")));
     EXPECT_EQ(login().GetRoleCount(), 1);
+}
+
+TEST_F(CharacterStage, KeepsWhatThePageShows) {
+    Lua("lua_ActorLogin_SetListTop(5)");
+    EXPECT_EQ(Lua("return lua_ActorLogin_GetListTop(), lua_ActorLogin_GetCurRoleIndex()"), "-1, 0")
+        << "two roles are fewer than a page";
+    EXPECT_EQ(Lua("local t = lua_ActorLogin_GetLoginInfo() return t.regionchanged, t.lastlogin"), R"(false, "")");
+    Lua("lua_ActorLogin_SetPreviewProfession(3.7) lua_ActorLogin_SetPreviewGender(2)");
+    EXPECT_EQ(Lua("return lua_ActorLogin_GetPreviewProfession(), lua_ActorLogin_GetPreviewGender()"), "3, 2");
+    Lua("lua_ActorLogin_ShowPage('createui')");
+    EXPECT_THAT(Calls("GameUI.ShowPage"), ElementsAre(R"(GameUI.ShowPage("createui"))"));
+}
+
+TEST_F(CharacterStage, TurnsTheNewRoleByItsCardsAngle) {
+    host::UiControl& card = ui.Control("roleui.create.card");
+    card.index = 1;
+    card.rect = {100, 50, 80, 200};
+    const int32_t fields[8] = {2, 2, 1, 0, 1, 1, 0, 0};
+    card.draw_record.data = std::malloc(sizeof fields);
+    card.draw_record.size = sizeof fields;
+    std::memcpy(card.draw_record.data, fields, sizeof fields);
+    Lua("lua_ActorLogin_SetCardAngle1(10) lua_ActorLogin_SetCardAngle2(45.9) lua_ActorLogin_SetCardAngle3(80)");
+    client.trace.Clear();
+    EXPECT_EQ(ui.DrawWindow(DrawKind::kRoleModel, card), 1);
+    EXPECT_THAT(Calls("RoleModel.Set"), ElementsAre("RoleModel.SetShape(1, 2)", "RoleModel.SetPosition(140, 250)",
+                                                    "RoleModel.SetRotation(45)", "RoleModel.SetPose(1, 0, 0)"));
+}
+
+TEST_F(CharacterStage, ForgetsTheNewRoleAndSendsItWhenAsked) {
+    Lua("lua_ActorLogin_SetNewRole({name = '新人', prof = 3, sex = 2, face = 1, weapon = 2})");
+    Lua("lua_ActorLogin_ClearNewRole()");
+    EXPECT_EQ(Lua("local r = lua_ActorLogin_GetNewRole() return r.name, r.prof, r.weapon"), R"("", 0, 0)");
+    Lua("lua_ActorLogin_CreateRole()");
+    EXPECT_EQ(LastSent().id, messages::kCreateRole);
+    EXPECT_THAT(LastSent(), StartsWithBytes("00 00 00 01 00000000 00")) << "an empty record, option 0 sent as 1";
+}
+
+TEST_F(CharacterStage, GoesBackToTheAccountOrQuitsThroughTheManager) {
+    Lua("lua_ActorLogin_ReturnToLogin()");
+    EXPECT_THAT(Calls("Event.SendTo(2200, 5"), ElementsAre("Event.SendTo(2200, 5, 3)"));
+    EXPECT_EQ(LastSent().id, messages::kLogout);
+    client.trace.Clear();
+    Lua("lua_ActorLogin_QuitLogin()");
+    EXPECT_THAT(Calls("Event.SendTo(2200, 5"), ElementsAre("Event.SendTo(2200, 5, 1)"));
+    EXPECT_THAT(Calls("Desktop.PostQuit"), IsEmpty()) << "without the launcher the manager's own quitting decides";
 }
 
 TEST_F(CharacterStage, DescribesItsRoles) {
