@@ -219,8 +219,8 @@ TEST_F(CellHooks, DropsGoRoundThePlayerAndStartAgainOnceSheMoves) {
     client.Get<host::Ground>().is_free = [](Point place) { return place != Point{1055, 1073}; };
     const auto drop = [&] {
         Move(BagCell(4), {kGround, 0}, 1);
-        const ByteView sent = LastGuarded();
-        return Point{sent.I32(5), sent.I32(9)};
+        const host::SentMessage sent = LastGuarded();
+        return Point{ByteView(sent).I32(5), ByteView(sent).I32(9)};
     };
     EXPECT_EQ(drop(), (Point{945, 1073}));
     EXPECT_EQ(drop(), (Point{1000, 1073}));

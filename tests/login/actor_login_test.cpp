@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include <cstring>
 
 #include "login/messages.h"
@@ -147,6 +148,21 @@ TEST_F(CharacterStage, KeepsWhatThePageShows) {
     EXPECT_EQ(Lua("return lua_ActorLogin_GetPreviewProfession(), lua_ActorLogin_GetPreviewGender()"), "3, 2");
     Lua("lua_ActorLogin_ShowPage('createui')");
     EXPECT_THAT(Calls("GameUI.ShowPage"), ElementsAre(R"(GameUI.ShowPage("createui"))"));
+}
+
+TEST_F(CharacterStage, TurnsTheNewRoleByItsCardsAngle) {
+    host::UiControl& card = ui.Control("roleui.create.card");
+    card.index = 1;
+    card.rect = {100, 50, 80, 200};
+    const int32_t fields[8] = {2, 2, 1, 0, 1, 1, 0, 0};
+    card.draw_record.data = std::malloc(sizeof fields);
+    card.draw_record.size = sizeof fields;
+    std::memcpy(card.draw_record.data, fields, sizeof fields);
+    Lua("lua_ActorLogin_SetCardAngle1(10) lua_ActorLogin_SetCardAngle2(45.9) lua_ActorLogin_SetCardAngle3(80)");
+    client.trace.Clear();
+    EXPECT_EQ(ui.DrawWindow(DrawKind::kRoleModel, card), 1);
+    EXPECT_THAT(Calls("RoleModel.Set"), ElementsAre("RoleModel.SetShape(1, 2)", "RoleModel.SetPosition(140, 250)",
+                                                    "RoleModel.SetRotation(45)", "RoleModel.SetPose(1, 0, 0)"));
 }
 
 TEST_F(CharacterStage, ForgetsTheNewRoleAndSendsItWhenAsked) {
