@@ -217,6 +217,34 @@ TEST_F(Settings, StoresWhatTheScriptsSetByEachSettingsRule) {
     EXPECT_THAT(PlayerFile(), Not(HasSubstr("nLoginF11CustomOne")));
 }
 
+TEST_F(Settings, PublishesThePlainSettingsThatItStores) {
+    Begin();
+    const struct {
+        const char* function;
+        int set;
+        const char* posted;
+        const char* kept;
+    } kRows[] = {
+        {"lua_Setting_SelfNameMode", 2, "Event.Post(4400, 4, 2)", "2"},
+        {"lua_Setting_OthersNameMode", 3, "Event.Post(4400, 5, 3)", "3"},
+        {"lua_Setting_ShowMonsterName", 0, "Event.Post(4400, 6)", "0"},
+        {"lua_Setting_ShowChatTips", 5, "Event.Post(4400, 3, 5)", "1"},
+        {"lua_Setting_RenderOption", 7, nullptr, "1"},
+        {"lua_Setting_LoginF11CustomTwoUse", 4, nullptr, "4"},
+    };
+    for (const auto& row : kRows) {
+        client.trace.Clear();
+        const std::string call = std::string("return ") + row.function;
+        EXPECT_EQ(Lua(call + "(" + std::to_string(row.set) + ")"), std::to_string(row.set)) << row.function;
+        EXPECT_EQ(Lua(call + "(-1)"), row.kept) << row.function;
+        const std::vector<std::string> posted =
+            row.posted ? std::vector<std::string>{row.posted} : std::vector<std::string>{};
+        EXPECT_EQ(Calls("Event.Post(4400"), posted) << row.function;
+    }
+    EXPECT_EQ(Lua("return select('#', lua_Setting_Nop1(5)), select('#', lua_Setting_Nop2(5))"), "0, 0");
+    EXPECT_EQ(Lua("return type(lua_Sys_GetFixedText(3))"), R"("string")");
+}
+
 TEST_F(Settings, HidesTheSkillEffectsAsThePlayerChooses) {
     platform::WriteWholeFile("systemconfig.ini", "[SystemConfig]\nIsShowSkillEffect=0\n");
     Begin();
