@@ -1,7 +1,12 @@
+#include <lua.hpp>
+
+#include <array>
 #include <cstdlib>
 #include <cstring>
 
+#include "host/services/data_tables.h"
 #include "login/messages.h"
+#include "support/variant/variant.h"
 #include "tests/login/login_test.h"
 
 namespace orvandel {
@@ -163,6 +168,76 @@ TEST_F(CharacterStage, TurnsTheNewRoleByItsCardsAngle) {
     EXPECT_EQ(ui.DrawWindow(DrawKind::kRoleModel, card), 1);
     EXPECT_THAT(Calls("RoleModel.Set"), ElementsAre("RoleModel.SetShape(1, 2)", "RoleModel.SetPosition(140, 250)",
                                                     "RoleModel.SetRotation(45)", "RoleModel.SetPose(1, 0, 0)"));
+}
+
+TEST_F(CharacterStage, ShowsOffAListedRoleAtMostEveryFiveSeconds) {
+    host::UiControl& card = ui.Control("roleui.card1");
+    const int32_t fields[8] = {0, 0, 0, 0, 0, 0, 1, 0};
+    card.draw_record.data = std::malloc(sizeof fields);
+    card.draw_record.size = sizeof fields;
+    std::memcpy(card.draw_record.data, fields, sizeof fields);
+    const auto shows = [&] {
+        client.trace.Clear();
+        ui.DrawWindow(DrawKind::kRoleModel, card);
+        return Calls("RoleModel.PlayAction").size();
+    };
+    client.Get<host::RecordLoader>().TableAt("resbin\\vorn\\drav_item_model.bin").AddRow(Bytes(247).Set32(0, 14120000));
+    client.Frame(5001);
+    EXPECT_EQ(shows(), 1U);
+    EXPECT_THAT(Calls("RoleModel.AttachItem"), Contains(StartsWith("RoleModel.AttachItem(14120000,")))
+        << "weapon set 1 of a profession-2 role shows its preview weapon";
+    client.Frame(4999);
+    EXPECT_EQ(shows(), 0U);
+    client.Frame(2);
+    EXPECT_EQ(shows(), 1U);
+}
+
+TEST_F(CharacterStage, ExchangesTheCardsRecordsWithTheScripts) {
+    host::UiControl& card = ui.Control("roleui.card1");
+    card.draw_record.kind = DrawKind::kRoleModel;
+    lua_State* state = ui.State();
+    ASSERT_EQ(luaL_dostring(state, "return {mode = 0, prof = 2, sex = 1, face = 3, weapon = 1, action = 1}"), 0);
+    EXPECT_EQ(ui.Fire(HookId::kDrawRecordFromLua, state, 0, static_cast<IUiControl*>(&card)), 1);
+    lua_settop(state, 0);
+    ASSERT_EQ(card.draw_record.size, 32);
+    std::array<int32_t, 8> fields{};
+    std::memcpy(fields.data(), card.draw_record.data, sizeof fields);
+    EXPECT_THAT(fields, ElementsAre(0, 2, 1, 0, 3, 1, 1, 0));
+
+    support::CVarTable changes("Changes");
+    ASSERT_TRUE(support::LoadVarFromScript(changes, "Changes = {face = 7.8, spare = 2}", ui.GetScriptTable()));
+    EXPECT_EQ(ui.Fire(HookId::kDrawRecordFromVariant, &changes, 0, static_cast<IUiControl*>(&card)), 1);
+    EXPECT_EQ(ui.Fire(HookId::kDrawRecordToLua, state, 0, static_cast<IUiControl*>(&card)), 1);
+    lua_getfield(state, -1, "face");
+    lua_getfield(state, -2, "prof");
+    lua_getfield(state, -3, "spare");
+    EXPECT_EQ(lua_tointeger(state, -3), 7);
+    EXPECT_EQ(lua_tointeger(state, -2), 2) << "what the variant table lacks stays";
+    EXPECT_EQ(lua_tointeger(state, -1), 2);
+    lua_settop(state, 0);
+
+    EnterState(states::kAccountLogin);
+    EXPECT_EQ(ui.Fire(HookId::kDrawRecordToLua, state, 0, static_cast<IUiControl*>(&card)), 0);
+    EXPECT_EQ(lua_gettop(state), 0) << "outside the character screen the records are left alone";
+}
+
+TEST_F(CharacterStage, StepsAHoveredButtonsPictureAfter155Ms) {
+    host::UiControl& button = ui.Control("roleui.button1");
+    button.rect = {200, 300, 100, 150};
+    const auto draw = [&] {
+        client.trace.Clear();
+        ui.DrawWindow(DrawKind::kFirstRoleButton, button);
+        return Calls("Image.Draw");
+    };
+    EXPECT_THAT(draw(), ElementsAre(R"(Image.Draw("card1.tga", 188, 289, 0))",
+                                    R"(Image.Draw("card1_label.tga", 204, 332, 0))"));
+    button.hovered = true;
+    client.Frame(155);
+    EXPECT_THAT(draw(), ElementsAre(R"(Image.Draw("card1_hover.tga", 188, 289, 0))", testing::_));
+    client.Frame(1);
+    EXPECT_THAT(draw(), ElementsAre(R"(Image.Draw("card1_hover.tga", 188, 289, 1))", testing::_));
+    client.Frame(155);
+    EXPECT_THAT(draw(), ElementsAre(R"(Image.Draw("card1_hover.tga", 188, 289, 1))", testing::_));
 }
 
 TEST_F(CharacterStage, ForgetsTheNewRoleAndSendsItWhenAsked) {
