@@ -21,6 +21,14 @@ std::string_view TakeUntil(std::string_view& text, size_t end) {
     return taken;
 }
 
+double TakeSigned(va_list* values, bool wide) {
+    return wide ? static_cast<double>(va_arg(*values, long long)) : va_arg(*values, int);
+}
+
+double TakeUnsigned(va_list* values, bool wide) {
+    return wide ? static_cast<double>(va_arg(*values, unsigned long long)) : va_arg(*values, unsigned);
+}
+
 ScriptValue TakeConverted(std::string_view conversion, va_list* values) {
     const bool wide = conversion.find("ll") != std::string_view::npos;
     // The letter after the flags, the width, the precision and the length says what the value is.
@@ -29,8 +37,8 @@ ScriptValue TakeConverted(std::string_view conversion, va_list* values) {
         case 's': return std::string(TextOrEmpty(va_arg(*values, const char*)));
         case 'f':
         case 'g': return va_arg(*values, double);
-        case 'd': return wide ? static_cast<double>(va_arg(*values, long long)) : va_arg(*values, int);
-        default: return wide ? static_cast<double>(va_arg(*values, unsigned long long)) : va_arg(*values, unsigned);
+        case 'd': return TakeSigned(values, wide);
+        default: return TakeUnsigned(values, wide);
     }
 }
 

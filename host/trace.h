@@ -67,11 +67,7 @@ public:
 
     template <class... Values>
     void Record(std::string_view source, std::string_view operation, const Values&... values) {
-        if (!recording_) return;
-        std::string arguments;
-        [[maybe_unused]] const char* separator = "";
-        ((arguments += separator, Describe(arguments, values), separator = ", "), ...);
-        Add(source, operation, arguments);
+        if (recording_) Write(source, operation, values...);
     }
 
     /// The lines that begin with `prefix`.
@@ -79,6 +75,14 @@ public:
     void Clear();
 
 private:
+    /// Apart from `Record`, so that a call that records nothing costs a test and no more.
+    template <class... Values>
+    [[gnu::noinline]] void Write(std::string_view source, std::string_view operation, const Values&... values) {
+        std::string arguments;
+        [[maybe_unused]] const char* separator = "";
+        ((arguments += separator, Describe(arguments, values), separator = ", "), ...);
+        Add(source, operation, arguments);
+    }
     void Add(std::string_view source, std::string_view operation, std::string_view arguments);
 
     bool recording_ = true;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <deque>
 #include <map>
 #include <string>
 #include <unordered_map>
@@ -22,7 +21,8 @@ public:
     int32_t GetRowCount() override { return static_cast<int32_t>(rows_.size()); }
 
 private:
-    std::deque<std::vector<uint8_t>> rows_;
+    /// A row's bytes stay where they are when more rows come: only the vectors that own them move.
+    std::vector<std::vector<uint8_t>> rows_;
     /// By the key's size.
     std::array<std::unordered_map<uint32_t, int32_t>, 5> first_row_of_key_;
 };

@@ -129,13 +129,20 @@ int32_t ItemContainer::FindItemCells(ItemKind /*kind*/, int32_t id, std::span<in
     return static_cast<int32_t>(found);
 }
 
+ItemSystem::ItemSystem(Client& client) : Service(client) {
+    for (Owners& owners : containers_) owners.push_back(std::make_unique<ItemContainer>());
+}
+
 ItemSystem::Owners* ItemSystem::ContainersOf(ContainerId id) {
     const int32_t number = ToNumber(id);
-    const bool is_control = number >= kFirstControlId && number <= kLastControlId;
-    if (!is_control && !IsIndexOf(number, containers_)) return nullptr;
-    Owners& owners = is_control ? control_containers_[id] : containers_[number];
-    if (owners.empty()) owners.emplace_back(std::make_unique<ItemContainer>())->Resize(is_control ? kControlCells : 0);
-    return &owners;
+    if (IsIndexOf(number, containers_)) return &containers_[number];
+    return number >= kFirstControlId && number <= kLastControlId ? &ControlContainersOf(id) : nullptr;
+}
+
+ItemSystem::Owners& ItemSystem::ControlContainersOf(ContainerId id) {
+    Owners& owners = control_containers_[id];
+    if (owners.empty()) owners.emplace_back(std::make_unique<ItemContainer>())->Resize(kControlCells);
+    return owners;
 }
 
 IItemContainer* ItemSystem::GetContainer(ContainerId id, int32_t owner) {

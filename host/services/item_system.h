@@ -113,7 +113,7 @@ class ItemSystem final : public Service, public IContainerManager, public IItemI
 public:
     static constexpr int32_t kControlCells = 32;
 
-    using Service::Service;
+    explicit ItemSystem(Client& client);
     ~ItemSystem() override { ItemSystem::OnShutdown(); }
 
     IItemContainer* GetContainer(ContainerId id, int32_t owner = 0) override;
@@ -152,6 +152,8 @@ private:
 
     /// Null for an id that is no container's.
     Owners* ContainersOf(ContainerId id);
+    /// Made on first use.
+    Owners& ControlContainersOf(ContainerId id);
 
     std::array<Owners, kContainerCount> containers_;
     std::map<ContainerId, Owners> control_containers_;

@@ -49,7 +49,7 @@ std::string ScriptHost::Run(std::string_view source) const {
 int ScriptHost::Fire(HookId id, void* record, int32_t subject, void* extra) {
     if (!IsIndexOf(ToNumber(id), hooks_)) return kPassOn;
     const Dispatcher::CallScope call(client_.dispatcher);
-    const std::vector<Hook>& hooks = hooks_[ToNumber(id)];
+    const std::vector<Hook>& hooks = hooks_[ToNumber(id)].For(subject);
     // A hook may register or remove hooks, so no iterator is held across it.
     for (size_t i = 0; i < hooks.size(); ++i) {  // NOLINT(modernize-loop-convert)
         const Hook& hook = hooks[i];
@@ -61,7 +61,7 @@ int ScriptHost::Fire(HookId id, void* record, int32_t subject, void* extra) {
 std::map<HookId, std::set<int32_t>> ScriptHost::HookFilters() const {
     std::map<HookId, std::set<int32_t>> filters;
     for (size_t id = 0; id < hooks_.size(); ++id) {
-        for (const Hook& hook : hooks_[id]) filters[HookId{static_cast<int32_t>(id)}].insert(hook.filter);
+        for (const Hook& hook : hooks_[id].all) filters[HookId{static_cast<int32_t>(id)}].insert(hook.filter);
     }
     return filters;
 }
@@ -108,16 +108,36 @@ void ScriptHost::CallUiCallback(UiCallback id, const char* format, ...) {
 void ScriptHost::RegisterHook(HookId id, HookFunction function, int32_t module_id, int32_t filter, int32_t, int32_t,
                               HookOrder order) {
     Record("RegisterHook", id, filter, order);
-    if (!function || !IsIndexOf(ToNumber(id), hooks_)) return;
-    std::vector<Hook>& hooks = hooks_[ToNumber(id)];
-    hooks.insert(std::ranges::upper_bound(hooks, order, {}, &Hook::order), {function, module_id, filter, order});
+    if (function && IsIndexOf(ToNumber(id), hooks_)) hooks_[ToNumber(id)].Add({function, module_id, filter, order});
 }
 
 void ScriptHost::UnregisterHooks(int32_t module_id) {
     Record("UnregisterHooks");
-    for (std::vector<Hook>& hooks : hooks_) {
-        std::erase_if(hooks, [&](const Hook& hook) { return hook.module_id == module_id; });
+    for (HookList& hooks : hooks_) hooks.Remove(module_id);
+}
+
+const std::vector<ScriptHost::Hook>& ScriptHost::HookList::For(int32_t subject) const {
+    const auto found = by_subject.find(subject);
+    return found != by_subject.end() ? found->second : unfiltered;
+}
+
+void ScriptHost::HookList::Add(const Hook& hook) {
+    if (hook.filter != 0 && !by_subject.contains(hook.filter)) by_subject.emplace(hook.filter, unfiltered);
+    const auto insert = [&](std::vector<Hook>& hooks) {
+        hooks.insert(std::ranges::upper_bound(hooks, hook.order, {}, &Hook::order), hook);
+    };
+    insert(all);
+    if (hook.filter == 0) insert(unfiltered);
+    for (auto& [subject, hooks] : by_subject) {
+        if (hook.filter == 0 || hook.filter == subject) insert(hooks);
     }
+}
+
+void ScriptHost::HookList::Remove(int32_t module_id) {
+    const auto of_module = [&](const Hook& hook) { return hook.module_id == module_id; };
+    std::erase_if(all, of_module);
+    std::erase_if(unfiltered, of_module);
+    for (auto& [subject, hooks] : by_subject) std::erase_if(hooks, of_module);
 }
 
 void ScriptHost::RegisterLuaFunction(const char* name, int (*function)(lua_State*), int32_t /*module_id*/) {

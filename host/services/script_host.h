@@ -5,6 +5,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "host/service.h"
@@ -83,11 +84,26 @@ private:
         HookOrder order;
     };
 
+    /// The hooks of one id. Every cell that is drawn fires the cell hooks, most of which wait for one panel's cells,
+    /// so each subject that a filter names has the list of those that it runs, worked out when the hooks change.
+    struct HookList {
+        /// In the order in which they run.
+        std::vector<Hook> all;
+        /// Those that take any subject, which is what runs for a subject that no filter names.
+        std::vector<Hook> unfiltered;
+        /// A subject stays once a filter has named it, so that a list that is running is never destroyed.
+        std::unordered_map<int32_t, std::vector<Hook>> by_subject;
+
+        const std::vector<Hook>& For(int32_t subject) const;
+        void Add(const Hook& hook);
+        void Remove(int32_t module_id);
+    };
+
     int FireAt(HookId id, void* record, Cell cell) { return Fire(id, record, static_cast<int32_t>(cell.container)); }
 
     std::unique_ptr<lua_State, void (*)(lua_State*)> state_;
-    /// By hook id, in the order in which they run.
-    std::vector<std::vector<Hook>> hooks_;
+    /// By hook id.
+    std::vector<HookList> hooks_;
     std::vector<std::string> function_names_;
     std::map<std::string, UiControl, std::less<>> controls_;
     DialogAnswer last_box_;

@@ -48,6 +48,82 @@ size_t Gap(size_t width, size_t used) {
     return used < width ? width - used : 0;
 }
 
+void WriteTrumpTitle(RichText& out, const SkillRecord& skill, int32_t level) {
+    const std::string level_text =
+        skill.MaxLevel() > 0 ? std::string(CutText(Format(kTrumpLevel, level), kLevelTextBytes)) : std::string();
+    const std::string pad(Gap(kTitleWidth, skill.Name().size() + level_text.size()), ' ');
+    out << tip::GradeTwo() << tip::kNameOpen << skill.Name();
+    // The level of a trump at its last level is set apart.
+    if (level == skill.MaxLevel()) {
+        out << Q(1) << pad << Q(6) << level_text;
+    } else {
+        out << pad << level_text;
+    }
+    out << tip::kNameClose << Q(1) << NL;
+}
+
+void AddEntry(std::vector<std::string>& column, size_t max_bytes, const std::string& entry) {
+    column.emplace_back(CutText(entry, max_bytes));
+}
+
+/// The left column: what a use costs, and how long it takes to cast.
+std::vector<std::string> TrumpCosts(ItemHub& hub, const SkillRecord& skill) {
+    std::vector<std::string> column;
+    if (skill.HpCost() > 0) AddEntry(column, kEntryBytes, Format(kHpCost, skill.HpCost()));
+    if (skill.MpCost() > 0) AddEntry(column, kEntryBytes, Format(kMpCost, skill.MpCost()));
+    if (skill.TrumpSpiritCost() > 0) AddEntry(column, kEntryBytes, Format(kSpiritCost, skill.TrumpSpiritCost()));
+    if (skill.CastTimeTenths() > 0) {
+        AddEntry(column, kLongEntryBytes, Format(kCastTime, skill.CastTimeTenths() / 10));
+    } else if (skill.CastTimeTenths() == 0 && skill.UseFlags() != 0) {
+        AddEntry(column, kLongEntryBytes, std::string(kPassive.View()));
+    }
+    const char* consumed = skill.LinkedItemId() > 0 ? hub.Haversack().GetItemName(skill.LinkedItemId()) : nullptr;
+    if (consumed && *consumed) AddEntry(column, kLongEntryBytes, Format(kConsumes, consumed));
+    return column;
+}
+
+/// The right column: how long the effect lasts, and the cooldown.
+std::vector<std::string> TrumpTimings(ItemHub& hub, const SkillRecord& skill) {
+    std::vector<std::string> column;
+    if (skill.UseFlags() == 0) {
+        if (skill.Category() != SkillRecord::kLevelledTrumpCategory)
+            AddEntry(column, kEntryBytes, std::string(kAlwaysActive.View()));
+    } else if (skill.DurationSeconds() > 0) {
+        AddEntry(column, kEntryBytes,
+                 skill.DurationSeconds() <= kShortestDuration
+                     ? std::string(kShortDuration.View())
+                     : Format(kDurationMinutes, (skill.DurationSeconds() + 59) / 60));
+    }
+    if (ICoolDownMgr2* cooldowns = hub.Haversack().GetCoolDownMgr()) {
+        ISkillService* skills = hub.GetItemServices().skills;
+        const int32_t cooldown =
+            cooldowns->GetCooldownDuration(skill.Id(), skills ? skills->GetSkillOwner(skill.Id()) : 0);
+        if (cooldown > 0) AddEntry(column, kEntryBytes, Format(kCooldownSeconds, cooldown / 10));
+    }
+    return column;
+}
+
+void WriteColumns(RichText& out, const std::vector<std::string>& left, const std::vector<std::string>& right) {
+    for (size_t row = 0; row < std::max(left.size(), right.size()); ++row) {
+        const std::string_view first = row < left.size() ? std::string_view(left[row]) : std::string_view();
+        if (row < right.size()) {
+            out << first << std::string(Gap(kColumnsWidth, first.size() + right[row].size()), ' ') << right[row] << NL;
+        } else {
+            out << first << NL;
+        }
+    }
+}
+
+/// A levelled trump below its last level also shows what the next level does.
+void WriteNextLevel(RichText& out, ItemHub& hub, IHostItem& item, const SkillRecord& skill, int32_t level) {
+    IResourceMgr* resources = hub.GetItemServices().resources;
+    if (skill.Category() != SkillRecord::kLevelledTrumpCategory || level >= skill.MaxLevel() || !resources) return;
+    if (const SkillRecord next{resources->GetTrumpDefinition(item.GetId() + 1)}) {
+        out << std::string(kColumnsWidth, ' ') << tip::kRowBreak << Q(6) << kNextLevel << Q(1) << tip::kRowBreak
+            << kDescriptionColor << next.Description() << Q(1);
+    }
+}
+
 }  // namespace
 
 void WriteConsumableTip(ItemHub& hub, IHostItem& item, std::string& text) {
@@ -90,71 +166,16 @@ void WriteTrumpTip(ItemHub& hub, IHostItem& item, std::string& text) {
     const SkillRecord skill(item.GetDefinition());
     if (!skill) return;
     const int32_t level = SkillLevelOf(item.GetId());
-    const std::string level_text =
-        skill.MaxLevel() > 0 ? std::string(CutText(Format(kTrumpLevel, level), kLevelTextBytes)) : std::string();
-    const std::string pad(Gap(kTitleWidth, skill.Name().size() + level_text.size()), ' ');
-
     RichText out(text);
-    out << tip::GradeTwo() << tip::kNameOpen << skill.Name();
-    if (level == skill.MaxLevel()) {
-        out << Q(1) << pad << Q(6) << level_text;
-    } else {
-        out << pad << level_text;
-    }
-    out << tip::kNameClose << Q(1) << NL;
+    WriteTrumpTitle(out, skill, level);
     if (skill.SkillClass() >= 1 && skill.SkillClass() <= 3) {
         out << Q(6) << kClassOpen << kClassTexts[skill.SkillClass() - 1] << kClassClose << Q(1) << NL;
     }
-
-    std::vector<std::string> left;
-    const auto add = [](std::vector<std::string>& column, size_t max_bytes, const std::string& entry) {
-        column.emplace_back(CutText(entry, max_bytes));
-    };
-    if (skill.HpCost() > 0) add(left, kEntryBytes, Format(kHpCost, skill.HpCost()));
-    if (skill.MpCost() > 0) add(left, kEntryBytes, Format(kMpCost, skill.MpCost()));
-    if (skill.TrumpSpiritCost() > 0) add(left, kEntryBytes, Format(kSpiritCost, skill.TrumpSpiritCost()));
-    if (skill.CastTimeTenths() > 0) {
-        add(left, kLongEntryBytes, Format(kCastTime, skill.CastTimeTenths() / 10));
-    } else if (skill.CastTimeTenths() == 0 && skill.UseFlags() != 0) {
-        add(left, kLongEntryBytes, std::string(kPassive.View()));
-    }
-    const char* consumed = skill.LinkedItemId() > 0 ? hub.Haversack().GetItemName(skill.LinkedItemId()) : nullptr;
-    if (consumed && *consumed) add(left, kLongEntryBytes, Format(kConsumes, consumed));
-
-    std::vector<std::string> right;
-    if (skill.UseFlags() == 0) {
-        if (skill.Category() != SkillRecord::kLevelledTrumpCategory)
-            add(right, kEntryBytes, std::string(kAlwaysActive.View()));
-    } else if (skill.DurationSeconds() > 0) {
-        add(right, kEntryBytes,
-            skill.DurationSeconds() <= kShortestDuration
-                ? std::string(kShortDuration.View())
-                : Format(kDurationMinutes, (skill.DurationSeconds() + 59) / 60));
-    }
-    if (ICoolDownMgr2* cooldowns = hub.Haversack().GetCoolDownMgr()) {
-        ISkillService* skills = hub.GetItemServices().skills;
-        const int32_t cooldown =
-            cooldowns->GetCooldownDuration(skill.Id(), skills ? skills->GetSkillOwner(skill.Id()) : 0);
-        if (cooldown > 0) add(right, kEntryBytes, Format(kCooldownSeconds, cooldown / 10));
-    }
-
-    for (size_t row = 0; row < std::max(left.size(), right.size()); ++row) {
-        const std::string_view first = row < left.size() ? std::string_view(left[row]) : std::string_view();
-        if (row < right.size()) {
-            out << first << std::string(Gap(kColumnsWidth, first.size() + right[row].size()), ' ') << right[row] << NL;
-        } else {
-            out << first << NL;
-        }
-    }
+    const std::vector<std::string> costs = TrumpCosts(hub, skill);
+    const std::vector<std::string> timings = TrumpTimings(hub, skill);
+    WriteColumns(out, costs, timings);
     out << kDescriptionColor << skill.Description() << Q(1);
-
-    IResourceMgr* resources = hub.GetItemServices().resources;
-    if (skill.Category() == SkillRecord::kLevelledTrumpCategory && level < skill.MaxLevel() && resources) {
-        if (const SkillRecord next{resources->GetTrumpDefinition(item.GetId() + 1)}) {
-            out << std::string(kColumnsWidth, ' ') << tip::kRowBreak << Q(6) << kNextLevel << Q(1) << tip::kRowBreak
-                << kDescriptionColor << next.Description() << Q(1);
-        }
-    }
+    WriteNextLevel(out, hub, item, skill, level);
 }
 
 }  // namespace orvandel::items

@@ -15,6 +15,12 @@ namespace {
 constexpr int kHighestGrade = 4;
 constexpr int kNoBound = 0;
 
+bool FitsLevel(EquipDefinition definition, int32_t level) {
+    const int min_level = definition.MinLevel();
+    const int max_level = definition.MaxLevel();
+    return !(min_level > kNoBound && level < min_level) && !(max_level > kNoBound && level > max_level);
+}
+
 /// The avatar's parts by the equipment's position; the two hands swap for the third variant of the avatar.
 int PartOfPosition(int position, int variant) {
     constexpr int kMirroredVariant = 3;
@@ -75,22 +81,26 @@ void CEquipItem::DrawIcon(const CellDrawRecord& cell, int32_t draw_flags, int32_
     };
 
     const int32_t count = Attribute(ItemAttribute::kStackCount);
-    if (!IsNotExpired()) {
-        DrawUnusable(image, cell);
-    } else if (cell_state < 0) {
-        draw(given_tint);
-    } else if (count == 0) {
-        draw(colors::kWhite);
-        DrawGreyCover(cell);
-    } else if (cell.flags >= 0 && quick_draw) {
-        draw(given_tint);
-    } else if (!HasExpired(Countdown::kEquipment) && count > Attribute(ItemAttribute::kLinkCount) &&
-               CanEquipNow(ToNumber(container) == 0, false)) {
-        draw(given_tint);
-    } else {
-        DrawUnusable(image, cell);
+    switch (LookInCell(cell, count, cell_state, container, quick_draw)) {
+        case CellLook::kUsable: draw(given_tint); break;
+        case CellLook::kEmpty:
+            draw(colors::kWhite);
+            DrawGreyCover(cell);
+            break;
+        case CellLook::kUnusable: DrawUnusable(image, cell); break;
     }
     if (IsFullyLinked()) DrawGreyCover(cell);
+}
+
+CEquipItem::CellLook CEquipItem::LookInCell(const CellDrawRecord& cell, int32_t count, int32_t cell_state,
+                                            ContainerId container, bool quick_draw) {
+    if (!IsNotExpired()) return CellLook::kUnusable;
+    if (cell_state < 0) return CellLook::kUsable;
+    if (count == 0) return CellLook::kEmpty;
+    if (cell.flags >= 0 && quick_draw) return CellLook::kUsable;
+    const bool usable = !HasExpired(Countdown::kEquipment) && count > Attribute(ItemAttribute::kLinkCount) &&
+                        CanEquipNow(ToNumber(container) == 0, false);
+    return usable ? CellLook::kUsable : CellLook::kUnusable;
 }
 
 void CEquipItem::Tick(int32_t elapsed_ms) {
@@ -144,35 +154,38 @@ std::optional<CEquipItem::Refusal> CEquipItem::RefusalToEquip(bool for_local_pla
     ItemHub* hub = Hub();
     if (!hub) return Refusal::kLevel;
     const ItemServices& services = hub->GetItemServices();
-
-    if (definition.IsUnique() && services.item_system) {
-        IItemContainer* worn = services.item_system->GetContainer(ContainerId::kEquipped);
-        const int32_t id = host_->GetId();
-        if (worn && worn->CountItems(ItemKind::kEquipment, id) > 0) {
-            const int32_t slot = worn->FindSlotById(ItemKind::kEquipment, id, 0);
-            IHostItem* other = slot != kNoSlot ? worn->GetItem(slot) : nullptr;
-            if (other && other->GetItemObject() != this) return Refusal::kUniqueWorn;
-        }
-    }
+    if (definition.IsUnique() && IsWornElsewhere(services)) return Refusal::kUniqueWorn;
 
     IActor* player = LocalPlayer(services.actors);
     int32_t level = 0;
     if (for_local_player) {
-        const int body_type = definition.BodyType();
-        if (body_type != 0 && (!player || body_type != player->GetBodyType())) return Refusal::kBodyType;
-        if (!hub->Haversack().MatchesPlayerClass(definition.ClassCode())) return Refusal::kClass;
+        if (const std::optional<Refusal> refusal = RefusalForPlayer(*hub, definition, player)) return refusal;
         level = player ? player->GetAttribute(ActorAttribute::kLevel) : 0;
     } else {
         IPet* pet = services.pets ? services.pets->GetCurrentPet() : nullptr;
         level = pet ? pet->GetAttribute(ActorAttribute::kLevel) : 0;
     }
-    const int min_level = definition.MinLevel();
-    const int max_level = definition.MaxLevel();
-    if ((min_level > kNoBound && level < min_level) || (max_level > kNoBound && level > max_level)) {
-        return Refusal::kLevel;
-    }
+    if (!FitsLevel(definition, level)) return Refusal::kLevel;
 
     if (HasDurability() && GetDurability() == 0) return Refusal::kBroken;
+    return std::nullopt;
+}
+
+bool CEquipItem::IsWornElsewhere(const ItemServices& services) {
+    if (!services.item_system) return false;
+    IItemContainer* worn = services.item_system->GetContainer(ContainerId::kEquipped);
+    const int32_t id = host_->GetId();
+    if (!worn || worn->CountItems(ItemKind::kEquipment, id) == 0) return false;
+    const int32_t slot = worn->FindSlotById(ItemKind::kEquipment, id, 0);
+    IHostItem* other = slot != kNoSlot ? worn->GetItem(slot) : nullptr;
+    return other && other->GetItemObject() != this;
+}
+
+std::optional<CEquipItem::Refusal> CEquipItem::RefusalForPlayer(ItemHub& hub, EquipDefinition definition,
+                                                                IActor* player) {
+    const int body_type = definition.BodyType();
+    if (body_type != 0 && (!player || body_type != player->GetBodyType())) return Refusal::kBodyType;
+    if (!hub.Haversack().MatchesPlayerClass(definition.ClassCode())) return Refusal::kClass;
     return std::nullopt;
 }
 

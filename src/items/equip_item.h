@@ -57,8 +57,16 @@ private:
         kBroken = 20115,
     };
 
+    /// How a cell shows the item: as it is, marked as unusable, or greyed where its stack is empty.
+    enum class CellLook { kUsable, kUnusable, kEmpty };
+
     void OnExpired() override;
+    CellLook LookInCell(const CellDrawRecord& cell, int32_t count, int32_t cell_state, ContainerId container,
+                        bool quick_draw);
     std::optional<Refusal> RefusalToEquip(bool for_local_player);
+    /// True when another piece with this id, of those that may be worn once, is worn.
+    bool IsWornElsewhere(const ItemServices& services);
+    static std::optional<Refusal> RefusalForPlayer(ItemHub& hub, EquipDefinition definition, IActor* player);
     bool IsWorn();
     /// The refine bonus and the other values of the record hold only when the record carries values of its own.
     bool HasOwnValues() const { return Record().HasOwnValues(); }

@@ -66,7 +66,7 @@ TcpSocket& TcpSocket::operator=(TcpSocket&& other) noexcept {
     return *this;
 }
 
-bool TcpSocket::ReceiveExactly(WritableBytes buffer, uint32_t wait_ms) {
+bool TcpSocket::ReceiveExactly(WritableBytes buffer, uint32_t wait_ms) const {
     for (size_t received = 0; received < buffer.size();) {
         const int count = ReceiveSome(buffer.Sub(received), wait_ms);
         if (count <= 0) return false;

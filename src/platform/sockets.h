@@ -66,7 +66,7 @@ public:
     /// has closed, -1 on an error or when nothing came in time.
     int ReceiveSome(WritableBytes buffer, uint32_t wait_ms) const;
     /// Fills the buffer, each piece arriving within `wait_ms`.
-    bool ReceiveExactly(WritableBytes buffer, uint32_t wait_ms);
+    bool ReceiveExactly(WritableBytes buffer, uint32_t wait_ms) const;
     /// The system's words for the last failure of a socket call on this thread.
     static std::string LastErrorText();
     void Close();

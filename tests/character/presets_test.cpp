@@ -166,6 +166,16 @@ TEST_F(Presets, BindsPresetsToShortcutsAndEquipsThemByKey) {
     EXPECT_EQ(presets->FindPresetByKey(9), -1) << "whatever is dropped onto its cell unbinds it";
 }
 
+TEST_F(Presets, WhileThePresetPanelTakesItemsNoEquipmentIsTakenOff) {
+    Put({ContainerId::kEquipped, 0}, kSword, EquipRecord().Guid(0x11));
+    Lua("lua_Suit_SetOption(1)");
+    UseCell({ContainerId::kEquipped, 0});
+    EXPECT_THAT(net.sent, IsEmpty());
+    Lua("lua_Suit_SetOption(0)");
+    UseCell({ContainerId::kEquipped, 0});
+    EXPECT_THAT(net.sent, ElementsAre(StartsWithBytes("04 01 00 ff 00")));
+}
+
 TEST_F(Presets, AnUnboundItemWaitsForTheServerToBindIt) {
     PutInBag(3, kSword, EquipRecord().Guid(0x11).Set8(90, 1));
     Lua("lua_Suit_SetOption(1)");

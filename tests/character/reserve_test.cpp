@@ -1,3 +1,4 @@
+#include "host/services/devices.h"
 #include "host/services/effects.h"
 #include "sdk/modules/hp_mp_container.h"
 #include "tests/kit/item_test.h"
@@ -74,6 +75,14 @@ TEST_F(Reserve, ActivatesTheBeadThatTheServerNames) {
     EXPECT_EQ(bead->GetAttribute(ItemAttribute::kLinkCount), 0);
     EXPECT_EQ(ItemAt({ContainerId::kReserve, 0}), nullptr);
     EXPECT_THAT(Calls("RemindSystem"), ElementsAre("RemindSystem.ShowMessage(55394, 0)"));
+}
+
+TEST_F(Reserve, CtrlOnTheReserveCellLinksTheBeadInTheBag) {
+    client.Get<host::InputState>().keys_down = {0x11};
+    client.Deliver(MessageId::kReserve, ReserveReply(2));
+    client.trace.Clear();
+    EXPECT_EQ(ClickCell({ContainerId::kReserve, 0}), 1);
+    EXPECT_THAT(Calls("UI.OnInsertUrlText"), ElementsAre(R"(UI.OnInsertUrlText("/[WPI=1&5]"))"));
 }
 
 TEST_F(Reserve, RefusesWhatCannotBeABead) {

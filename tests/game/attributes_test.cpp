@@ -51,6 +51,14 @@ TEST_F(Attributes, StagesPointsWithinTheFreeOnesAndSendsWhatWasRaised) {
     client.Send(events::kEquipmentChanged);
     Lua("lua_Sys_CommitAttrPoints()");
     EXPECT_THAT(SentWithId(11), SizeIs(1));
+
+    // The last two attributes take their points alike, and a reset gives them back.
+    EXPECT_EQ(Lua("return lua_Sys_AddAttrPoints3(2), lua_Sys_AddAttrPoints4(3), lua_Sys_GetPendingAttrBonus(2), "
+                  "lua_Sys_GetPendingAttrBonus(3)"),
+              "1, 1, 2, 3");
+    Lua("lua_Sys_ResetAttrPoints()");
+    EXPECT_EQ(Lua("return lua_Sys_GetPendingAttrPoints(2), lua_Sys_GetPendingAttrPoints(3), lua_Sys_AddAttrPoints1(6)"),
+              "0, 0, 0");
 }
 
 TEST_F(Attributes, ColoursABaseAttributeByItsPendingPoints) {

@@ -82,9 +82,11 @@ TEST_F(Awards, AnswersAllAwardsOfTheBulkKindsAndAsksForTheList) {
     EXPECT_THAT(Answers()[1], StartsWithBytes("02 0300000000000000 05"));
 
     client.Get<host::NpcSystem>().current_npc_id = 0x4321;
-    Lua("lua_Sys_RequestAwards2()");
-    ASSERT_THAT(SentWithId(31), SizeIs(1));
+    Lua("lua_Sys_RequestAwards2() lua_Sys_RequestAwards0() lua_Sys_RequestAwards1()");
+    ASSERT_THAT(SentWithId(31), SizeIs(3));
     EXPECT_THAT(SentWithId(31)[0], StartsWithBytes("64 21430000 6a 01 02"));
+    EXPECT_THAT(SentWithId(31)[1], StartsWithBytes("64 21430000 6a 01 00"));
+    EXPECT_THAT(SentWithId(31)[2], StartsWithBytes("64 21430000 6a 01 01"));
 }
 
 TEST_F(Awards, ShortensALongNameInItsCell) {

@@ -217,6 +217,34 @@ TEST_F(Settings, StoresWhatTheScriptsSetByEachSettingsRule) {
     EXPECT_THAT(PlayerFile(), Not(HasSubstr("nLoginF11CustomOne")));
 }
 
+TEST_F(Settings, PublishesThePlainSettingsThatItStores) {
+    Begin();
+    const struct {
+        const char* function;
+        int set;
+        const char* posted;
+        const char* kept;
+    } kRows[] = {
+        {"lua_Setting_SelfNameMode", 2, "Event.Post(4400, 4, 2)", "2"},
+        {"lua_Setting_OthersNameMode", 3, "Event.Post(4400, 5, 3)", "3"},
+        {"lua_Setting_ShowMonsterName", 0, "Event.Post(4400, 6)", "0"},
+        {"lua_Setting_ShowChatTips", 5, "Event.Post(4400, 3, 5)", "1"},
+        {"lua_Setting_RenderOption", 7, nullptr, "1"},
+        {"lua_Setting_LoginF11CustomTwoUse", 4, nullptr, "4"},
+    };
+    for (const auto& row : kRows) {
+        client.trace.Clear();
+        const std::string call = std::string("return ") + row.function;
+        EXPECT_EQ(Lua(call + "(" + std::to_string(row.set) + ")"), std::to_string(row.set)) << row.function;
+        EXPECT_EQ(Lua(call + "(-1)"), row.kept) << row.function;
+        const std::vector<std::string> posted =
+            row.posted ? std::vector<std::string>{row.posted} : std::vector<std::string>{};
+        EXPECT_EQ(Calls("Event.Post(4400"), posted) << row.function;
+    }
+    EXPECT_EQ(Lua("return select('#', lua_Setting_Nop1(5)), select('#', lua_Setting_Nop2(5))"), "0, 0");
+    EXPECT_EQ(Lua("return type(lua_Sys_GetFixedText(3))"), R"("string")");
+}
+
 TEST_F(Settings, HidesTheSkillEffectsAsThePlayerChooses) {
     platform::WriteWholeFile("systemconfig.ini", "[SystemConfig]\nIsShowSkillEffect=0\n");
     Begin();
@@ -259,6 +287,76 @@ TEST_F(Settings, FollowsTheServersDetailOption) {
     EXPECT_EQ(client.Deliver(15, Bytes("37 03 01 00")), 0);
     EXPECT_EQ(client.Deliver(15, Bytes("37 01 01 07")), 1);
     EXPECT_EQ(Lua("return AllowDetailInfo(-1)"), "1");
+}
+
+TEST_F(Settings, NamesHotkeysAndStoresTheCapturedOne) {
+    Begin();
+    EXPECT_EQ(Lua("return lua_TranslateKeyValueToString(1065), lua_TranslateKeyValueToString(3053), "
+                  "lua_TranslateKeyValueToString(88), lua_TranslateKeyValueToString(0), "
+                  "lua_TranslateKeyValueToString(2066), lua_TranslateKeyValueToString(5065)"),
+              R"("Ctrl+A", "Shift+5", "X", "", "Alt+B", "A")");
+
+    Lua("lua_SetChangingHotkeyIdx(1) lua_SetCurHotkey(2077)");
+    EXPECT_EQ(Lua("return lua_GetHotkeyMappingFunc(2077)"), "1");
+    EXPECT_EQ(platform::ReadProfileInt(".\\systemconfig.ini", "SystemConfig", "nSkill_2", 0), 2077);
+    EXPECT_THAT(Calls("UI.OnUpdateCustomHotkey"), SizeIs(1));
+    Lua("lua_SetChangingHotkeyIdx(6) lua_SetCurHotkey(2078)");
+    EXPECT_EQ(Lua("return lua_GetHotkeyMappingFunc(2078)"), "-1") << "only the six slots take a hotkey";
+    Lua("lua_ClearHotkey(0)");
+    EXPECT_EQ(Lua("return lua_GetHotkeyMappingFunc(65), lua_GetHotkeyMappingFunc(0)"), "-1, 0");
+    EXPECT_EQ(platform::ReadProfileInt(".\\systemconfig.ini", "SystemConfig", "nSkill_1", 0), 65)
+        << "clearing is not saved";
+}
+
+TEST_F(Settings, KeepsTheTaskLimitUntilTheEnd) {
+    Begin();
+    EXPECT_EQ(Lua("local before = lua_IsTaskLimit() lua_ChangeTaskLimit(0) return before, lua_IsTaskLimit()"), "1, 0");
+    EXPECT_THAT(PlayerFile(), Not(HasSubstr("LimitTask")));
+    client.Shutdown();
+    EXPECT_THAT(PlayerFile(), HasSubstr("LimitTask=0"));
+}
+
+TEST_F(Settings, TellsTheActorsAboutTheLoginKeys) {
+    Begin();
+    Lua("lua_Setting_LoginF11CustomOne(1, true, false, true, false) lua_Setting_LoginF11CustomTwo(0, false, false, "
+        "false, true) lua_Setting_LoginF11CustomOneUse(3)");
+    client.trace.Clear();
+    Lua("lua_Setting_SaveLoginF11Custom() lua_Setting_SaveLoginF11CustomUse()");
+    EXPECT_THAT(Calls("Event.SendTo(3500"),
+                ElementsAre("Event.SendTo(3500, 128, 26, 1, 1)", StartsWith("Event.SendTo(3500, 129, 3, ")));
+    EXPECT_THAT(PlayerFile(), HasSubstr("nLoginF11CustomOne=26"));
+    EXPECT_THAT(PlayerFile(), HasSubstr("nLoginF11CustomTwo=1"));
+    EXPECT_THAT(PlayerFile(), HasSubstr("nLoginF11CustomOneUse=3"));
+}
+
+TEST_F(Settings, RefusesFullScreenUnderTheLaunchersWindow) {
+    const auto web_window = reinterpret_cast<WindowHandle>(0x2A);
+    device.host_window = web_window;
+    client.kernel.live_windows = {web_window};
+    Begin();
+    EXPECT_EQ(Lua("lua_Setting_Windowed(0) return lua_Setting_Windowed(-1)"), "1");
+    EXPECT_THAT(Calls("RemindSystem.ShowText"), ElementsAre(HasSubstr("53000, \"WEB模式下不支持全屏\"")));
+    client.kernel.live_windows = {};
+    EXPECT_EQ(Lua("lua_Setting_Windowed(0) return lua_Setting_Windowed(-1)"), "0");
+}
+
+TEST_F(Settings, AsksWhetherToKeepANewResolution) {
+    device.resolution_mode = 1;
+    Begin();
+    EXPECT_EQ(Lua("lua_Setting_Resolution(2) return lua_Setting_Resolution(-1)"), "1") << "only asked for";
+    client.trace.Clear();
+    Lua("lua_Setting_Apply()");
+    EXPECT_THAT(Calls("Device."),
+                ElementsAre("Device.SetResolutionMode(2)", "Device.SetFullScreen(false)",
+                            "Device.SetRenderOption(false)", "Device.ApplySettings()", "Device.Commit(true)"));
+    EXPECT_THAT(Calls("GameUI.ShowMessageBox"), ElementsAre(HasSubstr(", 26, ")));
+
+    // No: the old mode comes back.
+    client.trace.Clear();
+    DialogAnswer no{.style = BoxStyle{26}, .answer = 0};
+    ui.Fire(HookId::kDialogAnswer, &no);
+    EXPECT_THAT(Calls("Device.SetResolutionMode"), ElementsAre("Device.SetResolutionMode(1)"));
+    EXPECT_EQ(Lua("return lua_Setting_Resolution(-1)"), "1");
 }
 
 TEST(SettingsWithoutUi, WriteNothingOverThePlayersFile) {

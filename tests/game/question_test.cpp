@@ -46,6 +46,8 @@ TEST_F(VerificationQuestion, ShowsATextQuestionAndSendsTheChosenAnswer) {
     client.Deliver(111, TextQuestion(30, 4));
     EXPECT_THAT(Calls("UI."), ElementsAre("UI.OnAuthPicLeftChance(2)", "UI.OnOpenCheatingAuthDlg(1, 7, 2, 3, 1)"));
     EXPECT_EQ(Lua("local n, t = LuaGetQuestionAnswers() return n, t[1], t[4]"), "4, \"3\", \"6\"");
+    EXPECT_EQ(Lua("local before = LuaGetQuestionState() LuaSetQuestionState(5) return before, LuaGetQuestionState()"),
+              "1, 5");
 
     Lua("LuaChooseAnswer(4, true)");
     EXPECT_THAT(Answers(), IsEmpty());

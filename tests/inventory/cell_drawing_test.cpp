@@ -46,5 +46,45 @@ TEST_F(CellDrawing, CountsADrawingOrAMoveWithoutARecordAsHandled) {
     EXPECT_EQ(ui.Fire(HookId::kCellState, nullptr), 0);
 }
 
+/// How the icon of a cell's item tells what the player can do with it.
+class CellIcons : public ItemTest {
+protected:
+    void SetUp() override {
+        record_loader.TableAt("ResBin\\Vorn\\drav_item_effect.bin").AddRow(Bytes().Put32(kPotion).Put32(200));
+        Define(Consumable(kPotion).Icon(0x21));
+        Define(Equipment(kForeignSword).Position(5).Icon(0x22).ClassCode(3));
+        Start();
+    }
+
+    std::vector<std::string> Drawn(Cell cell) {
+        TakeCalls("");
+        DrawCell(cell);
+        return Calls("");
+    }
+
+    static constexpr int32_t kPotion = 20100001;
+    static constexpr int32_t kForeignSword = 10100002;
+};
+
+TEST_F(CellIcons, AnItemLockedByItsOwnerIsGreyedAndPlaysNoEffect) {
+    PutInBag(3, kPotion);
+    PutInBag(4, kPotion, ItemRecord().LockTime(-2));
+    EXPECT_THAT(Drawn(BagCell(3)), Contains(HasSubstr("EffectMgr.CreateEffect(\"TX00_00200.eff\"")));
+    const std::vector<std::string> locked = Drawn(BagCell(4));
+    EXPECT_THAT(locked, Contains(StartsWith("Display.FillRect(100, 200, 36, 36, 80808080)")));
+    EXPECT_THAT(locked, Not(Contains(HasSubstr("EffectMgr."))));
+}
+
+TEST_F(CellIcons, EquipmentOfAnotherClassIsRedWithTheStateCover) {
+    PutInBag(2, kForeignSword, EquipRecord());
+    const std::vector<std::string> foreign = Drawn(BagCell(2));
+    EXPECT_THAT(foreign, Contains(HasSubstr("00ca0022, 0, ffff0000")));
+    EXPECT_THAT(foreign, Contains(HasSubstr("cover_large.gsa")));
+    player.class_id = 3;
+    const std::vector<std::string> own = Drawn(BagCell(2));
+    EXPECT_THAT(own, Contains(HasSubstr("00ca0022, 0, ffffffff")));
+    EXPECT_THAT(own, Not(Contains(HasSubstr("cover_large.gsa"))));
+}
+
 }  // namespace
 }  // namespace orvandel

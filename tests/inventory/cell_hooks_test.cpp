@@ -1,4 +1,7 @@
+#include <string>
+
 #include "host/services/devices.h"
+#include "host/services/item_partners.h"
 #include "sdk/modules/equip_suit_system.h"
 #include "tests/kit/item_test.h"
 
@@ -83,6 +86,29 @@ TEST_F(CellHooks, DescribesTheCellsOfEachContainer) {
         EXPECT_EQ(described, expected) << static_cast<int32_t>(cell.container) << ", " << cell.slot;
         EXPECT_EQ(record.flag_d, 0);
     }
+}
+
+TEST_F(CellHooks, DescribesCellsWithoutAnItemByTheirContainer) {
+    const auto tip = [&](Cell cell) {
+        TipRequest request{.cell = cell};
+        request.text[0] = 'x';
+        const int result = ui.Fire(HookId::kCellTooltip, request);
+        return std::to_string(result) + " " + Utf8(request.text);
+    };
+    auto& tips = client.Get<host::TipObjects>();
+    EXPECT_EQ(tip({ContainerId{1204}, 0}), "1 x") << "no text without the object";
+    tips.primary.text = Gbk("主");
+    tips.secondary.text = std::string(5000, 'a');
+    EXPECT_EQ(tip({ContainerId{1204}, 0}), "1 主");
+    EXPECT_EQ(tip({ContainerId{84}, 0}), "1 " + std::string(4095, 'a'));
+
+    item_system.GetContainer(ContainerId::kPets)->Resize(3);
+    EXPECT_EQ(tip({ContainerId::kPets, 3}), "1 此宠物栏尚未开启");
+    EXPECT_EQ(tip({ContainerId::kPets, 1}), "1 可放入宠物");
+    EXPECT_EQ(tip({ContainerId{9}, 0}), "1 x");
+    EXPECT_EQ(tip({ContainerId{116}, 0}), "1 将物品拖放至此");
+    for (const int32_t silent : {67, 115, 50}) EXPECT_EQ(tip({ContainerId{silent}, 0}), "0 x") << silent;
+    EXPECT_NE(tip({ContainerId{86}, 0}), "0 x") << "the sample item describes itself";
 }
 
 TEST_F(CellHooks, SplitsAStackByTheKeysHeld) {
@@ -184,6 +210,28 @@ TEST_F(CellHooks, AsksBeforeDestroyingABoundItemAndDropsOnYes) {
 
     client.Send(events::kMessageBoxAnswer, 55446, 1);
     EXPECT_THAT(ByteView(LastGuarded()), StartsWithBytes("01 01 ff 04 03"));
+}
+
+TEST_F(CellHooks, DropsGoRoundThePlayerAndStartAgainOnceSheMoves) {
+    PutInBag(4, potion, ItemRecord().Count(9));
+    player.position = {1000, 1000};
+    // The third place around the player is taken.
+    client.Get<host::Ground>().is_free = [](Point place) { return place != Point{1055, 1073}; };
+    const auto drop = [&] {
+        Move(BagCell(4), {kGround, 0}, 1);
+        const host::SentMessage sent = LastGuarded();
+        return Point{ByteView(sent).I32(5), ByteView(sent).I32(9)};
+    };
+    EXPECT_EQ(drop(), (Point{945, 1073}));
+    EXPECT_EQ(drop(), (Point{1000, 1073}));
+    EXPECT_EQ(drop(), (Point{945, 1000}));
+
+    // Every 200 ms a moving player has the places tried from the first again.
+    player.states.states[PlayerState{29}];
+    client.Frame(200);
+    EXPECT_EQ(drop(), (Point{1000, 1000}));
+    client.Frame(1);
+    EXPECT_EQ(drop(), (Point{945, 1073}));
 }
 
 TEST_F(CellHooks, KeepsAMountThatCannotBeDropped) {

@@ -72,5 +72,47 @@ TEST_F(EquipmentSkills, OffersAGainedSkillToTheNewArrivalsUnlessItIsOnTheBar) {
     EXPECT_EQ(ItemAt({ContainerId::kNewArrivals, 0}), nullptr);
 }
 
+/// The skills of a suit come with the number of its pieces that are worn whole.
+class SuitSkills : public ItemTest {
+protected:
+    static constexpr int32_t kSuit = 77;
+    static constexpr size_t kSuitAt = 16 + 76;
+
+    void SetUp() override {
+        for (int32_t i = 0; i < 3; ++i) pieces[i] = Define(Equipment(10200001 + i).Position(5 + i).Suit(kSuit));
+        // Step 1 gives one skill and step 2 two.
+        resource_tables.TableAt(24).AddRow(
+            Bytes(120).Set32(0, kSuit).Set32(60 + 4, 31000601).Set32(60 + 8, 31000701).Set32(84 + 8, 31000702));
+        Start();
+    }
+
+    EquipRecord Piece(int index) {
+        return std::move(
+            EquipRecord().ItemId(pieces[index]).Slot(5 + index).Durability(100, 100).Set32(kSuitAt, kSuit));
+    }
+
+    int32_t pieces[3] = {};
+};
+
+TEST_F(SuitSkills, ThePieceThatReachesAStepGivesItsSkillsAndTakesThemWhenItLeaves) {
+    Put({ContainerId::kEquipped, 5}, pieces[0], Piece(0));
+    Put({ContainerId::kEquipped, 6}, pieces[1], Piece(1));
+    client.Deliver(MessageId::kItem, WornSection(Piece(2)));
+    EXPECT_THAT(TakeCalls("Event.Send(4100, 8"),
+                ElementsAre("Event.Send(4100, 8, 1, 31000701, 1)", "Event.Send(4100, 8, 1, 31000702, 1)"));
+
+    // Announced while the piece is still worn, the skills of the step that it leaves are lost.
+    client.Deliver(MessageId::kItem, WornSection(EquipRecord().ItemId(0).Slot(7)));
+    EXPECT_THAT(Calls("Event.Send(4100, 8"),
+                ElementsAre("Event.Send(4100, 8, 1, 31000701)", "Event.Send(4100, 8, 1, 31000702)"));
+}
+
+TEST_F(SuitSkills, ABrokenPieceDoesNotCount) {
+    Put({ContainerId::kEquipped, 5}, pieces[0], Piece(0).Durability(0, 100));
+    Put({ContainerId::kEquipped, 6}, pieces[1], Piece(1));
+    client.Deliver(MessageId::kItem, WornSection(Piece(2)));
+    EXPECT_THAT(Calls("Event.Send(4100, 8"), ElementsAre("Event.Send(4100, 8, 1, 31000601, 1)"));
+}
+
 }  // namespace
 }  // namespace orvandel

@@ -5,8 +5,10 @@
 #include <utility>
 #include <vector>
 
+#include "host/services/skills.h"
 #include "host/services/trade.h"
 #include "inventory/definitions/table_paths.h"
+#include "sdk/records/definitions.h"
 #include "sdk/records/skill.h"
 #include "tests/kit/item_test.h"
 
@@ -78,6 +80,45 @@ TEST_F(HubCore, SkillKeysDropTheLevel) {
     EXPECT_EQ(SkillKey(10'000), 0);
     EXPECT_EQ(SkillKey(10'001), 10'001);
     EXPECT_EQ(SkillKey(40'000'000), 0);
+}
+
+TEST_F(HubCore, ASkillShownAsAnItemTakesItsLevelFromItsEntryOrItsId) {
+    Define(Skill(30000150).Name("御剑"));
+    Define(Skill(30000101));
+    Define(Skill(34912345));
+    // The player's entry of key 34912 at level 7, and the record of that level.
+    Define(Skill(3491207));
+    host::SkillEntry& known = client.Get<host::SkillService>().Learn(34912, 7);
+    known.state = 5;
+    Start();
+    const auto entry_of = [](IHostItem* item) {
+        return item ? dynamic_cast<host::SkillEntry*>(item->GetItemObject()) : nullptr;
+    };
+
+    // Without an entry of the player's, the level is the id's last two digits, at least 1.
+    IHostItem* unknown = hub->CreateItem(ItemKind::kSkill, 30000150);
+    ASSERT_NE(entry_of(unknown), nullptr);
+    EXPECT_EQ(entry_of(unknown)->level, 50);
+    EXPECT_EQ(entry_of(unknown)->id_suffix, 50);
+    EXPECT_EQ(entry_of(unknown)->state, 2);
+    EXPECT_EQ(entry_of(unknown)->GetSkillItemId(), 300001);
+    EXPECT_EQ(Utf8(ConsumableDefinition(unknown->GetDefinition()).Bytes().Text(4)), "御剑");
+    IHostItem* first_level = hub->CreateItem(ItemKind::kSkill, 30000101);
+    EXPECT_EQ(entry_of(first_level)->level, 1);
+
+    // The player's entry gives its level, record and state; the key drops three digits here.
+    IHostItem* learned = hub->CreateItem(ItemKind::kSkill, 34912345);
+    ASSERT_NE(entry_of(learned), nullptr);
+    EXPECT_EQ(entry_of(learned)->level, 7);
+    EXPECT_EQ(entry_of(learned)->state, 5);
+    EXPECT_EQ(learned->GetDefinition().data(), known.GetRecord().data());
+
+    // Without a definition, or with an entry that has no record, there is nothing to show.
+    EXPECT_EQ(hub->CreateItem(ItemKind::kSkill, 30000260), nullptr);
+    client.Get<host::SkillService>().Learn(300002, 1);
+    Define(Skill(30000201));
+    EXPECT_EQ(hub->CreateItem(ItemKind::kSkill, 30000201), nullptr);
+    for (IHostItem* item : {unknown, first_level, learned}) item->Release();
 }
 
 TEST_F(HubCore, NamesAndCategoriesFollowTheLayoutOfTheKind) {

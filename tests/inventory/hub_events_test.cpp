@@ -1,3 +1,4 @@
+#include "host/services/devices.h"
 #include "host/services/item_partners.h"
 #include "host/services/skills.h"
 #include "tests/kit/item_test.h"
@@ -116,6 +117,31 @@ TEST_F(HubEvents, AnItemWhoseTimeRanOutIsReportedByItsKind) {
     net.sent.clear();
     client.Send(events::kItemExpired, untimed.GetItemObject());
     EXPECT_THAT(net.sent, IsEmpty()) << "equipment without a time limit has nothing to report";
+}
+
+TEST_F(HubEvents, AUseThatWaitsForTheGroundShowsItsCircleUnderTheCursor) {
+    constexpr const char* kCircle = "Effect.Advance(\"TX00_00100.eff\"";
+    client.Get<host::SkillCaster>().cast_mode = 0;
+    client.Get<host::Viewport>().origin = {1000, 2000};
+    client.Get<host::InputState>().cursor = {300, 400};
+    DrawRecord overlay{.kind = DrawKind::kWorldOverlay};
+    DrawRecord other{.kind = DrawKind::kTeamMember};
+    client.Frame(16);
+    client.Frame(16);
+    ui.Fire(HookId::kWindowMessage, &overlay);
+    EXPECT_THAT(Calls(kCircle), IsEmpty()) << "nothing waits for the ground yet";
+    EXPECT_THAT(Calls("Effect.Draw"), IsEmpty());
+
+    client.Call([&] { return hub->UseItem(kSkillId); });
+    client.Frame(16);
+    EXPECT_THAT(Calls(kCircle), ElementsAre(HasSubstr(", 16)")));
+    TakeCalls("");
+    EXPECT_EQ(ui.Fire(HookId::kWindowMessage, &other), 0);
+    EXPECT_THAT(Calls("Effect."), IsEmpty());
+    EXPECT_EQ(ui.Fire(HookId::kWindowMessage, &overlay), 0);
+    // 300 pixels wide, and seen at an angle: the 64 pixels of the picture are scaled by 4.6875.
+    EXPECT_THAT(Calls("Effect."), ElementsAre(HasSubstr("SetScale(\"TX00_00100.eff\", 4.6875"),
+                                              "Effect.Draw(\"TX00_00100.eff\", 1150, 2265)"));
 }
 
 TEST_F(HubEvents, AnotherModuleHasASkillUsed) {

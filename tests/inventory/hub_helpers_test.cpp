@@ -1,4 +1,5 @@
 #include <string>
+#include <vector>
 
 #include "tests/kit/item_test.h"
 
@@ -40,6 +41,45 @@ TEST_F(HubHelpers, FashionMaximaHaveTheFirstRowForAnUnknownKey) {
     EXPECT_EQ(hub->GetFashionAttrMaxValue(99), 120);
     EXPECT_EQ(Lua("return Fashion_Lua_GetFashinAttrMaxValue(6)"), "3000");
     EXPECT_EQ(Lua("return Fashion_Lua_GetFashinAttrMaxValue(6, 1)"), "nil");
+}
+
+TEST_F(HubHelpers, AnExpiredFashionWithEmbroideredHolesNamesTheGemsThatItGivesBack) {
+    Define(Consumable(20721014).Name("力之晶").Grade(2));
+    Define(Consumable(20721018).Name("魂之晶").Grade(3));
+    const int32_t fashion = Define(Equipment(15000001).Type(6));
+    const int32_t sword = Define(Equipment(10100001).Type(1));
+    Start();
+    // Holes {index, state, attribute, 0, value}: the first two with an attribute, the third sealed.
+    const auto holes = [](EquipRecord record, int first_state) {
+        return record.Set8(220, 3)
+            .Set8(221, 0)
+            .Set8(222, first_state)
+            .Set8(223, 5)
+            .Set8(227, 1)
+            .Set8(228, 2)
+            .Set8(229, 63)
+            .Set8(233, 2)
+            .Set8(234, 1)
+            .Set8(235, 21);
+    };
+    IHostItem& worn_out = PutInBag(1, fashion, holes(EquipRecord().TimeLimit(1, 0), 2));
+    IHostItem& sealed = PutInBag(2, fashion, EquipRecord().TimeLimit(1, 0).Set8(220, 1).Set8(222, 1).Set8(223, 5));
+    IHostItem& blade = PutInBag(3, sword, holes(EquipRecord(), 2));
+    EXPECT_TRUE(hub->HasHoleState2(&worn_out));
+    EXPECT_FALSE(hub->HasHoleState2(&sealed));
+    EXPECT_FALSE(hub->HasHoleState2(&blade)) << "only fashion has these holes";
+
+    EXPECT_TRUE(client.Call([&] { return hub->CheckItemExpired(&worn_out, true); }));
+    const std::vector<std::string> boxes = TakeCalls("GameUI.ShowMessageBox");
+    ASSERT_THAT(boxes, SizeIs(1));
+    const std::string first = hub->GetQualityColorCode(2);
+    const std::string second = hub->GetQualityColorCode(3);
+    EXPECT_THAT(boxes[0], HasSubstr(first + "【力之晶】/C51" + second + "【魂之晶】/C51"));
+    EXPECT_THAT(boxes[0], HasSubstr("时装过期"));
+
+    // Without an attribute in a hole the usual question is asked.
+    EXPECT_TRUE(client.Call([&] { return hub->CheckItemExpired(&sealed, true); }));
+    EXPECT_THAT(Calls("GameUI.ShowMessageBox"), ElementsAre(Not(HasSubstr("时装过期"))));
 }
 
 TEST_F(HubHelpers, ReplacesEveryOccurrenceOnce) {

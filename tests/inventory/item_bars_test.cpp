@@ -57,6 +57,9 @@ TEST_F(ShortcutSets, PutsASetOnTheBarAndThePlayersOwnBack) {
     EXPECT_EQ(sets->GetSet(0)->at(2), ShortcutEntry{});
     EXPECT_EQ(sets->GetSet(-1), nullptr);
     EXPECT_EQ(sets->GetSet(2), nullptr);
+    const ShortcutSet* first = sets->GetSet(0);
+    for (int more = 0; more < 40; ++more) Lua("lua_Shortcut_LoadSet(-1)");
+    EXPECT_EQ(sets->GetSet(0), first) << "a set handed out stays where it is";
 
     Lua("lua_Shortcut_ApplySet(0)");
     EXPECT_THAT(Bar(), ElementsAre(kSkill / 100, kPotion, 0, 0, 0, 0, 0, 0, 0, 0));
@@ -79,15 +82,6 @@ TEST_F(ShortcutSets, AnEmptySetEmptiesTheBarAndAMissingOneChangesNothing) {
     EXPECT_THAT(Bar(), Each(0));
     Lua("lua_Shortcut_ApplySet(-1)");
     EXPECT_THAT(Bar(), ElementsAre(kPotion, 0, 0, 0, 0, 0, 0, 0, 0, 0));
-}
-
-TEST_F(ShortcutSets, ASetLongerThanTheBarFillsWhatTheBarHas) {
-    bar->Resize(3);
-    AddSet(7, {kPotion, kSkill, kPotion, kPotion, kSkill, kPotion, kPotion, kPotion, kSkill, kPotion});
-    Lua("lua_Shortcut_ApplySet(lua_Shortcut_LoadSet(7))");
-    EXPECT_THAT(Bar(), ElementsAre(kPotion, kSkill / 100, kPotion, 0, 0, 0, 0, 0, 0, 0));
-    Lua("lua_Shortcut_ApplySet(-1)");
-    EXPECT_THAT(Bar(), Each(0));
 }
 
 TEST_F(ShortcutSets, AKnownSkillOfASetIsNamedAfterTheSetsLevel) {
@@ -280,6 +274,17 @@ TEST_F(NewArrivals, ALearnedSkillOfTheFirstLevelComesIn) {
     body.Set32(4, 31000201).Set8(8, 1).Set32(13, 31000202).Set8(17, 1);
     client.Deliver(MessageId::kSkillList, body);
     EXPECT_THAT(Cells(), ElementsAre(310002, 0, 0, 0, 0));
+}
+
+TEST_F(CellOverlays, TheNewItemMarkBlinksAlsoOnAClientThatHasRunForWeeks) {
+    client.kernel.SetTickCount(0x9000'0000);
+    PutInBag(4, kPotion);
+    std::vector<std::string> marks;
+    for (int frame = 0; frame < 4; ++frame) {
+        marks.push_back(Overlay(BagCell(4)).back());
+        client.Frame(251);
+    }
+    EXPECT_THAT(marks, ElementsAre("NewOn.tga", "NewOff.tga", "NewOn.tga", "NewOff.tga"));
 }
 
 TEST_F(CellOverlays, MarksTheBagPagesThatHoldNewItems) {

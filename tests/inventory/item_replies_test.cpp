@@ -5,6 +5,8 @@
 namespace orvandel {
 namespace {
 
+using testing::AllOf;
+
 constexpr size_t kSectionSize = 35890;
 
 /// A reply of operation 0 whose sections each hold the given records.
@@ -105,6 +107,72 @@ TEST_F(ItemReplies, SetsTheBagSizeWithinItsBounds) {
     TakeCalls("");
     client.Deliver(MessageId::kItem, Bytes().Put16(0).Put8(11).Put32(23).Put32(9));
     EXPECT_THAT(Calls("UI."), IsEmpty());
+}
+
+TEST_F(ItemReplies, SetsTheGodSkillBagSizeWithinItsBounds) {
+    IItemContainer* god_skills = item_system.GetContainer(ContainerId::kGodSkillBag);
+    god_skills->Resize(6);
+    client.Deliver(MessageId::kItem, Bytes("0000 13 03"));
+    EXPECT_EQ(god_skills->GetCount(), 6);
+    client.Deliver(MessageId::kItem, Bytes("0000 13 0a"));
+    EXPECT_EQ(god_skills->GetCount(), 10);
+    EXPECT_THAT(Calls("SystemLog.Write"), IsEmpty());
+    client.Deliver(MessageId::kItem, Bytes("0000 13 13"));
+    EXPECT_EQ(god_skills->GetCount(), 18);
+    EXPECT_THAT(Calls("SystemLog.Write"), ElementsAre(HasSubstr("302")));
+}
+
+TEST_F(ItemReplies, FailedPurchasesShowTheirOwnNoticeInsteadOfTheResult) {
+    for (const char* failed : {"0500 0b", "0500 0d", "0500 13"}) {
+        SCOPED_TRACE(failed);
+        client.Deliver(MessageId::kItem, Bytes(failed));
+        EXPECT_THAT(TakeCalls(""),
+                    AllOf(Contains(StartsWith("InfoSystem.ShowNotice")), Not(Contains(StartsWith("RemindSystem"))),
+                          Not(Contains(StartsWith("Event.Post(3300, 12")))));
+    }
+}
+
+TEST_F(ItemReplies, ARentedStorageOpensForItsNewTime) {
+    client.Deliver(MessageId::kItem, Bytes().Put16(0).Put8(10).Put32(0).Put32(1'700'000'000));
+    EXPECT_THAT(Calls("StorageSystem."),
+                ElementsAre("StorageSystem.SetExpiry(1700000000)", "StorageSystem.Open(1700000000)"));
+}
+
+TEST_F(ItemReplies, AMountReplyIsPassedOnWhateverItsResult) {
+    client.Deliver(MessageId::kItem, Bytes("0700 03 aa"));
+    EXPECT_THAT(Calls("Event.Send(3700, 2"), SizeIs(1));
+    EXPECT_THAT(Calls("RemindSystem."), ElementsAre("RemindSystem.ShowMessage(7, 0)"));
+    EXPECT_THAT(Calls("Event.Post(3300, 12"), SizeIs(1));
+}
+
+TEST_F(ItemReplies, AnInterruptingResultTakesThePlayerOutOfWhatSheIsDoing) {
+    player.states.states[PlayerState{27}].values[0] = 66;
+    client.Deliver(MessageId::kItem, Bytes().Put16(20703).Put8(5));
+    EXPECT_THAT(Calls("Event.Send(2600, 1806"), ElementsAre("Event.Send(2600, 1806, 66, 1)"));
+    EXPECT_FALSE(player.states.HasState(PlayerState{27}));
+    EXPECT_THAT(Calls("States.RequestState"), ElementsAre("States.RequestState(18, 0, 0, 0, 0)"));
+    EXPECT_THAT(Calls("RemindSystem."), ElementsAre("RemindSystem.ShowMessage(20703, 0)"));
+
+    // Operation 12 does so for any failure; a busy state without a value tells the manager nothing.
+    TakeCalls("");
+    player.states.states[PlayerState{27}];
+    client.Deliver(MessageId::kItem, Bytes().Put16(4).Put8(12));
+    EXPECT_THAT(Calls("Event.Send(2600, 1806"), IsEmpty());
+    EXPECT_FALSE(player.states.HasState(PlayerState{27}));
+}
+
+TEST_F(ItemReplies, AHeadDecorationIsTakenOffAndPutOnAroundItsNewBlock) {
+    const int32_t crown = Define(Equipment(10100018).Position(18));
+    client.Deliver(MessageId::kItem, Bytes().Put16(0).Put8(17).Put16(600));
+    EXPECT_THAT(TakeCalls("Event.Send(3300, 8"), IsEmpty()) << "nothing is worn on the head";
+    Put({ContainerId::kEquipped, 18}, crown, EquipRecord());
+    client.Deliver(MessageId::kItem, Bytes().Put16(0).Put8(17).Put16(599));
+    EXPECT_THAT(Calls(""),
+                AllOf(Contains("Event.Send(3300, 8, *, 0, 0, 1)"), Contains(StartsWith("InfoSystem.TakeRecordBlock")),
+                      Contains("Event.Send(3300, 8, *, 1, 0, 1)")));
+    EXPECT_THAT(TakeCalls("Actor.NoteEquipItem"), IsEmpty());
+    client.Deliver(MessageId::kItem, Bytes().Put16(0).Put8(17).Put16(600));
+    EXPECT_THAT(Calls("Actor.NoteEquipItem"), ElementsAre("Actor.NoteEquipItem(10100018)"));
 }
 
 TEST_F(ItemReplies, ShowsOnlyTheNoticeOfAFailedRent) {

@@ -1,3 +1,6 @@
+#include <string>
+#include <vector>
+
 #include "host/services/item_partners.h"
 #include "tests/kit/item_test.h"
 
@@ -194,6 +197,93 @@ TEST_F(ItemScripts, AnnouncesTheBagSizeWhileTheBagIsShown) {
     Lua("lua_Item_RefreshBagSize(0)");
     EXPECT_FALSE(hub->GetScriptBusyFlag());
     EXPECT_THAT(Calls("UI.OnSetBagSlotCount"), SizeIs(1));
+}
+
+TEST_F(ItemScripts, UsesACellAndReleasesTheReservedOne) {
+    PutInBag(3, potion, ItemRecord().Count(3));
+    Lua("lua_Item_UseCell(1, 3)");
+    EXPECT_THAT(net.sent, ElementsAre(StartsWithBytes("02 01 03 00 00")));
+    ASSERT_TRUE(client.Call([&] { return hub->ReserveCellCount(ContainerId::kBag, 3, 2); }));
+    EXPECT_EQ(ItemAt(BagCell(3))->GetAttribute(ItemAttribute::kReservedCount), 2);
+    Lua("lua_Item_ReleaseReservedCell()");
+    EXPECT_EQ(ItemAt(BagCell(3))->GetAttribute(ItemAttribute::kReservedCount), 0);
+}
+
+TEST_F(ItemScripts, OffersBagSlotsAndBuysTheSecondKindWithoutTheLock) {
+    Lua("lua_Item_AskBuyBagSlots()");
+    EXPECT_THAT(Calls("RemindSystem."), ElementsAre("RemindSystem.ShowText(7, 20827, 500)"));
+    Lua("lua_Item_BuySlotsKind2()");
+    EXPECT_THAT(net.sent, ElementsAre(StartsWithBytes("27 02 06")));
+    EXPECT_THAT(safe_lock.guarded, IsEmpty());
+}
+
+TEST_F(ItemScripts, TogglesTheLockCursorAndOpensItsPanelOnTheWayIn) {
+    Lua("lua_Item_ToggleUseMode() lua_Item_ToggleUseMode()");
+    EXPECT_THAT(Calls("GameUI.InvokeByName"), SizeIs(1));
+    EXPECT_THAT(Calls("UI.OnShowTimeLockDlg"), ElementsAre("UI.OnShowTimeLockDlg(0)", "UI.OnShowTimeLockDlg(0)"));
+}
+
+TEST_F(ItemScripts, ShowsAnItemsTooltipAsALinkOfOneLine) {
+    const int live = item_system.live_items;
+    Lua("lua_Item_ShowLinkTip(20100001)");
+    const std::vector<std::string> shown = Calls("UI.OnLinkToolTip");
+    ASSERT_THAT(shown, SizeIs(1));
+    EXPECT_THAT(shown[0], StartsWith("UI.OnLinkToolTip(\"\", \""));
+    EXPECT_THAT(shown[0], HasSubstr("金疮药"));
+    EXPECT_THAT(shown[0], HasSubstr(";"));
+    EXPECT_THAT(shown[0], Not(HasSubstr("\n")));
+    EXPECT_EQ(item_system.live_items, live) << "the item made for the tooltip is gone";
+}
+
+TEST_F(ItemScripts, ComparesEquipmentWithWhatIsWornInItsPlace) {
+    PutInBag(2, sword, EquipRecord());
+    EXPECT_EQ(Lua("return lua_Item_GetWornCompareTip(1, 2)"), "\"\"") << "nothing is worn there";
+    Put({ContainerId::kEquipped, 5}, sword, EquipRecord().Grade(3));
+    const std::string compared = Lua("return lua_Item_GetWornCompareTip(1, 2)");
+    // Grades 0 and 1 share a label, and 2, 3 and 4 have one each.
+    EXPECT_THAT(compared, StartsWith(R"("[精良]\n当前装备：\n/)"));
+    EXPECT_THAT(compared, HasSubstr("不可出售"));
+    EXPECT_EQ(Lua("return lua_Item_GetWornCompareTip(3, 5)"), "\"\"");
+    EXPECT_EQ(Lua("return lua_Item_GetWornCompareTip(1, 3)"), "\"\"");
+}
+
+TEST_F(ItemScripts, ScoresTheDraggedEquipmentAgainstWhatIsWorn) {
+    auto& scores = client.Get<host::EquipScore>();
+    scores.score = 7;
+    PutInBag(2, sword, EquipRecord().Durability(10, 10));
+    Put({ContainerId::kEquipped, 5}, sword, EquipRecord().Durability(10, 10));
+    PutInBag(4, sword, EquipRecord());
+    EXPECT_EQ(Lua("return lua_Item_GetEquipScoreChange(3)"), "0") << "nothing is dragged";
+    ui.dragged_cell = BagCell(2);
+    EXPECT_EQ(Lua("return lua_Item_GetEquipScoreChange(3)"), "7");
+    EXPECT_THAT(Calls("EquipScore.ScoreItem"), ElementsAre("EquipScore.ScoreItem(3)"));
+    ui.dragged_cell = Cell{ContainerId::kEquipped, 5};
+    EXPECT_EQ(Lua("return lua_Item_GetEquipScoreChange(3)"), "-7");
+    ui.dragged_cell = BagCell(4);
+    EXPECT_EQ(Lua("return lua_Item_GetEquipScoreChange(3)"), "0") << "a record without its first value";
+}
+
+TEST_F(ItemScripts, ClearsTheSelectionPanelsCellsAndItsOwner) {
+    PutInBag(6, potion);
+    hub->InitCellSelection(2, ContainerId{48});
+    hub->AddCellToSelection(6, -1);
+    Lua("lua_PutClearEquipPack(0)");
+    EXPECT_EQ(ItemAt({ContainerId{48}, 0}), nullptr);
+
+    const int live = item_system.live_items;
+    hub->SetSelectionObject(hub->CreateItemById(potion));
+    Lua("lua_PutClearResult()");
+    EXPECT_EQ(hub->GetSelectionObject(), nullptr);
+    EXPECT_EQ(item_system.live_items, live);
+}
+
+TEST_F(ItemScripts, FindsThePetAndGivesEachMoneyAsANumberAndAText) {
+    const int32_t pet = Define(Pet(30000001));
+    PutInBag(5, pet);
+    hub->SetCurrencyC(12'345);
+    hub->SetCurrencyD(7);
+    EXPECT_EQ(Lua("return lua_Item_FindPetInBag(), lua_Item_GetCurrencyCText(), lua_Item_GetCurrencyD()"),
+              "5, \"1万2345\", 7");
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "host/services/data_tables.h"
 #include "host/services/network.h"
 #include "tests/login/login_test.h"
 
@@ -64,6 +65,75 @@ TEST_F(AccountStage, TellsHowLongABanLasts) {
     LogIn();
     client.Deliver(MessageId{1}, Bytes().Put16(21220).Put32(90061).Put8(7));
     EXPECT_THAT(Calls("UI.OnOpenBlockRemindDlg"), ElementsAre(HasSubstr("1天1小时1分1秒")));
+}
+
+TEST_F(AccountStage, AnswersItsOtherScripts) {
+    EXPECT_EQ(Lua("return type(lua_AccountLogin_GetLoginTable()), lua_AccountLogin_ReturnOne()"), R"("table", 1)");
+    Lua("LoginInfo = {server = 'east', port = 7000}");
+    EXPECT_EQ(Lua("local t = lua_AccountLogin_GetLoginTable() return t.server, t.port"), R"("east", 7000)");
+    Lua("lua_AccountLogin_ShowPage('helpui') lua_AccountLogin_ShowAccountPage()");
+    EXPECT_THAT(Calls("GameUI.ShowPage"),
+                ElementsAre(R"(GameUI.ShowPage("helpui"))", R"(GameUI.ShowPage("accountui"))"));
+}
+
+TEST_F(AccountStage, LogsInWithTheAccountTextThatTheScriptsSet) {
+    Lua("lua_AccountLogin_SetAccountText('12345') lua_AccountLogin_StartLauncherLogin()");
+    EXPECT_THAT(Calls("GameServerLink.Connect"), ElementsAre(R"(GameServerLink.Connect("tcp://10.0.0.1:7000|"))"))
+        << "a missing second argument leaves the text empty";
+    client.trace.Clear();
+    Lua("lua_AccountLogin_SetAccountText('12345', 'x') lua_AccountLogin_StartLauncherLogin(1)");
+    EXPECT_THAT(Calls("GameServerLink.Connect"), IsEmpty()) << "the start takes no argument";
+    Lua("lua_AccountLogin_StartLauncherLogin()");
+    EXPECT_THAT(Calls("GameServerLink.Connect"), ElementsAre(R"(GameServerLink.Connect("tcp://10.0.0.1:7000|12345"))"));
+}
+
+TEST_F(AccountStage, SaysWhyTheServerRefusedTheLogin) {
+    const struct {
+        Bytes answer;
+        const char* shown;
+    } kAnswers[] = {
+        {Bytes().Put16(1035), "服务器人数已满"},
+        {Bytes().Put16(21222).Put32(0).PutText(16, "停服维护"), "停服维护"},
+        {Bytes().Put16(21229), "账号或密码错误"},
+        {Bytes().Put16(21230).Put16(1151), "客户端版本过旧"},
+        {Bytes().Put16(21230).Put16(1152), "客户端版本号1152不匹配"},
+        {Bytes().Put16(4), "登录失败"},
+    };
+    for (const auto& answer : kAnswers) {
+        client.trace.Clear();
+        client.Deliver(MessageId{1}, answer.answer);
+        EXPECT_THAT(Calls("GameUI.ShowMessageBox"),
+                    ElementsAre(AllOf(HasSubstr(answer.shown), HasSubstr(R"("Message", 0,)"))))
+            << answer.shown;
+    }
+}
+
+TEST_F(AccountStage, NamesTheReasonOfABan) {
+    const auto ban = [&](int reason) {
+        client.trace.Clear();
+        client.Deliver(MessageId{1}, Bytes().Put16(21220).Put32(60).Put8(reason));
+    };
+    ban(18);
+    EXPECT_THAT(Calls("GameUI.ShowMessageBox"), ElementsAre(AllOf(HasSubstr("永久封停"), HasSubstr(", 4, "))));
+    EXPECT_THAT(Calls("UI.OnOpenBlockRemindDlg"), IsEmpty());
+    ban(100);
+    EXPECT_THAT(Calls("UI.OnOpenBlockRemindDlg"), ElementsAre(HasSubstr(R"(0天0小时1分0秒\n封停原因：自助封停)")));
+    client.Get<host::RecordLoader>()
+        .TableAt("data\\client\\banreason.tab")
+        .AddRow(Bytes(48).Set32(0, 7).SetText(16, "使用外挂"));
+    ban(7);
+    EXPECT_THAT(Calls("UI.OnOpenBlockRemindDlg"), ElementsAre(HasSubstr(R"(\n封停原因：使用外挂)")));
+    ban(9);
+    EXPECT_THAT(Calls("UI.OnOpenBlockRemindDlg"), ElementsAre(HasSubstr(R"(\n封停码:9)")));
+}
+
+TEST_F(AccountStage, EmptiesThePasswordControlBeforeItLogsIn) {
+    const std::pair field{UiValueKind::kText, 0};
+    std::string& text = ui.Control("accountui.password").properties[field].text;
+    text = "secret";
+    Lua("lua_AccountLogin_LoginWithPasswordControl('12345', 'accountui.password')");
+    EXPECT_EQ(text, std::string(6, '\0'));
+    EXPECT_THAT(Calls("GameServerLink.Connect"), ElementsAre(R"(GameServerLink.Connect("tcp://10.0.0.1:7000|12345"))"));
 }
 
 TEST_F(AccountStage, HandsTheRoleListToTheManagerAndClosesTheBoxUnlessTheDownloadsHoldIt) {

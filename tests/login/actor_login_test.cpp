@@ -1,6 +1,12 @@
+#include <lua.hpp>
+
+#include <array>
+#include <cstdlib>
 #include <cstring>
 
+#include "host/services/data_tables.h"
 #include "login/messages.h"
+#include "support/variant/variant.h"
 #include "tests/login/login_test.h"
 
 namespace orvandel {
@@ -79,6 +85,33 @@ TEST_F(CharacterStage, CreatesTheNewRoleOnceTheNameIsAccepted) {
     EXPECT_EQ(LastSent().bytes[40], 2) << "the weapon set follows the 32 bytes of the name";
 }
 
+TEST_F(CharacterStage, AddsTheCreatedRoleOrSaysWhyNot) {
+    const ServerRole created{.name = "新人", .id_low = 0x55, .selection_key = 3};
+    client.Deliver(messages::kCreateRole, Bytes().Put16(0).PutBytes(created.Record()));
+    ASSERT_EQ(login().GetRoleCount(), 3);
+    EXPECT_EQ(login().GetCurRoleIndex(), 2) << "the new role is current";
+    EXPECT_EQ(Utf8(login().GetCurRole()->name), "新人");
+    EXPECT_THAT(Calls("GameUI.ShowPage"), ElementsAre(R"(GameUI.ShowPage("roleui"))"));
+
+    const struct {
+        int code;
+        const char* text;
+    } kRefusals[] = {
+        {1021, "本服务器人数已经爆满"}, {21223, "该名字已被使用"},   {21232, "该名字已被使用"},
+        {21224, "不允许的字符"},        {21225, "角色数量已达上限"}, {21228, "禁用词"},
+    };
+    for (const auto& refusal : kRefusals) {
+        client.trace.Clear();
+        client.Deliver(messages::kCreateRole, Bytes().Put16(refusal.code));
+        EXPECT_THAT(Calls("GameUI.ShowMessageBox"), ElementsAre(AllOf(HasSubstr(refusal.text), HasSubstr(", 4, "))))
+            << refusal.code;
+    }
+    client.trace.Clear();
+    client.Deliver(messages::kCreateRole, Bytes().Put16(77));
+    EXPECT_THAT(Calls("GameUI."), IsEmpty());
+    EXPECT_EQ(login().GetRoleCount(), 3);
+}
+
 TEST_F(CharacterStage, RefusesANameLongerThanItsField) {
     EXPECT_EQ(Lua("return lua_ActorLogin_SetNewRole({name = string.rep('a', 33)})"), "false");
     EXPECT_THAT(Calls("GameUI.ShowMessageBox"), SizeIs(1));
@@ -87,6 +120,143 @@ TEST_F(CharacterStage, RefusesANameLongerThanItsField) {
     EXPECT_EQ(Lua("lua_ActorLogin_SetCreateOption(7) local a = lua_ActorLogin_GetCreateOption() "
                   "lua_ActorLogin_SetCreateOption(-2) return a, lua_ActorLogin_GetCreateOption()"),
               "3, 0");
+}
+
+TEST_F(CharacterStage, DeletesARoleThroughTheItemLock) {
+    Lua("lua_ActorLogin_DeleteRole(2) lua_ActorLogin_DeleteRole(-1)");
+    EXPECT_THAT(safe_lock.guarded, IsEmpty());
+    Lua("lua_ActorLogin_DeleteRole(1)");
+    EXPECT_THAT(Calls("SafeLock.GuardedSend"), ElementsAre(StartsWith("SafeLock.GuardedSend(3, 6,")));
+    EXPECT_THAT(LastGuarded(), StartsWithBytes("33000000 22000000"));
+    EXPECT_THAT(net.sent, IsEmpty()) << "only the item lock sends it";
+
+    const auto reply = [&](int code, std::string_view name) {
+        client.trace.Clear();
+        client.Deliver(messages::kDeleteRole, Bytes().Put16(code).PutText(32, name));
+        return Calls("GameUI.ShowMessageBox");
+    };
+    EXPECT_THAT(reply(0, "小红"), ElementsAre(AllOf(HasSubstr("角色小红已删除"), HasSubstr(", 4, "))));
+    EXPECT_EQ(login().GetRoleCount(), 1);
+    EXPECT_THAT(Calls("GameUI.ShowPage"), ElementsAre(R"(GameUI.ShowPage("roleui"))"));
+    EXPECT_THAT(reply(0, "小红"), ElementsAre(HasSubstr("找不到要删除的角色")));
+    EXPECT_THAT(reply(21237, ""), ElementsAre(HasSubstr("暂时不能删除")));
+    EXPECT_THAT(reply(9, ""), ElementsAre(HasSubstr("删除角色失败")));
+    EXPECT_EQ(login().GetRoleCount(), 1);
+}
+
+TEST_F(CharacterStage, KeepsWhatThePageShows) {
+    Lua("lua_ActorLogin_SetListTop(5)");
+    EXPECT_EQ(Lua("return lua_ActorLogin_GetListTop(), lua_ActorLogin_GetCurRoleIndex()"), "-1, 0")
+        << "two roles are fewer than a page";
+    EXPECT_EQ(Lua("local t = lua_ActorLogin_GetLoginInfo() return t.regionchanged, t.lastlogin"), R"(false, "")");
+    Lua("lua_ActorLogin_SetPreviewProfession(3.7) lua_ActorLogin_SetPreviewGender(2)");
+    EXPECT_EQ(Lua("return lua_ActorLogin_GetPreviewProfession(), lua_ActorLogin_GetPreviewGender()"), "3, 2");
+    Lua("lua_ActorLogin_ShowPage('createui')");
+    EXPECT_THAT(Calls("GameUI.ShowPage"), ElementsAre(R"(GameUI.ShowPage("createui"))"));
+}
+
+TEST_F(CharacterStage, TurnsTheNewRoleByItsCardsAngle) {
+    host::UiControl& card = ui.Control("roleui.create.card");
+    card.index = 1;
+    card.rect = {100, 50, 80, 200};
+    const int32_t fields[8] = {2, 2, 1, 0, 1, 1, 0, 0};
+    card.draw_record.data = std::malloc(sizeof fields);
+    card.draw_record.size = sizeof fields;
+    std::memcpy(card.draw_record.data, fields, sizeof fields);
+    Lua("lua_ActorLogin_SetCardAngle1(10) lua_ActorLogin_SetCardAngle2(45.9) lua_ActorLogin_SetCardAngle3(80)");
+    client.trace.Clear();
+    EXPECT_EQ(ui.DrawWindow(DrawKind::kRoleModel, card), 1);
+    EXPECT_THAT(Calls("RoleModel.Set"), ElementsAre("RoleModel.SetShape(1, 2)", "RoleModel.SetPosition(140, 250)",
+                                                    "RoleModel.SetRotation(45)", "RoleModel.SetPose(1, 0, 0)"));
+}
+
+TEST_F(CharacterStage, ShowsOffAListedRoleAtMostEveryFiveSeconds) {
+    host::UiControl& card = ui.Control("roleui.card1");
+    const int32_t fields[8] = {0, 0, 0, 0, 0, 0, 1, 0};
+    card.draw_record.data = std::malloc(sizeof fields);
+    card.draw_record.size = sizeof fields;
+    std::memcpy(card.draw_record.data, fields, sizeof fields);
+    const auto shows = [&] {
+        client.trace.Clear();
+        ui.DrawWindow(DrawKind::kRoleModel, card);
+        return Calls("RoleModel.PlayAction").size();
+    };
+    client.Get<host::RecordLoader>().TableAt("resbin\\vorn\\drav_item_model.bin").AddRow(Bytes(247).Set32(0, 14120000));
+    client.Frame(5001);
+    EXPECT_EQ(shows(), 1U);
+    EXPECT_THAT(Calls("RoleModel.AttachItem"), Contains(StartsWith("RoleModel.AttachItem(14120000,")))
+        << "weapon set 1 of a profession-2 role shows its preview weapon";
+    client.Frame(4999);
+    EXPECT_EQ(shows(), 0U);
+    client.Frame(2);
+    EXPECT_EQ(shows(), 1U);
+}
+
+TEST_F(CharacterStage, ExchangesTheCardsRecordsWithTheScripts) {
+    host::UiControl& card = ui.Control("roleui.card1");
+    card.draw_record.kind = DrawKind::kRoleModel;
+    lua_State* state = ui.State();
+    ASSERT_EQ(luaL_dostring(state, "return {mode = 0, prof = 2, sex = 1, face = 3, weapon = 1, action = 1}"), 0);
+    EXPECT_EQ(ui.Fire(HookId::kDrawRecordFromLua, state, 0, static_cast<IUiControl*>(&card)), 1);
+    lua_settop(state, 0);
+    ASSERT_EQ(card.draw_record.size, 32);
+    std::array<int32_t, 8> fields{};
+    std::memcpy(fields.data(), card.draw_record.data, sizeof fields);
+    EXPECT_THAT(fields, ElementsAre(0, 2, 1, 0, 3, 1, 1, 0));
+
+    support::CVarTable changes("Changes");
+    ASSERT_TRUE(support::LoadVarFromScript(changes, "Changes = {face = 7.8, spare = 2}", ui.GetScriptTable()));
+    EXPECT_EQ(ui.Fire(HookId::kDrawRecordFromVariant, &changes, 0, static_cast<IUiControl*>(&card)), 1);
+    EXPECT_EQ(ui.Fire(HookId::kDrawRecordToLua, state, 0, static_cast<IUiControl*>(&card)), 1);
+    lua_getfield(state, -1, "face");
+    lua_getfield(state, -2, "prof");
+    lua_getfield(state, -3, "spare");
+    EXPECT_EQ(lua_tointeger(state, -3), 7);
+    EXPECT_EQ(lua_tointeger(state, -2), 2) << "what the variant table lacks stays";
+    EXPECT_EQ(lua_tointeger(state, -1), 2);
+    lua_settop(state, 0);
+
+    EnterState(states::kAccountLogin);
+    EXPECT_EQ(ui.Fire(HookId::kDrawRecordToLua, state, 0, static_cast<IUiControl*>(&card)), 0);
+    EXPECT_EQ(lua_gettop(state), 0) << "outside the character screen the records are left alone";
+}
+
+TEST_F(CharacterStage, StepsAHoveredButtonsPictureAfter155Ms) {
+    host::UiControl& button = ui.Control("roleui.button1");
+    button.rect = {200, 300, 100, 150};
+    const auto draw = [&] {
+        client.trace.Clear();
+        ui.DrawWindow(DrawKind::kFirstRoleButton, button);
+        return Calls("Image.Draw");
+    };
+    EXPECT_THAT(draw(), ElementsAre(R"(Image.Draw("card1.tga", 188, 289, 0))",
+                                    R"(Image.Draw("card1_label.tga", 204, 332, 0))"));
+    button.hovered = true;
+    client.Frame(155);
+    EXPECT_THAT(draw(), ElementsAre(R"(Image.Draw("card1_hover.tga", 188, 289, 0))", testing::_));
+    client.Frame(1);
+    EXPECT_THAT(draw(), ElementsAre(R"(Image.Draw("card1_hover.tga", 188, 289, 1))", testing::_));
+    client.Frame(155);
+    EXPECT_THAT(draw(), ElementsAre(R"(Image.Draw("card1_hover.tga", 188, 289, 1))", testing::_));
+}
+
+TEST_F(CharacterStage, ForgetsTheNewRoleAndSendsItWhenAsked) {
+    Lua("lua_ActorLogin_SetNewRole({name = '新人', prof = 3, sex = 2, face = 1, weapon = 2})");
+    Lua("lua_ActorLogin_ClearNewRole()");
+    EXPECT_EQ(Lua("local r = lua_ActorLogin_GetNewRole() return r.name, r.prof, r.weapon"), R"("", 0, 0)");
+    Lua("lua_ActorLogin_CreateRole()");
+    EXPECT_EQ(LastSent().id, messages::kCreateRole);
+    EXPECT_THAT(LastSent(), StartsWithBytes("00 00 00 01 00000000 00")) << "an empty record, option 0 sent as 1";
+}
+
+TEST_F(CharacterStage, GoesBackToTheAccountOrQuitsThroughTheManager) {
+    Lua("lua_ActorLogin_ReturnToLogin()");
+    EXPECT_THAT(Calls("Event.SendTo(2200, 5"), ElementsAre("Event.SendTo(2200, 5, 3)"));
+    EXPECT_EQ(LastSent().id, messages::kLogout);
+    client.trace.Clear();
+    Lua("lua_ActorLogin_QuitLogin()");
+    EXPECT_THAT(Calls("Event.SendTo(2200, 5"), ElementsAre("Event.SendTo(2200, 5, 1)"));
+    EXPECT_THAT(Calls("Desktop.PostQuit"), IsEmpty()) << "without the launcher the manager's own quitting decides";
 }
 
 TEST_F(CharacterStage, DescribesItsRoles) {

@@ -1,3 +1,5 @@
+#include "host/services/data_tables.h"
+#include "host/services/scene.h"
 #include "host/services/vfile.h"
 #include "login/messages.h"
 #include "tests/login/login_test.h"
@@ -37,6 +39,20 @@ TEST_F(LoadingScreen, FollowsTheStagesOfTheFirstLoadingAndSyncsTheHp) {
     EXPECT_THAT(LastSent(), StartsWithBytes("d2040000 00000000"));
     EXPECT_THAT(Calls("GameUI.ShowPage"), ElementsAre(R"(GameUI.ShowPage("gameui"))"));
     EXPECT_THAT(Calls("Event.Post"), ElementsAre("Event.Post(3500, 6)", "Event.Post(3, 5, 0, 50332672, 1)"));
+}
+
+TEST_F(LoadingScreen, StepsTheLoadPumpOnceTheLastStageHasBegun) {
+    client.Get<host::ResourceMgr>().TableAt(23).AddRow(Bytes(40).SetText(4, "多喝热水"));
+    client.Send(events::kLoadingBegins, 0, 0, 0);
+    EXPECT_EQ(Lua("return lua_Loading_GetTip()"), R"("多喝热水")");
+    for (int stage = 0; stage <= 4; ++stage) client.Send(events::kLoadingStageChanged, stage, 1);
+    client.trace.Clear();
+    client.Frame(16);
+    EXPECT_EQ(client.Get<host::LoadPump>().steps, 15);
+    EXPECT_THAT(Calls("AvatarView.OnLoadingEnd"), SizeIs(1));
+    EXPECT_EQ(LastSent().id, login::messages::kHpSync) << "the last stage ends a counted loading";
+    client.Frame(16);
+    EXPECT_EQ(client.Get<host::LoadPump>().steps, 15);
 }
 
 TEST_F(LoadingScreen, LoadsTheBarAndTheTipPanelAsPartsOfTheScreen) {

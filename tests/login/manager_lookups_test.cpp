@@ -1,5 +1,8 @@
 // What the login manager answers about the account, its roles and the tables that describe characters.
 
+#include <cstdlib>
+#include <cstring>
+
 #include "host/services/data_tables.h"
 #include "host/services/network.h"
 #include "login/zones/zone_table.h"
@@ -126,6 +129,25 @@ TEST_F(ManagerLookups, CountsTheAppearancesThatANewCharacterMayTake) {
                                               block.View().data(), {}, {}, {});
     });
     EXPECT_EQ(login().GetRoleAt(0)->appearance, 3);
+}
+
+TEST_F(ManagerLookups, DrawsAnAppearanceByItsPortraitOrTheFallback) {
+    host::UiControl& face = ui.Control("roleui.face");
+    face.rect = {10, 20, 64, 64};
+    const auto draw = [&](int32_t appearance) {
+        const int32_t fields[4] = {1, 0, appearance, 2};
+        std::free(face.draw_record.data);
+        face.draw_record.data = std::malloc(sizeof fields);
+        face.draw_record.size = sizeof fields;
+        std::memcpy(face.draw_record.data, fields, sizeof fields);
+        client.trace.Clear();
+        EXPECT_EQ(ui.DrawWindow(DrawKind::kAppearanceIcon, face), 1);
+        return Calls("Image.Draw");
+    };
+    EXPECT_THAT(draw(3),
+                ElementsAre(HasSubstr(R"("#204.img", 22, 42, 0))"), HasSubstr(R"(icon_frame.tga", 24, 42, 0))")))
+        << "the third of all appearances of its build";
+    EXPECT_THAT(draw(9), ElementsAre(HasSubstr(R"(icon_default.tga", 22, 42, 0))"), HasSubstr("icon_frame.tga")));
 }
 
 TEST_F(ManagerLookups, MapsEquipmentTypesToModelClasses) {

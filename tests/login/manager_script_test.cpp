@@ -29,6 +29,30 @@ TEST_F(ManagerScripts, AskTheServerAboutZoneJumps) {
     EXPECT_THAT(net.sent[2], StartsWithBytes("0102")) << "message 116 has no body of its own";
 }
 
+TEST_F(ManagerScripts, AnswerTheirOtherCalls) {
+    Lua("lua_LoginMgr_JumpZoneCancel(7) lua_LoginMgr_JumpZoneConfirm(8)");
+    ASSERT_THAT(net.sent, SizeIs(2));
+    EXPECT_THAT(net.sent[0], StartsWithBytes("0407"));
+    EXPECT_THAT(net.sent[1], StartsWithBytes("0608"));
+    EXPECT_EQ(Lua("return lua_GetCurWorldID(), lua_LoginMgr_ApplyPendingZone()"), "255, false")
+        << "no zone, and none to move to";
+    Lua("lua_LoginMgr_SetRsInfoMode(3)");
+    EXPECT_EQ(login().GetRsInfoMode(), 3);
+}
+
+TEST_F(ManagerScripts, AskBeforeLeavingAndLeaveAtOnceWhenTold) {
+    Lua("lua_LoginMgr_ConfirmQuit() lua_LoginMgr_ConfirmQuitWithLauncher()");
+    EXPECT_THAT(Calls("GameUI.ShowMessageBox"), ElementsAre(HasSubstr(", 10, 0, 0,"), HasSubstr(", 2, 17, 17,")));
+    EXPECT_THAT(net.sent, IsEmpty());
+
+    Lua("lua_LoginMgr_QuitWithLauncher()");
+    EXPECT_THAT(Calls("Desktop.PostQuit"), SizeIs(1));
+    EXPECT_EQ(LastSent().id, login::messages::kLogout);
+    EXPECT_THAT(Calls("UI.OnGameQuit"), SizeIs(1)) << "it leaves the game first";
+    Lua("lua_LoginMgr_QuitGame()");
+    EXPECT_THAT(Calls("Desktop.PostQuit"), SizeIs(2));
+}
+
 TEST_F(ManagerScripts, TellWhetherThePlayerMayLeave) {
     EXPECT_EQ(Lua("return lua_LoginMgr_CanLeaveNow()"), "1");
     player.states.Enter(PlayerState{38});

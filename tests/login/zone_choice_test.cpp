@@ -39,6 +39,11 @@ TEST_F(ZoneChoice, RecordsTheZoneOfARoleOnAnotherEndpointAndMovesItThere) {
     EXPECT_EQ(login().GetCurZoneNumber(), 3);
     EXPECT_THAT(Calls("GameServerLink.SetRoleZone"), ElementsAre("GameServerLink.SetRoleZone(3, 51, 34)"));
     EXPECT_THAT(Calls("Event.Post(3500, 123"), SizeIs(1)) << "the loading wait begins";
+    client.Frame(59'999);
+    EXPECT_THAT(Calls("GameUI.ShowMessageBox"), IsEmpty());
+    client.Frame(1);
+    client.Frame(60'000);
+    EXPECT_THAT(Calls("GameUI.ShowMessageBox"), ElementsAre(HasSubstr("服务器响应缓慢"))) << "once, after a minute";
 
     // A zone that the player asked for wins over the role's own.
     login().SetCurZoneNumber(1);

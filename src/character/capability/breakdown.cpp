@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <span>
 
 #include "character/capability/fighting_capability.h"
 #include "framework/format.h"
@@ -135,6 +136,11 @@ public:
     int PetCount() const { return std::clamp(bytes_.I32(108), 0, kMaxListedPets); }
     int32_t PetPart(int pet, int part) const { return bytes_.I32(PetAt(pet) + 4 * static_cast<size_t>(part)); }
     int64_t PetScore(int pet) const { return int64_t{PetPart(pet, 0)} + PetPart(pet, 1) + PetPart(pet, 2); }
+    int64_t PetsScore() const {
+        int64_t sum = 0;
+        for (int pet = 0; pet < PetCount(); ++pet) sum += PetScore(pet);
+        return sum;
+    }
     std::string_view PetName(int pet) const { return bytes_.Text(PetAt(pet) + 12, 13); }
     int OrnamentCount() const { return std::clamp(bytes_.I32(237), 0, kMaxListedOrnaments); }
     int32_t OrnamentPart(int item, int part) const {
@@ -143,6 +149,11 @@ public:
     int64_t OrnamentScore(int item) const {
         int64_t sum = 0;
         for (int part = 0; part < 4; ++part) sum += OrnamentPart(item, part);
+        return sum;
+    }
+    int64_t OrnamentsScore() const {
+        int64_t sum = 0;
+        for (int item = 0; item < OrnamentCount(); ++item) sum += OrnamentScore(item);
         return sum;
     }
 
@@ -161,9 +172,52 @@ InspectedSummary SummaryOf(const InspectRecord* record) {
     return InspectedSummary(record ? record->Summary() : ByteView(kNothing.data(), kNothing.size()));
 }
 
-std::array<int32_t, 4> PartsOf(const OrnamentParts& parts) {
+std::array<int32_t, 5> BaseDetailParts(const CapabilityState& state, const InspectedSummary& summary, bool own) {
+    if (!own) return summary.BaseParts();
+    return {state.base_parts[1], state.base_parts[2], state.base_parts[3], state.base_parts[4], state.base_parts[5]};
+}
+
+std::array<int32_t, 3> PetDetailParts(const CapabilityState& state, const InspectedSummary& summary, int index,
+                                      bool own) {
+    if (!own) return {summary.PetPart(index, 0), summary.PetPart(index, 1), summary.PetPart(index, 2)};
+    const auto& pet = state.pets[static_cast<size_t>(std::clamp(index, 0, kOwnPetCount - 1))];
+    return {pet.LevelPart(), pet.AttributePart(), pet.SkillPart()};
+}
+
+std::array<int32_t, 4> OrnamentDetailParts(const CapabilityState& state, const InspectedSummary& summary, int index,
+                                           bool own) {
+    if (!own) {
+        return {summary.OrnamentPart(index, 0), summary.OrnamentPart(index, 1), summary.OrnamentPart(index, 2),
+                summary.OrnamentPart(index, 3)};
+    }
+    const OrnamentParts& parts = state.ornaments[static_cast<size_t>(std::clamp(index, 0, kOrnamentCells - 1))];
     return {parts.quality_base, parts.record_bonus, parts.id_level, parts.gems};
 }
+
+/// Adds a pet's or an item's row to its group, with the detail below it.
+void AddListedRow(std::vector<CapabilityRow>& rows, int32_t group, int listed, std::string_view name, int64_t value,
+                  int index) {
+    const int32_t first = group == kPets ? kFirstPet : kFirstOrnament;
+    const int32_t id = first + kRowStep * listed;
+    rows.push_back(NamedRow(group, id, name, Saturate<int32_t>(value), index));
+    rows.push_back(Row(id, id + 1, kDetailRowLevel, 0, index));
+}
+
+void AddInspectedPets(std::vector<CapabilityRow>& rows, const InspectedSummary& summary) {
+    for (int pet = 0; pet < summary.PetCount(); ++pet)
+        AddListedRow(rows, kPets, pet, summary.PetName(pet), summary.PetScore(pet), pet);
+}
+
+void AddInspectedOrnaments(std::vector<CapabilityRow>& rows, const InspectRecord* record,
+                           const InspectedSummary& summary) {
+    for (int item = 0; item < summary.OrnamentCount(); ++item) {
+        std::string_view name;
+        if (record) name = std::string_view(record->ornament_names[static_cast<size_t>(item)].data(), 31);
+        AddListedRow(rows, kOrnaments, item, name.substr(0, name.find('\0')), summary.OrnamentScore(item), item);
+    }
+}
+
+using TwoBands = std::array<std::pair<int32_t, int32_t>, 2>;
 
 /// Which of the bands a coordinate falls in, counting from 0; -1 for none.
 template <size_t kCount>
@@ -223,69 +277,56 @@ void CapabilityBreakdown::Rebuild(bool own) {
     rows.push_back(
         Row(CapabilityRow::kNoParent, kEquipment, 1, own ? module_.GetEquipmentScore() : InspectedEquipmentScore()));
     rows.push_back(Row(kEquipment, kEquipmentDetail, kDetailRowLevel));
-    int64_t categories = 0;
-    if (own) {
-        categories = module_.GetCategoriesScore();
-    } else {
-        for (const int category : {12, 11, 10, 6, 3, 2, 0}) categories += module_.GetCategoryScore(category, false);
-    }
+    const int64_t categories = own ? module_.GetCategoriesScore() : InspectedCategoriesScore();
     rows.push_back(Row(CapabilityRow::kNoParent, kCategories, 1, Saturate<int32_t>(categories)));
     rows.push_back(Row(kCategories, kCategoriesDetail, kDetailRowLevel));
 
-    int64_t pets_score = 0;
-    if (own) {
-        pets_score = module_.GetPetsScore();
-    } else {
-        for (int pet = 0; pet < summary.PetCount(); ++pet) pets_score += summary.PetScore(pet);
-    }
-    rows.push_back(Row(CapabilityRow::kNoParent, kPets, 1, Saturate<int32_t>(pets_score)));
+    const int64_t pets = own ? module_.GetPetsScore() : summary.PetsScore();
+    rows.push_back(Row(CapabilityRow::kNoParent, kPets, 1, Saturate<int32_t>(pets)));
     IContainerManager* items = services.hub ? services.hub->GetItemSystem() : nullptr;
-    const auto add_pet = [&](int listed, std::string_view name, int64_t value, int index) {
-        const int32_t id = kFirstPet + kRowStep * listed;
-        rows.push_back(NamedRow(kPets, id, name, Saturate<int32_t>(value), index));
-        rows.push_back(Row(id, id + 1, kDetailRowLevel, 0, index));
-    };
     if (items && own) {
-        IItemContainer* pets = items->GetContainer(ContainerId::kPets);
-        const int cells = pets ? std::min(pets->GetCount(), kMaxListedPets) : 0;
-        int listed = 0;
-        for (int cell = 0; cell < cells && services.pets; ++cell) {
-            IPet* pet = services.pets->GetPet(cell);
-            if (!pet) continue;
-            add_pet(listed++, pet->GetInfo().Text(16), module_.GetPetScoreAt(cell, nullptr, nullptr, nullptr), cell);
-        }
+        AddOwnPets(rows, *items);
     } else if (items) {
-        for (int pet = 0; pet < summary.PetCount(); ++pet)
-            add_pet(pet, summary.PetName(pet), summary.PetScore(pet), pet);
+        AddInspectedPets(rows, summary);
     }
 
-    int64_t ornaments_score = 0;
-    if (own) {
-        ornaments_score = module_.OrnamentsScore();
-    } else {
-        for (int item = 0; item < summary.OrnamentCount(); ++item) ornaments_score += summary.OrnamentScore(item);
-    }
-    rows.push_back(Row(CapabilityRow::kNoParent, kOrnaments, 1, Saturate<int32_t>(ornaments_score)));
-    const auto add_ornament = [&](int listed, std::string_view name, int64_t value, int index) {
-        const int32_t id = kFirstOrnament + kRowStep * listed;
-        rows.push_back(NamedRow(kOrnaments, id, name, Saturate<int32_t>(value), index));
-        rows.push_back(Row(id, id + 1, kDetailRowLevel, 0, index));
-    };
+    const int64_t ornaments = own ? module_.OrnamentsScore() : summary.OrnamentsScore();
+    rows.push_back(Row(CapabilityRow::kNoParent, kOrnaments, 1, Saturate<int32_t>(ornaments)));
     if (items && own) {
-        IItemContainer* ornaments = items->GetContainer(ContainerId{30});
-        const int cells = ornaments ? std::min(ornaments->GetCount(), kMaxListedOrnaments) : 0;
-        int listed = 0;
-        for (int cell = 0; cell < cells; ++cell) {
-            IHostItem* item = ornaments->GetItem(cell);
-            if (!item) continue;
-            add_ornament(listed++, ByteView(item->GetDefinition()).Text(28), module_.OrnamentAt(item).Sum(), cell);
-        }
+        AddOwnOrnaments(rows, *items);
     } else if (items) {
-        for (int item = 0; item < summary.OrnamentCount(); ++item) {
-            std::string_view name;
-            if (record) name = std::string_view(record->ornament_names[static_cast<size_t>(item)].data(), 31);
-            add_ornament(item, name.substr(0, name.find('\0')), summary.OrnamentScore(item), item);
-        }
+        AddInspectedOrnaments(rows, record, summary);
+    }
+}
+
+int64_t CapabilityBreakdown::InspectedCategoriesScore() {
+    int64_t sum = 0;
+    for (const int category : {12, 11, 10, 6, 3, 2, 0}) sum += module_.GetCategoryScore(category, false);
+    return sum;
+}
+
+void CapabilityBreakdown::AddOwnPets(std::vector<CapabilityRow>& rows, IContainerManager& items) {
+    const CapabilityServices& services = module_.Services();
+    IItemContainer* pets = items.GetContainer(ContainerId::kPets);
+    const int cells = pets ? std::min(pets->GetCount(), kMaxListedPets) : 0;
+    int listed = 0;
+    for (int cell = 0; cell < cells && services.pets; ++cell) {
+        IPet* pet = services.pets->GetPet(cell);
+        if (!pet) continue;
+        AddListedRow(rows, kPets, listed++, pet->GetInfo().Text(16),
+                     module_.GetPetScoreAt(cell, nullptr, nullptr, nullptr), cell);
+    }
+}
+
+void CapabilityBreakdown::AddOwnOrnaments(std::vector<CapabilityRow>& rows, IContainerManager& items) {
+    IItemContainer* ornaments = items.GetContainer(ContainerId{30});
+    const int cells = ornaments ? std::min(ornaments->GetCount(), kMaxListedOrnaments) : 0;
+    int listed = 0;
+    for (int cell = 0; cell < cells; ++cell) {
+        IHostItem* item = ornaments->GetItem(cell);
+        if (!item) continue;
+        AddListedRow(rows, kOrnaments, listed++, ByteView(item->GetDefinition()).Text(28),
+                     module_.OrnamentAt(item).Sum(), cell);
     }
 }
 
@@ -363,84 +404,92 @@ void CapabilityBreakdown::DrawTotal(const CellDrawRecord& record, bool own) {
 void CapabilityBreakdown::DrawDetail(const CellDrawRecord& record, const CapabilityRow& row, bool own) {
     const CapabilityState& state = module_.State();
     const InspectedSummary summary = SummaryOf(InspectedRecord(module_.Services()));
-    const int32_t x = record.rect.x;
-    const int32_t y = record.rect.y;
-    const auto background = [&](Image image, int32_t offset) {
-        if (IImage* loaded = images_[image].get()) loaded->Draw({x + offset, y});
-    };
+    const Point at{record.rect.x, record.rect.y};
     if (row.id == kBaseDetail) {
-        background(kBaseDetail, 47);
-        const std::array<int32_t, 5> parts =
-            own ? std::array<int32_t, 5>{state.base_parts[1], state.base_parts[2], state.base_parts[3],
-                                         state.base_parts[4], state.base_parts[5]}
-                : summary.BaseParts();
-        for (int part = 0; part < 5; ++part) DrawNumber(parts[static_cast<size_t>(part)], {x + 157, y + 4 + 21 * part});
+        DrawBackground(kBaseDetail, {at.x + 47, at.y});
+        DrawColumn(BaseDetailParts(state, summary, own), {at.x + 157, at.y + 4}, 21);
     } else if (row.id == kEquipmentDetail) {
-        background(kEquipmentDetail, 47);
-        const std::array<int32_t, kEquipCells>& scores = own ? state.equip_cell_scores : inspected_equip_scores_;
-        for (int cell = 0; cell < kDisplayedEquipCells; ++cell) {
-            int64_t value = scores[static_cast<size_t>(cell)];
-            if (cell == kSummedCell) {
-                for (int extra = kDisplayedEquipCells; extra < kEquipCells; ++extra)
-                    value += scores[static_cast<size_t>(extra)];
-            }
-            const int slot = kEquipDisplaySlot[static_cast<size_t>(cell)];
-            DrawNumber(Saturate<int32_t>(value), {x + 80 + 117 * (slot % 2), y + 4 + 20 * (slot / 2)});
-        }
+        DrawBackground(kEquipmentDetail, {at.x + 47, at.y});
+        DrawEquipmentCells(own ? state.equip_cell_scores : inspected_equip_scores_, at);
     } else if (row.id == kCategoriesDetail) {
-        background(kCategoryDetail, 47);
-        const auto score = [&](int category) { return module_.GetCategoryScore(category, own); };
-        DrawNumber(score(0), {x + 95, y + 3});
-        DrawNumber(score(3), {x + 95, y + 24});
-        DrawNumber(Saturate<int32_t>(int64_t{score(12)} + score(11) + score(10)), {x + 95, y + 45});
-        DrawNumber(score(2), {x + 187, y + 3});
-        DrawNumber(score(6), {x + 187, y + 24});
+        DrawBackground(kCategoryDetail, {at.x + 47, at.y});
+        DrawCategories(at, own);
     } else if (IsPetDetailRow(row.id)) {
-        background(kPetDetail, 30);
-        const auto pet = static_cast<size_t>(std::clamp(row.index, 0, kOwnPetCount - 1));
-        const std::array<int32_t, 3> parts =
-            own ? std::array<int32_t, 3>{state.pets[pet].LevelPart(), state.pets[pet].AttributePart(),
-                                         state.pets[pet].SkillPart()}
-                : std::array<int32_t, 3>{summary.PetPart(row.index, 0), summary.PetPart(row.index, 1),
-                                         summary.PetPart(row.index, 2)};
-        for (int part = 0; part < 3; ++part) DrawNumber(parts[static_cast<size_t>(part)], {x + 95, y + 3 + 21 * part});
+        DrawBackground(kPetDetail, {at.x + 30, at.y});
+        DrawColumn(PetDetailParts(state, summary, row.index, own), {at.x + 95, at.y + 3}, 21);
     } else if (IsOrnamentDetailRow(row.id)) {
-        background(kOrnamentDetail, 30);
-        const auto item = static_cast<size_t>(std::clamp(row.index, 0, kOrnamentCells - 1));
-        const std::array<int32_t, 4> parts =
-            own ? PartsOf(state.ornaments[item])
-                : std::array<int32_t, 4>{summary.OrnamentPart(row.index, 0), summary.OrnamentPart(row.index, 1),
-                                         summary.OrnamentPart(row.index, 2), summary.OrnamentPart(row.index, 3)};
-        for (int part = 0; part < 4; ++part) DrawNumber(parts[static_cast<size_t>(part)], {x + 100, y + 4 + 20 * part});
+        DrawBackground(kOrnamentDetail, {at.x + 30, at.y});
+        DrawColumn(OrnamentDetailParts(state, summary, row.index, own), {at.x + 100, at.y + 4}, 20);
     }
 }
 
-void CapabilityBreakdown::DrawRow(const CellDrawRecord& record, const CapabilityRow& row, bool own) {
-    IResourceModule* drawing = module_.Services().drawing;
-    const Rect& rect = record.rect;
-    char value[16];
-    FormatString(value, sizeof value, "%d", row.value);
-    if (IsTopRow(row.id)) {
-        const Image icon = row.id == kBase         ? kBaseIcon
-                           : row.id == kEquipment  ? kEquipmentIcon
-                           : row.id == kCategories ? kCategoryIcon
-                           : row.id == kPets       ? kPetsIcon
-                                                   : kOrnamentsIcon;
-        if (IImage* image = images_[icon].get()) image->Draw({rect.x + 30, rect.y + 6});
-        if (drawing) drawing->DrawText({rect.x + 107, rect.y + 9, 120, 12}, value, kTopRowStyle);
-    } else if (row.level == 1) {
-        const std::string name(row.name.data(), strnlen(row.name.data(), row.name.size()));
-        if (drawing) {
-            drawing->DrawText({rect.x + 35, rect.y, rect.width, rect.height}, name.c_str(), kNamedRowStyle);
-            drawing->DrawText({rect.x + 148, rect.y, rect.width, rect.height}, value, kNamedRowStyle);
+void CapabilityBreakdown::DrawBackground(Image image, Point at) const {
+    if (IImage* loaded = images_[image].get()) loaded->Draw(at);
+}
+
+void CapabilityBreakdown::DrawColumn(std::span<const int32_t> numbers, Point first, int32_t step) const {
+    for (size_t line = 0; line < numbers.size(); ++line) {
+        DrawNumber(numbers[line], {first.x, first.y + step * static_cast<int32_t>(line)});
+    }
+}
+
+void CapabilityBreakdown::DrawEquipmentCells(const std::array<int32_t, kEquipCells>& scores, Point at) const {
+    for (int cell = 0; cell < kDisplayedEquipCells; ++cell) {
+        int64_t value = scores[static_cast<size_t>(cell)];
+        if (cell == kSummedCell) {
+            for (int extra = kDisplayedEquipCells; extra < kEquipCells; ++extra)
+                value += scores[static_cast<size_t>(extra)];
         }
+        const int slot = kEquipDisplaySlot[static_cast<size_t>(cell)];
+        DrawNumber(Saturate<int32_t>(value), {at.x + 80 + 117 * (slot % 2), at.y + 4 + 20 * (slot / 2)});
+    }
+}
+
+void CapabilityBreakdown::DrawCategories(Point at, bool own) const {
+    const auto score = [&](int category) { return module_.GetCategoryScore(category, own); };
+    DrawNumber(score(0), {at.x + 95, at.y + 3});
+    DrawNumber(score(3), {at.x + 95, at.y + 24});
+    DrawNumber(Saturate<int32_t>(int64_t{score(12)} + score(11) + score(10)), {at.x + 95, at.y + 45});
+    DrawNumber(score(2), {at.x + 187, at.y + 3});
+    DrawNumber(score(6), {at.x + 187, at.y + 24});
+}
+
+void CapabilityBreakdown::DrawRow(const CellDrawRecord& record, const CapabilityRow& row, bool own) {
+    if (IsTopRow(row.id)) {
+        DrawTopRow(record.rect, row);
+    } else if (row.level == 1) {
+        DrawNamedRow(record.rect, row);
     } else {
         DrawDetail(record, row, own);
     }
     if (row.level == 1) {
         const Image marker = (static_cast<uint32_t>(record.flags) & kOpenState) != 0 ? kOpenMarker : kClosedMarker;
-        if (IImage* image = images_[marker].get()) image->Draw({rect.x + 5, rect.y + 6}, 1);
+        if (IImage* image = images_[marker].get()) image->Draw({record.rect.x + 5, record.rect.y + 6}, 1);
     }
+}
+
+void CapabilityBreakdown::DrawTopRow(const Rect& rect, const CapabilityRow& row) const {
+    const Image icon = row.id == kBase         ? kBaseIcon
+                       : row.id == kEquipment  ? kEquipmentIcon
+                       : row.id == kCategories ? kCategoryIcon
+                       : row.id == kPets       ? kPetsIcon
+                                               : kOrnamentsIcon;
+    if (IImage* image = images_[icon].get()) image->Draw({rect.x + 30, rect.y + 6});
+    IResourceModule* drawing = module_.Services().drawing;
+    if (!drawing) return;
+    char value[16];
+    FormatString(value, sizeof value, "%d", row.value);
+    drawing->DrawText({rect.x + 107, rect.y + 9, 120, 12}, value, kTopRowStyle);
+}
+
+void CapabilityBreakdown::DrawNamedRow(const Rect& rect, const CapabilityRow& row) const {
+    IResourceModule* drawing = module_.Services().drawing;
+    if (!drawing) return;
+    const std::string name(row.name.data(), strnlen(row.name.data(), row.name.size()));
+    char value[16];
+    FormatString(value, sizeof value, "%d", row.value);
+    drawing->DrawText({rect.x + 35, rect.y, rect.width, rect.height}, name.c_str(), kNamedRowStyle);
+    drawing->DrawText({rect.x + 148, rect.y, rect.width, rect.height}, value, kNamedRowStyle);
 }
 
 int CapabilityBreakdown::OnDraw(CellDrawRecord& record) {
@@ -463,45 +512,55 @@ int CapabilityBreakdown::OnDraw(CellDrawRecord& record) {
 }
 
 const char* CapabilityBreakdown::TipFor(const CapabilityRow& row, Point offset) {
-    using Bands = std::array<std::pair<int32_t, int32_t>, 2>;
-    if (row.id == kBaseDetail) {
-        const int part = BandOf<5>(offset.y, {{{5, 15}, {25, 35}, {45, 55}, {56, 75}, {85, 97}}});
-        return part < 0 ? nullptr : kBaseTips[static_cast<size_t>(part)].c_str();
-    }
-    if (row.id == kEquipmentDetail) {
-        const int column = BandOf<2>(offset.x, Bands{{{41, 119}, {151, 229}}});
-        for (int line = 1; line <= 7; ++line) {
-            if (offset.y > 22 * line - 30 && offset.y < 22 * line - 10) equipment_line_ = line;
-        }
-        const int slot = (equipment_line_ - 1) * 2 + column;
-        if (column < 0 || slot < 0 || slot >= kDisplayedEquipCells) return nullptr;
-        if (equipment_tip_.number != slot) equipment_tip_ = {slot, kEquipmentTip.c_str()};
-        return equipment_tip_.text.c_str();
-    }
-    if (row.id == kCategoriesDetail) {
-        const int column = BandOf<2>(offset.x, Bands{{{40, 122}, {132, 214}}});
-        const int line = BandOf<3>(offset.y, {{{5, 22}, {25, 42}, {45, 62}}});
-        const int number = column == 0 ? line : column == 1 && line < 2 ? 3 + line : -1;
-        if (column < 0 || line < 0 || number < 0) return nullptr;
-        if (category_tip_.number != number)
-            category_tip_ = {number, kCategoryTips[static_cast<size_t>(number)].c_str()};
-        return category_tip_.text.c_str();
-    }
-    if (IsPetDetailRow(row.id)) {
-        const int column = BandOf<2>(offset.x, Bands{{{31, 95}, {101, 169}}});
-        int line = 0;
-        for (int candidate = 1; candidate <= 6; ++candidate) {
-            if (offset.y > 22 * candidate - 20 && offset.y < 22 * candidate) line = candidate;
-        }
-        if (column != 0 || line < 1 || line > 3) return nullptr;
-        if (pet_tip_.number != line) pet_tip_ = {line, kPetTips[static_cast<size_t>(line - 1)].c_str()};
-        return pet_tip_.text.c_str();
-    }
-    if (IsOrnamentDetailRow(row.id)) {
-        const int part = BandOf<4>(offset.y, {{{5, 15}, {25, 35}, {45, 55}, {65, 75}}});
-        return part < 0 ? nullptr : kOrnamentTips[static_cast<size_t>(part)].c_str();
-    }
+    if (row.id == kBaseDetail) return BaseTip(offset);
+    if (row.id == kEquipmentDetail) return EquipmentTip(offset);
+    if (row.id == kCategoriesDetail) return CategoryTip(offset);
+    if (IsPetDetailRow(row.id)) return PetTip(offset);
+    if (IsOrnamentDetailRow(row.id)) return OrnamentTip(offset);
     return nullptr;
+}
+
+const char* CapabilityBreakdown::BaseTip(Point offset) {
+    const int part = BandOf<5>(offset.y, {{{5, 15}, {25, 35}, {45, 55}, {56, 75}, {85, 97}}});
+    return part < 0 ? nullptr : kBaseTips[static_cast<size_t>(part)].c_str();
+}
+
+const char* CapabilityBreakdown::EquipmentTip(Point offset) {
+    const int column = BandOf<2>(offset.x, TwoBands{{{41, 119}, {151, 229}}});
+    // Between the lines the mouse keeps the line it was last on.
+    for (int line = 1; line <= 7; ++line) {
+        if (offset.y > 22 * line - 30 && offset.y < 22 * line - 10) equipment_line_ = line;
+    }
+    const int slot = (equipment_line_ - 1) * 2 + column;
+    if (column < 0 || slot < 0 || slot >= kDisplayedEquipCells) return nullptr;
+    if (equipment_tip_.number != slot) equipment_tip_ = {slot, kEquipmentTip.c_str()};
+    return equipment_tip_.text.c_str();
+}
+
+const char* CapabilityBreakdown::CategoryTip(Point offset) {
+    const int column = BandOf<2>(offset.x, TwoBands{{{40, 122}, {132, 214}}});
+    const int line = BandOf<3>(offset.y, {{{5, 22}, {25, 42}, {45, 62}}});
+    // Three in the left column, two in the right.
+    const int number = column == 0 ? line : column == 1 && line < 2 ? 3 + line : -1;
+    if (column < 0 || line < 0 || number < 0) return nullptr;
+    if (category_tip_.number != number) category_tip_ = {number, kCategoryTips[static_cast<size_t>(number)].c_str()};
+    return category_tip_.text.c_str();
+}
+
+const char* CapabilityBreakdown::PetTip(Point offset) {
+    const int column = BandOf<2>(offset.x, TwoBands{{{31, 95}, {101, 169}}});
+    int line = 0;
+    for (int candidate = 1; candidate <= 6; ++candidate) {
+        if (offset.y > 22 * candidate - 20 && offset.y < 22 * candidate) line = candidate;
+    }
+    if (column != 0 || line < 1 || line > 3) return nullptr;
+    if (pet_tip_.number != line) pet_tip_ = {line, kPetTips[static_cast<size_t>(line - 1)].c_str()};
+    return pet_tip_.text.c_str();
+}
+
+const char* CapabilityBreakdown::OrnamentTip(Point offset) {
+    const int part = BandOf<4>(offset.y, {{{5, 15}, {25, 35}, {45, 55}, {65, 75}}});
+    return part < 0 ? nullptr : kOrnamentTips[static_cast<size_t>(part)].c_str();
 }
 
 int CapabilityBreakdown::OnTooltip(TipRequest& record) {

@@ -1,12 +1,15 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "framework/images.h"
 
 namespace orvandel {
+class IContainerManager;
 class IUiControl;
 struct CellDrawRecord;
 struct RowLayoutRecord;
@@ -79,12 +82,29 @@ private:
     std::vector<CapabilityRow>* ListOf(int32_t control);
     const CapabilityRow* FindRow(const std::vector<CapabilityRow>& rows, int32_t id) const;
     int32_t InspectedEquipmentScore();
+    int64_t InspectedCategoriesScore();
+    void AddOwnPets(std::vector<CapabilityRow>& rows, IContainerManager& items);
+    void AddOwnOrnaments(std::vector<CapabilityRow>& rows, IContainerManager& items);
+
     void DrawTotal(const CellDrawRecord& record, bool own);
     void DrawRow(const CellDrawRecord& record, const CapabilityRow& row, bool own);
+    void DrawTopRow(const Rect& rect, const CapabilityRow& row) const;
+    void DrawNamedRow(const Rect& rect, const CapabilityRow& row) const;
     void DrawDetail(const CellDrawRecord& record, const CapabilityRow& row, bool own);
+    void DrawBackground(Image image, Point at) const;
+    /// Draws numbers one below the other, `step` apart.
+    void DrawColumn(std::span<const int32_t> numbers, Point first, int32_t step) const;
+    void DrawEquipmentCells(const std::array<int32_t, 19>& scores, Point at) const;
+    void DrawCategories(Point at, bool own) const;
     void DrawNumber(int32_t value, Point at) const;
-    /// The explanation of the number under the mouse, or null.
+
+    /// The explanation of the number under the mouse, or null. The cells are placed by the detail's background.
     const char* TipFor(const CapabilityRow& row, Point offset);
+    const char* BaseTip(Point offset);
+    const char* EquipmentTip(Point offset);
+    const char* CategoryTip(Point offset);
+    const char* PetTip(Point offset);
+    const char* OrnamentTip(Point offset);
 
     CFightingCapabilitySystem& module_;
     std::array<int32_t, 19> inspected_equip_scores_{};

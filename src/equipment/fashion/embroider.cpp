@@ -88,6 +88,13 @@ bool IsValidMaterial(IHostItem* item) {
     return record.TimeLimitType() == 0 || record.SecondsLeft() > 0;
 }
 
+/// Whether a hole of the fashion is embroidered with the attribute already.
+bool HasEmbroidered(ItemInstanceRecord fashion, int32_t attribute) {
+    return std::ranges::any_of(EmbroideryHolesOf(fashion), [&](const EmbroideryHole& hole) {
+        return hole.IsEmbroidered() && hole.attribute == attribute;
+    });
+}
+
 }  // namespace
 
 int32_t MaterialSearch::First() const {
@@ -295,50 +302,56 @@ void CEquipEmbroider::PlaceFashion(int32_t bag_slot, int32_t target) {
     if (!fashion) return;
     const FashionTime time = FashionTimeOf(fashion);
     switch (mode_) {
-        case EmbroiderMode::kSplit: {
-            if (!IsFashion(fashion)) return Show(kSplitNotFashion);
-            if (time == FashionTime::kUnknown) return;
-            if (time == FashionTime::kExpired) return Show(kSplitExpired);
-            if (services_.hub->GetTimeLimitState(fashion) != TimeLimitState::kNone) return Show(kSplitLocked);
-            const bool bound = RecordOf(fashion).IsBound();
-            PutFashion(bag_slot);
-            cells_.Clear(kSplitMaterialCell);
-            cells_.PutNew(kSplitMaterialCell, bound ? kBoundSplitMaterial : kSplitMaterial);
-            const std::string left =
-                time == FashionTime::kRunning ? RemainingTimeText(RecordOf(fashion).Equip().SecondsLeft()) : "";
-            services_.ui.Call(UiCallback::kOnUpdateEquipEmBroidSplit, "%d,%d,'%s'",
-                              EquipDefinition(fashion->GetDefinition()).FashionGrade(), static_cast<int>(time),
-                              left.c_str());
-            return;
-        }
-        case EmbroiderMode::kOpenHole:
-            if (!IsFashion(fashion)) return Show(kOpenNotFashion);
-            if (time == FashionTime::kUnknown) return;
-            if (time == FashionTime::kExpired) return Show(kOpenExpired);
-            PutFashion(bag_slot);
-            RedrawHoles();
-            services_.ui.Call(UiCallback::kOnUpdateEquipEmBroidOpen, "%d", 1);
-            return;
-        case EmbroiderMode::kEmbroider:
-            if (!IsFashion(fashion)) return Show(kEmbroiderNotFashion);
-            if (time == FashionTime::kExpired) return Show(kEmbroiderExpired);
-            if (time == FashionTime::kUnknown) return;
-            PutFashion(bag_slot);
-            RedrawHoles();
-            FillMaterialCells();
-            services_.ui.Call(UiCallback::kOnUpdateEquipEmBroid, "%d", 1);
-            return;
-        case EmbroiderMode::kTransfer:
-            if (!IsFashion(fashion)) return Show(kEmbroiderNotFashion);
-            if (!RecordOf(fashion).IsBound()) return services_.ui.ShowLiteral(kOnlyBoundFashions);
-            if (time == FashionTime::kExpired) return Show(kEmbroiderExpired);
-            if (time == FashionTime::kUnknown) return;
-            if (services_.hub->GetSelectionObject()) services_.hub->SetSelectionObject(nullptr);
-            services_.hub->AddCellToSelection(bag_slot, target);
-            services_.ui.Call(UiCallback::kOnUpdateEquipEmBroid, "%d", 1);
-            return;
+        case EmbroiderMode::kSplit: return PlaceForSplit(*fashion, bag_slot, time);
+        case EmbroiderMode::kOpenHole: return PlaceForOpening(*fashion, bag_slot, time);
+        case EmbroiderMode::kEmbroider: return PlaceForEmbroidery(*fashion, bag_slot, time);
+        case EmbroiderMode::kTransfer: return PlaceForTransfer(*fashion, bag_slot, target, time);
         default: return;
     }
+}
+
+void CEquipEmbroider::PlaceForSplit(IHostItem& fashion, int32_t bag_slot, FashionTime time) {
+    if (!IsFashion(&fashion)) return Show(kSplitNotFashion);
+    if (time == FashionTime::kUnknown) return;
+    if (time == FashionTime::kExpired) return Show(kSplitExpired);
+    if (services_.hub->GetTimeLimitState(&fashion) != TimeLimitState::kNone) return Show(kSplitLocked);
+    const bool bound = RecordOf(&fashion).IsBound();
+    PutFashion(bag_slot);
+    cells_.Clear(kSplitMaterialCell);
+    cells_.PutNew(kSplitMaterialCell, bound ? kBoundSplitMaterial : kSplitMaterial);
+    const std::string left =
+        time == FashionTime::kRunning ? RemainingTimeText(RecordOf(&fashion).Equip().SecondsLeft()) : "";
+    services_.ui.Call(UiCallback::kOnUpdateEquipEmBroidSplit, "%d,%d,'%s'",
+                      EquipDefinition(fashion.GetDefinition()).FashionGrade(), static_cast<int>(time), left.c_str());
+}
+
+void CEquipEmbroider::PlaceForOpening(IHostItem& fashion, int32_t bag_slot, FashionTime time) {
+    if (!IsFashion(&fashion)) return Show(kOpenNotFashion);
+    if (time == FashionTime::kUnknown) return;
+    if (time == FashionTime::kExpired) return Show(kOpenExpired);
+    PutFashion(bag_slot);
+    RedrawHoles();
+    services_.ui.Call(UiCallback::kOnUpdateEquipEmBroidOpen, "%d", 1);
+}
+
+void CEquipEmbroider::PlaceForEmbroidery(IHostItem& fashion, int32_t bag_slot, FashionTime time) {
+    if (!IsFashion(&fashion)) return Show(kEmbroiderNotFashion);
+    if (time == FashionTime::kExpired) return Show(kEmbroiderExpired);
+    if (time == FashionTime::kUnknown) return;
+    PutFashion(bag_slot);
+    RedrawHoles();
+    FillMaterialCells();
+    services_.ui.Call(UiCallback::kOnUpdateEquipEmBroid, "%d", 1);
+}
+
+void CEquipEmbroider::PlaceForTransfer(IHostItem& fashion, int32_t bag_slot, int32_t target, FashionTime time) {
+    if (!IsFashion(&fashion)) return Show(kEmbroiderNotFashion);
+    if (!RecordOf(&fashion).IsBound()) return services_.ui.ShowLiteral(kOnlyBoundFashions);
+    if (time == FashionTime::kExpired) return Show(kEmbroiderExpired);
+    if (time == FashionTime::kUnknown) return;
+    if (services_.hub->GetSelectionObject()) services_.hub->SetSelectionObject(nullptr);
+    services_.hub->AddCellToSelection(bag_slot, target);
+    services_.ui.Call(UiCallback::kOnUpdateEquipEmBroid, "%d", 1);
 }
 
 int CEquipEmbroider::OnCellMove(const CellMoveRecord& record) {
@@ -390,51 +403,58 @@ int CEquipEmbroider::OnPickTargetChosen(const HostEvent& event) {
         cell->container != ContainerId::kBag || !RecordOf(material) || !RecordOf(fashion) || !services_.hub) {
         return kPassOn;
     }
-    const FashionTime time = FashionTimeOf(fashion);
+    const Pick pick{material, *material_cell, fashion, cell->slot, FashionTimeOf(fashion)};
     switch (pick_action_) {
-        case 0:
-            if (!IsMaterial(material, MaterialType::kClearer)) return kPassOn;
-            if (!IsFashion(fashion)) return Refuse(kClearNotFashion);
-            if (time == FashionTime::kExpired) return Refuse(kClearExpired);
-            if (time == FashionTime::kUnknown) return kHandled;
-            EnterMode(EmbroiderMode::kClearHole);
-            PutFashion(cell->slot);
-            material_.Mark(material_cell->slot);
-            RedrawHoles();
-            services_.ui.Call(UiCallback::kOnUpdateEquipEmBroidClear);
-            break;
-        case 1:
-            if (!IsMaterial(material, MaterialType::kCutter)) return kPassOn;
-            if (!IsFashion(fashion)) return Refuse(kCutNotFashion);
-            EnterMode(EmbroiderMode::kCutHole);
-            PutFashion(cell->slot);
-            material_.Mark(material_cell->slot);
-            RedrawHoles();
-            services_.ui.Call(UiCallback::kOnUpdateEquipEmBroidCut);
-            break;
-        case 2: {
-            if (!IsMaterial(material, MaterialType::kAttributeMaterial)) return kPassOn;
-            if (!IsFashion(fashion)) return Refuse(kRubNotFashion);
-            if (time == FashionTime::kExpired) return Refuse(kRubExpired);
-            if (time == FashionTime::kUnknown) return kHandled;
-            const ItemInstanceRecord record = RecordOf(material);
-            for (const EmbroideryHole& hole : EmbroideryHolesOf(RecordOf(fashion))) {
-                if (hole.IsEmbroidered() && hole.attribute == record.AttributeId()) {
-                    return Refuse(kRubSameAttribute);
-                }
-            }
-            EnterMode(EmbroiderMode::kRubbing);
-            PutFashion(cell->slot);
-            material_.Mark(material_cell->slot);
-            cells_.PutReference(kThreadCell, *material_cell);
-            RedrawHoles();
-            const bool known = AttributeDisplayItem(record.AttributeId()) != 0;
-            services_.ui.Call(UiCallback::kOnUpdateEquipEmBroidRubbing, "%d,%d", known ? record.AttributeId() : -1,
-                              known ? record.Value() : -1);
-            break;
-        }
+        case 0: return PickToClear(pick);
+        case 1: return PickToCut(pick);
+        case 2: return PickToRub(pick);
         default: return kPassOn;
     }
+}
+
+int CEquipEmbroider::PickToClear(const Pick& pick) {
+    if (!IsMaterial(pick.material, MaterialType::kClearer)) return kPassOn;
+    if (!IsFashion(pick.fashion)) return Refuse(kClearNotFashion);
+    if (pick.time == FashionTime::kExpired) return Refuse(kClearExpired);
+    if (pick.time == FashionTime::kUnknown) return kHandled;
+    EnterMode(EmbroiderMode::kClearHole);
+    PutFashion(pick.fashion_slot);
+    material_.Mark(pick.material_cell.slot);
+    RedrawHoles();
+    services_.ui.Call(UiCallback::kOnUpdateEquipEmBroidClear);
+    return EndPick();
+}
+
+int CEquipEmbroider::PickToCut(const Pick& pick) {
+    if (!IsMaterial(pick.material, MaterialType::kCutter)) return kPassOn;
+    if (!IsFashion(pick.fashion)) return Refuse(kCutNotFashion);
+    EnterMode(EmbroiderMode::kCutHole);
+    PutFashion(pick.fashion_slot);
+    material_.Mark(pick.material_cell.slot);
+    RedrawHoles();
+    services_.ui.Call(UiCallback::kOnUpdateEquipEmBroidCut);
+    return EndPick();
+}
+
+int CEquipEmbroider::PickToRub(const Pick& pick) {
+    if (!IsMaterial(pick.material, MaterialType::kAttributeMaterial)) return kPassOn;
+    if (!IsFashion(pick.fashion)) return Refuse(kRubNotFashion);
+    if (pick.time == FashionTime::kExpired) return Refuse(kRubExpired);
+    if (pick.time == FashionTime::kUnknown) return kHandled;
+    const ItemInstanceRecord record = RecordOf(pick.material);
+    if (HasEmbroidered(RecordOf(pick.fashion), record.AttributeId())) return Refuse(kRubSameAttribute);
+    EnterMode(EmbroiderMode::kRubbing);
+    PutFashion(pick.fashion_slot);
+    material_.Mark(pick.material_cell.slot);
+    cells_.PutReference(kThreadCell, pick.material_cell);
+    RedrawHoles();
+    const bool known = AttributeDisplayItem(record.AttributeId()) != 0;
+    services_.ui.Call(UiCallback::kOnUpdateEquipEmBroidRubbing, "%d,%d", known ? record.AttributeId() : -1,
+                      known ? record.Value() : -1);
+    return EndPick();
+}
+
+int CEquipEmbroider::EndPick() {
     services_.hub->EndItemDrag();
     pick_action_ = kNoPick;
     return kHandled;

@@ -146,6 +146,23 @@ private:
     /// Takes the fashion from the bag by the rules of the current mode. `target` is the cell of container 48 in the
     /// transfer mode, -1 for a right-click.
     void PlaceFashion(int32_t bag_slot, int32_t target);
+    void PlaceForSplit(IHostItem& fashion, int32_t bag_slot, FashionTime time);
+    void PlaceForOpening(IHostItem& fashion, int32_t bag_slot, FashionTime time);
+    void PlaceForEmbroidery(IHostItem& fashion, int32_t bag_slot, FashionTime time);
+    void PlaceForTransfer(IHostItem& fashion, int32_t bag_slot, int32_t target, FashionTime time);
+    /// A material used on a fashion in the bag, which opens the panel in the mode of the material.
+    struct Pick {
+        IHostItem* material;
+        Cell material_cell;
+        IHostItem* fashion;
+        int32_t fashion_slot;
+        FashionTime time;
+    };
+    int PickToClear(const Pick& pick);
+    int PickToCut(const Pick& pick);
+    int PickToRub(const Pick& pick);
+    /// Ends the pick that put a material to use.
+    int EndPick();
     /// Puts the fashion's reference into cell 0 and marks its bag cell.
     void PutFashion(int32_t bag_slot);
     void ReleaseFashion();

@@ -167,34 +167,14 @@ ByteView CEquipSplit::SplitRow(IHostItem* item) const {
 
 bool CEquipSplit::PutIn(Mode mode, int32_t bag_slot, bool by_drag) {
     if (mode != Mode::kRefine && mode != Mode::kMaterial) return false;
-    if (services_.hub && services_.ui.remind) {
-        const TimeLimitState state = services_.hub->GetTimeLimitState(services_.ItemAt(BagCell(bag_slot)));
-        if (state == TimeLimitState::kLocked || (by_drag && state != TimeLimitState::kNone)) {
-            services_.ui.ShowMessage(TextId::kItemLocked);
-            return false;
-        }
-    }
+    if (IsHeldBack(bag_slot, by_drag)) return false;
     IHostItem* item = services_.hub ? services_.hub->GetItemInCell(ContainerId::kBag, bag_slot) : nullptr;
     if (!item) return false;
     const bool equipment = item->GetKind() == ItemKind::kEquipment;
     const EquipDefinition definition = DefinitionOf<EquipDefinition>(item);
-    if (mode == Mode::kRefine) {
-        if (!equipment) return services_.ui.ShowMessage(kRefineNotEquipment), false;
-        if (!definition) return false;
-        if (!definition.CanBeSplit()) return services_.ui.ShowMessage(kRefineNotAllowed), false;
-        IEquipItem* object = ObjectOf<IEquipItem>(item);
-        const int level = object ? object->GetInstanceLevel() : 0;
-        if (level < 1 || level > 16) return services_.ui.ShowMessage(kRefineLevel), false;
-        const ByteView row = SplitRow(item);
-        if (!row) return services_.ui.ShowMessage(kRefineNoRow), false;
-        if (SplitRowView(row).OutputCount(level) == 0) return services_.ui.ShowMessage(kRefineLevel), false;
-    } else {
-        if (!equipment) return services_.ui.ShowMessage(kMaterialRefused), false;
-        if (!definition) return false;
-        const ByteView row = SplitRow(item);
-        if (!row) return services_.ui.ShowMessage(kMaterialNoRow), false;
-        if (!SplitRowView(row).HasMaterial()) return services_.ui.ShowMessage(kMaterialRefused), false;
-    }
+    const bool accepted = mode == Mode::kRefine ? AcceptsForRefine(*item, equipment, definition)
+                                                : AcceptsForMaterials(*item, equipment, definition);
+    if (!accepted) return false;
 
     const auto group = static_cast<Group>(mode);
     SetCell(group, 0, nullptr);
@@ -206,39 +186,86 @@ bool CEquipSplit::PutIn(Mode mode, int32_t bag_slot, bool by_drag) {
     return true;
 }
 
+bool CEquipSplit::IsHeldBack(int32_t bag_slot, bool by_drag) const {
+    if (!services_.hub || !services_.ui.remind) return false;
+    // A locked item never goes in; one with any time limit only not by dragging.
+    const TimeLimitState state = services_.hub->GetTimeLimitState(services_.ItemAt(BagCell(bag_slot)));
+    if (state != TimeLimitState::kLocked && (!by_drag || state == TimeLimitState::kNone)) return false;
+    services_.ui.ShowMessage(TextId::kItemLocked);
+    return true;
+}
+
+bool CEquipSplit::Refuse(TextId text) const {
+    services_.ui.ShowMessage(text);
+    return false;
+}
+
+bool CEquipSplit::AcceptsForRefine(IHostItem& item, bool equipment, EquipDefinition definition) const {
+    if (!equipment) return Refuse(kRefineNotEquipment);
+    if (!definition) return false;
+    if (!definition.CanBeSplit()) return Refuse(kRefineNotAllowed);
+    IEquipItem* object = ObjectOf<IEquipItem>(&item);
+    const int level = object ? object->GetInstanceLevel() : 0;
+    if (level < 1 || level > 16) return Refuse(kRefineLevel);
+    const ByteView row = SplitRow(&item);
+    if (!row) return Refuse(kRefineNoRow);
+    if (SplitRowView(row).OutputCount(level) == 0) return Refuse(kRefineLevel);
+    return true;
+}
+
+bool CEquipSplit::AcceptsForMaterials(IHostItem& item, bool equipment, EquipDefinition definition) const {
+    if (!equipment) return Refuse(kMaterialRefused);
+    if (!definition) return false;
+    const ByteView row = SplitRow(&item);
+    if (!row) return Refuse(kMaterialNoRow);
+    if (!SplitRowView(row).HasMaterial()) return Refuse(kMaterialRefused);
+    return true;
+}
+
+IItem* CEquipSplit::TargetOf(IHostItem* input) {
+    IRefItem* reference = ObjectOf<IRefItem>(input);
+    return reference ? reference->GetTargetItem() : nullptr;
+}
+
 void CEquipSplit::RefreshPreview(Mode mode) {
     if (!services_.ui.script_host || !services_.hub) return;
     IHostItem* input = CellItem(static_cast<Group>(mode), 0);
     if (mode == Mode::kMaterial) {
-        if (!input) {
-            ReleaseGroup(Group::kMaterialPreview);
-            return;
-        }
-        IRefItem* reference = ObjectOf<IRefItem>(input);
-        IItem* target = reference ? reference->GetTargetItem() : nullptr;
-        const ByteView row = target ? SplitRow(target->GetHostItem()) : ByteView();
-        if (!row) return;
-        // The materials of the equipment before go, also where this one has none.
+        RefreshMaterialPreview(input);
+    } else {
+        RefreshRefinePreview(input);
+    }
+}
+
+void CEquipSplit::RefreshMaterialPreview(IHostItem* input) {
+    if (!input) {
         ReleaseGroup(Group::kMaterialPreview);
-        const SplitRowView materials(row);
-        for (int i = 0; i < SplitRowView::kMaterials; ++i) {
-            if (materials.MaterialId(i) <= 0) continue;
-            IHostItem* material = services_.hub->CreateItemById(materials.MaterialId(i));
-            if (material) material->SetAttribute(ItemAttribute::kStackCount, materials.MaterialCount(i));
-            SetCell(Group::kMaterialPreview, i, material);
-        }
         return;
     }
+    IItem* target = TargetOf(input);
+    const ByteView row = target ? SplitRow(target->GetHostItem()) : ByteView();
+    if (!row) return;
+    // The materials of the equipment before go, also where this one has none.
+    ReleaseGroup(Group::kMaterialPreview);
+    const SplitRowView materials(row);
+    for (int i = 0; i < SplitRowView::kMaterials; ++i) {
+        if (materials.MaterialId(i) <= 0) continue;
+        IHostItem* material = services_.hub->CreateItemById(materials.MaterialId(i));
+        if (material) material->SetAttribute(ItemAttribute::kStackCount, materials.MaterialCount(i));
+        SetCell(Group::kMaterialPreview, i, material);
+    }
+}
+
+void CEquipSplit::RefreshRefinePreview(IHostItem* input) {
     if (!input || !input->GetItemObject()) {
         ReleaseGroup(Group::kRefinePreview);
         services_.ui.Call(UiCallback::kOnEquipSplitUpdateUI, "%d, %d, %d", 0, 0, 0);
         return;
     }
-    IRefItem* reference = ObjectOf<IRefItem>(input);
-    IItem* target = reference ? reference->GetTargetItem() : nullptr;
+    IItem* target = TargetOf(input);
     const ByteView row = target ? SplitRow(target->GetHostItem()) : ByteView();
     if (!row) return;
-    IEquipItem* equipment = target ? dynamic_cast<IEquipItem*>(target) : nullptr;
+    IEquipItem* equipment = dynamic_cast<IEquipItem*>(target);
     const int level = equipment ? equipment->GetInstanceLevel() : 0;
     if (level == 0 || level > 16) return;
     const int count = SplitRowView(row).OutputCount(level);

@@ -6,6 +6,7 @@
 #include "framework/owned.h"
 #include "sdk/client/hook_records.h"
 #include "sdk/modules/equip_panels.h"
+#include "sdk/records/definitions.h"
 
 namespace orvandel::equipment {
 
@@ -53,9 +54,19 @@ private:
 
     /// False when the item was refused.
     bool PutIn(Mode mode, int32_t bag_slot, bool by_drag);
+    /// True, and the player told, when the bag's item may not go in for its time limit.
+    bool IsHeldBack(int32_t bag_slot, bool by_drag) const;
+    /// Shows why an item was refused; false.
+    bool Refuse(TextId text) const;
+    bool AcceptsForRefine(IHostItem& item, bool equipment, EquipDefinition definition) const;
+    bool AcceptsForMaterials(IHostItem& item, bool equipment, EquipDefinition definition) const;
+    /// The item that an input cell's reference stands for, or null.
+    static IItem* TargetOf(IHostItem* input);
     /// Gives the result of the hook or event that took the item out of the cell.
     int TakeOut(Cell cell);
     void RefreshPreview(Mode mode);
+    void RefreshMaterialPreview(IHostItem* input);
+    void RefreshRefinePreview(IHostItem* input);
     void SetConfirmButton(int32_t mode, bool enabled) const;
     ByteView SplitRow(IHostItem* item) const;
     ItemCellRef CellRefOfInput(Group group) const;

@@ -516,83 +516,89 @@ void CEquipRefine::AdvanceCycle(const Rect& rect) {
     const size_t step = CounterOf(phase_);
     switch (phase_) {
         case RefinePhase::kIdle: return;
-        case RefinePhase::kCharging:
-            snapshot_ = {stones_needed_, costs_.money, costs_.third};
-            if (animation_.Play(step, kCharge, rect)) return;
-            phase_ = RefinePhase::kGathering;
-            special_flag_ = 0;
-            for (size_t index = 0; index < std::size(kSpecialLevels); ++index) {
-                if (WorkingLevel() == kSpecialLevels[index]) {
-                    special_index_ = static_cast<int32_t>(index);
-                    special_flag_ = 1;
-                }
-            }
-            return;
+        case RefinePhase::kCharging: return Charge(step, rect);
         case RefinePhase::kGathering:
             if (animation_.Play(step, kGather, rect)) return;
             phase_ = RefinePhase::kSending;
             return;
-        case RefinePhase::kSending: {
-            const SendResult result = SendRefineRequest();
-            animation_.DrawLast(kGather, rect);
-            if (result == SendResult::kSent) {
-                phase_ = RefinePhase::kWaiting;
-                return;
-            }
-            phase_ = RefinePhase::kIdle;
-            EndCycle(result == SendResult::kTooManyRecords);
-            return;
-        }
+        case RefinePhase::kSending: return SendGathered(rect);
         case RefinePhase::kWaiting: animation_.DrawLast(kGather, rect); return;
-        case RefinePhase::kResult: {
-            const int32_t fade_frame = animation_.Frame(step) - 7;
-            if (fade_frame < 0) {
-                animation_.DrawLast(kGather, rect);
-            } else {
-                animation_.Draw(kFade, fade_frame, rect);
-            }
-            if (special_flag_ == 2) {
-                const int32_t offset = kSpecialOffsets[std::clamp(special_index_, 0, 2)];
-                animation_.DrawAt(kBlessShowImage, animation_.Frame(step), {rect.x + offset - 4, rect.y + 124});
-            }
-            if (animation_.Play(step, succeeded_ ? kWin : kLose, rect)) return;
-            phase_ = RefinePhase::kSettling;
-            if (auto_.stop_pending) StopAutoRefine();
-            return;
-        }
-        case RefinePhase::kSettling: {
-            if (succeeded_ && cells_.IsFilled(kEquipmentCell)) {
-                animation_.Draw(kShine, animation_.Frame(step), rect);
-                animation_.Draw(kSuccessShine, animation_.Frame(step), rect);
-            }
-            if (animation_.Frame(step) + 1 < animation_.FrameCount(kShine)) {
-                animation_.Tick(step);
-                return;
-            }
-            animation_.ResetCounter(step);
-            for (int32_t cell = 1; cell <= 3; ++cell) cells_.Clear(cell);
-            Refresh(bound_first_);
-            if (breakthrough_) {
-                breakthrough_ = false;
-                phase_ = RefinePhase::kBreakthrough;
-                return;
-            }
-            phase_ = RefinePhase::kIdle;
-            EndCycle();
-            return;
-        }
-        case RefinePhase::kBreakthrough: {
-            const int32_t offset = kSpecialOffsets[std::clamp(special_index_, 0, 2)];
-            animation_.DrawAt(kBlessCircleImage, animation_.Frame(step), {rect.x + offset, rect.y + 117});
-            if (animation_.Play(step, kBlessTextImage, rect)) return;
-            phase_ = RefinePhase::kIdle;
-            EndCycle();
-            UpdatePanel(true);
-            return;
-        }
+        case RefinePhase::kResult: return ShowResult(step, rect);
+        case RefinePhase::kSettling: return Settle(step, rect);
+        case RefinePhase::kBreakthrough: return ShowBreakthrough(step, rect);
     }
     phase_ = RefinePhase::kIdle;
     EndCycle();
+}
+
+void CEquipRefine::Charge(size_t step, const Rect& rect) {
+    snapshot_ = {stones_needed_, costs_.money, costs_.third};
+    if (animation_.Play(step, kCharge, rect)) return;
+    phase_ = RefinePhase::kGathering;
+    special_flag_ = 0;
+    for (size_t index = 0; index < std::size(kSpecialLevels); ++index) {
+        if (WorkingLevel() == kSpecialLevels[index]) {
+            special_index_ = static_cast<int32_t>(index);
+            special_flag_ = 1;
+        }
+    }
+}
+
+void CEquipRefine::SendGathered(const Rect& rect) {
+    const SendResult result = SendRefineRequest();
+    animation_.DrawLast(kGather, rect);
+    if (result == SendResult::kSent) {
+        phase_ = RefinePhase::kWaiting;
+        return;
+    }
+    phase_ = RefinePhase::kIdle;
+    EndCycle(result == SendResult::kTooManyRecords);
+}
+
+void CEquipRefine::ShowResult(size_t step, const Rect& rect) {
+    const int32_t fade_frame = animation_.Frame(step) - 7;
+    if (fade_frame < 0) {
+        animation_.DrawLast(kGather, rect);
+    } else {
+        animation_.Draw(kFade, fade_frame, rect);
+    }
+    if (special_flag_ == 2) {
+        const int32_t offset = kSpecialOffsets[std::clamp(special_index_, 0, 2)];
+        animation_.DrawAt(kBlessShowImage, animation_.Frame(step), {rect.x + offset - 4, rect.y + 124});
+    }
+    if (animation_.Play(step, succeeded_ ? kWin : kLose, rect)) return;
+    phase_ = RefinePhase::kSettling;
+    if (auto_.stop_pending) StopAutoRefine();
+}
+
+void CEquipRefine::Settle(size_t step, const Rect& rect) {
+    if (succeeded_ && cells_.IsFilled(kEquipmentCell)) {
+        animation_.Draw(kShine, animation_.Frame(step), rect);
+        animation_.Draw(kSuccessShine, animation_.Frame(step), rect);
+    }
+    if (animation_.Frame(step) + 1 < animation_.FrameCount(kShine)) {
+        animation_.Tick(step);
+        return;
+    }
+    animation_.ResetCounter(step);
+    for (int32_t cell = 1; cell <= 3; ++cell) cells_.Clear(cell);
+    Refresh(bound_first_);
+    if (breakthrough_) {
+        breakthrough_ = false;
+        phase_ = RefinePhase::kBreakthrough;
+        return;
+    }
+    phase_ = RefinePhase::kIdle;
+    EndCycle();
+}
+
+void CEquipRefine::ShowBreakthrough(size_t step, const Rect& rect) {
+    const int32_t offset = kSpecialOffsets[std::clamp(special_index_, 0, 2)];
+    animation_.DrawAt(kBlessCircleImage, animation_.Frame(step), {rect.x + offset, rect.y + 117});
+    if (animation_.Play(step, kBlessTextImage, rect)) return;
+    phase_ = RefinePhase::kIdle;
+    EndCycle();
+    UpdatePanel(true);
 }
 
 CEquipRefine::SendResult CEquipRefine::SendRefineRequest() {

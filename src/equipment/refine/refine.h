@@ -130,7 +130,13 @@ private:
     void CountHeldStones(const RefineStones& stones);
     enum class SendResult { kSent, kNotSent, kTooManyRecords };
     SendResult SendRefineRequest();
+    /// One frame of a refine: each phase plays its animation, and moves on when it has played.
     void AdvanceCycle(const Rect& rect);
+    void Charge(size_t step, const Rect& rect);
+    void SendGathered(const Rect& rect);
+    void ShowResult(size_t step, const Rect& rect);
+    void Settle(size_t step, const Rect& rect);
+    void ShowBreakthrough(size_t step, const Rect& rect);
     void SetBusyControl(bool busy) const;
 
     bool open_ = false;

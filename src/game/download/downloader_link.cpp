@@ -77,7 +77,7 @@ private:
         DeliverOutcome();
         ++link_.attempts_;
         wait_start_.reset();
-        return socket_ ? true : false;
+        return static_cast<bool>(socket_);
     }
 
     bool Connect() {

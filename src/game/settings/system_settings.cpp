@@ -480,7 +480,7 @@ int CSystemSettings::SetChangingHotkeyIdx(LuaCall& call) {
 }
 
 int CSystemSettings::GetHotkeyMappingFunc(LuaCall& call) {
-    const auto found = std::ranges::find(values_.hotkeys, call.Int(1));
+    const auto* const found = std::ranges::find(values_.hotkeys, call.Int(1));
     return call.Return(found == values_.hotkeys.end() ? -1 : static_cast<int>(found - values_.hotkeys.begin()));
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <vector>
+#include <deque>
 
 #include "framework/module.h"
 #include "sdk/modules/shortcut_mgr.h"
@@ -46,7 +46,8 @@ private:
     ISkillService* skills_ = nullptr;
     ITextIdService* text_ids_ = nullptr;
     IActorMgr* actors_ = nullptr;
-    std::vector<ShortcutSet> sets_;
+    /// A set that `GetSet` has handed out stays where it is while more are loaded.
+    std::deque<ShortcutSet> sets_;
     ShortcutSet saved_bar_;
     bool bar_saved_ = false;
     IItemContainer* bar_ = nullptr;

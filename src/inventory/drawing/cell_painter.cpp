@@ -1,6 +1,5 @@
 #include "inventory/drawing/cell_painter.h"
 
-#include <algorithm>
 #include <array>
 
 #include "framework/numbers.h"
@@ -26,9 +25,16 @@ constexpr uint32_t kPositionFrameMs = 50;
 /// The pet window shows its second cell once more under this number.
 constexpr int32_t kRepeatedPetSlot = 10;
 
-/// Their modules draw the items themselves. In order, for the search that every cell makes.
-constexpr std::array kDrawnElsewhere = {8, 9, 45, 46, 51, 52, 68, 82, 83, 110, 111};
-static_assert(std::ranges::is_sorted(kDrawnElsewhere));
+/// Their modules draw the items themselves. Every cell asks, so the answer is looked up by the container's number.
+constexpr auto kDrawnElsewhere = [] {
+    std::array<bool, kContainerCount> drawn{};
+    for (const int32_t id : {8, 9, 45, 46, 51, 52, 68, 82, 83, 110, 111}) drawn[id] = true;
+    return drawn;
+}();
+
+bool IsDrawnElsewhere(ContainerId id) {
+    return IsIndexOf(ToNumber(id), kDrawnElsewhere) && kDrawnElsewhere[ToNumber(id)];
+}
 
 constexpr bool IsConsumableId(int32_t id) {
     return id / 10'000'000 == 2;
@@ -75,7 +81,7 @@ int CellPainter::OnCellDraw(CellDrawRecord& record) {
 
     IItemContainer* container = hub_.GetContainer(cell.container);
     if (!container || !container->GetItem(cell.slot)) DrawStorageLabel(record);
-    if (container && !std::ranges::binary_search(kDrawnElsewhere, ToNumber(cell.container))) {
+    if (container && !IsDrawnElsewhere(cell.container)) {
         if (!DrawItem(record, *container, is_drag_source)) return kPassOn;
         if (cell.container == ContainerId::kShortcutBar && !record.IsDragImage()) {
             DrawShortcutExtras(record.rect, container->GetItem(cell.slot));

@@ -28,7 +28,7 @@ namespace {
 // Where the parts of the item section lie.
 constexpr size_t kBagSizeAt = 1;
 constexpr size_t kBagBonusAt = 5;
-constexpr size_t kBagRecordsAt = 9;
+constexpr size_t kFirstBagRecordAt = 9;
 constexpr size_t kWornCountAt = 35889;
 constexpr size_t kShortcutsAt = 41575;
 constexpr size_t kPetCellsAt = 41768;
@@ -77,7 +77,7 @@ int32_t RecordLockTime(ItemInstanceRecord record) {
 }
 
 std::optional<ItemRecords> BagRecords(ByteView section) {
-    return CountedRecords(section, 0, kBagRecordsAt, kMaxBagSlots);
+    return CountedRecords(section, 0, kFirstBagRecordAt, kMaxBagSlots);
 }
 
 std::optional<ItemRecords> WornRecords(ByteView section) {

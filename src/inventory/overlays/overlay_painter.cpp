@@ -226,7 +226,8 @@ void CItemDrawLastLogic::Draw(size_t image, Point at, int32_t frame) const {
 
 int CItemDrawLastLogic::DrawCellOverlay(const CellDrawRecord& record) {
     const uint32_t now = platform::TickCount();
-    if (platform::TicksBetween(last_flip_, now) > static_cast<int32_t>(kBlinkMs)) {
+    // Unsigned, since the first flip's 0 may lie more than half the counter's range behind a client that runs long.
+    if (now - last_flip_ > kBlinkMs) {
         blink_on_ = !blink_on_;
         last_flip_ = now;
     }

@@ -57,7 +57,7 @@ TimeLimitState LockStateAt(int32_t lock_time, ISync* sync) {
 
 bool MatchesPlayerClass(int32_t class_code, IActorMgr* actors) {
     const auto code = static_cast<int8_t>(class_code);
-    if (std::ranges::count(kEveryClass, code) > 0) return true;
+    if (std::ranges::find(kEveryClass, code) != kEveryClass.end()) return true;
     IActor* player = LocalPlayer(actors);
     return player && player->GetClass() == code;
 }

@@ -162,7 +162,7 @@ int CellClicks::ClickTimeLock(bool lock, const CellRecord& record) const {
 void CellClicks::InsertItemLink(const CellRecord& record) const {
     IHostItem* item = parts_.hub.GetItemInCell(record.cell.container, record.cell.slot);
     if (!item) return;
-    const ItemKind kind = item->GetKind();
+    ItemKind kind = item->GetKind();
     int32_t container = ToNumber(record.cell.container);
     int32_t slot = record.cell.slot;
     const bool counted = kind == ItemKind::kConsumable || kind == ItemKind::kSkillItem || kind == ItemKind::kMount;
@@ -177,6 +177,9 @@ void CellClicks::InsertItemLink(const CellRecord& record) const {
     } else if (record.cell.container == kReserveCells && parts_.services.reserve) {
         container = ToNumber(ContainerId::kBag);
         slot = parts_.services.reserve->GetActiveBagSlot();
+        // The reserve's cell holds only a reference: the bead in the bag that the link names decides.
+        IHostItem* bead = parts_.hub.GetItemInCell(ContainerId::kBag, slot);
+        if (bead) kind = bead->GetKind();
     }
     if (std::ranges::find(kLinkedKinds, kind) == std::end(kLinkedKinds)) return;
     char link[kLinkSize];

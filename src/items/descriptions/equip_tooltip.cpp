@@ -156,6 +156,31 @@ private:
     void Holes();
     /// False when the skill service or a bonus skill's record is missing.
     bool Suit();
+    /// What the item hub knows of a suit: its pieces, and its bonuses by the number of pieces worn.
+    struct SuitLists {
+        IHaversack::IntList members;
+        IHaversack::IntList worn;
+        IHaversack::IntList first_all;
+        IHaversack::IntList first_worn;
+        IHaversack::IntList second_all;
+        IHaversack::IntList pairs_worn;
+    };
+    /// The suit's pieces by the slot each takes: the one worn, and the one that names the slot.
+    struct SuitSlots {
+        std::array<int32_t, kSlotCount> worn{};
+        std::array<int32_t, kSlotCount> any{};
+    };
+    bool QuerySuit(int32_t suit_id, SuitLists& suit) const;
+    EquipDefinition PieceDefinition(int32_t id) const;
+    /// The slot of a piece, or -1 where it has none that a suit counts.
+    static int SlotOf(EquipDefinition piece);
+    SuitSlots SlotsOf(const SuitLists& suit) const;
+    void SuitPieceNames(const IHaversack::IntList& members, const SuitSlots& slots);
+    /// Writes the `written`-th name of the pieces listed.
+    void SuitPieceName(int32_t id, int written);
+    bool SuitBonuses(const SuitLists& suit);
+    void SuitAttributeBonus(AttributeEntry entry, int64_t step, bool reached);
+    bool SuitSkillBonus(int32_t skill_id, int64_t step, bool reached);
     void Note();
     void FashionHoles();
     void HeadDecorationSpirit();
@@ -466,96 +491,120 @@ bool EquipTip::Suit() {
     out_ << NL;
     const ByteView row = FindTableRow(services_.resources, kSuitTable, suit_id);
     if (!row) return true;
-    IHaversack::IntList members;
-    IHaversack::IntList worn;
-    IHaversack::IntList first_all;
-    IHaversack::IntList first_worn;
-    IHaversack::IntList second_all;
-    IHaversack::IntList pairs_worn;
+    SuitLists suit;
+    if (!QuerySuit(suit_id, suit)) return true;
+    const SuitSlots slots = SlotsOf(suit);
+    out_ << Q(8) << WholeCharacters(row.Text(4)) << tip::kOpenParenthesis << suit.worn.size() << tip::kSlash
+         << std::ranges::count_if(slots.any, [](int32_t id) { return id != 0; }) << tip::kCloseParenthesis << NL;
+    SuitPieceNames(suit.members, slots);
+    return SuitBonuses(suit);
+}
+
+bool EquipTip::QuerySuit(int32_t suit_id, SuitLists& suit) const {
     const int32_t option = mode_ == EquipTipMode::kViewedPlayer
                                ? suit_options::kIntactOnly | suit_options::kViewedPlayer
                                : suit_options::kIntactOnly;
-    if (!haversack_.QueryGroupItems(suit_id, &members, &worn, &first_all, &first_worn, &second_all, &pairs_worn,
-                                    option)) {
-        return true;
-    }
+    return haversack_.QueryGroupItems(suit_id, &suit.members, &suit.worn, &suit.first_all, &suit.first_worn,
+                                      &suit.second_all, &suit.pairs_worn, option);
+}
 
-    const auto definition_of = [&](int32_t id) { return EquipDefinition(haversack_.GetItemDefinition(id)); };
-    const auto slot_of = [](EquipDefinition piece) {
-        const int slot = piece.Position();
-        return piece && slot >= 0 && slot < kSlotCount ? slot : -1;
-    };
-    std::array<int32_t, kSlotCount> worn_by_slot{};
-    std::array<int32_t, kSlotCount> any_by_slot{};
-    for (const int32_t id : worn) {
-        if (const int slot = slot_of(definition_of(id)); slot >= 0) worn_by_slot[slot] = id;
-    }
-    for (const int32_t id : members) {
-        const EquipDefinition piece = definition_of(id);
-        const int slot = slot_of(piece);
-        if (slot >= 0 && (any_by_slot[slot] == 0 || piece.StandsForSuit())) any_by_slot[slot] = id;
-    }
+EquipDefinition EquipTip::PieceDefinition(int32_t id) const {
+    return EquipDefinition(haversack_.GetItemDefinition(id));
+}
 
-    out_ << Q(8) << WholeCharacters(row.Text(4)) << tip::kOpenParenthesis << worn.size() << tip::kSlash
-         << std::ranges::count_if(any_by_slot, [](int32_t id) { return id != 0; }) << tip::kCloseParenthesis << NL;
+int EquipTip::SlotOf(EquipDefinition piece) {
+    const int slot = piece.Position();
+    return piece && slot >= 0 && slot < kSlotCount ? slot : -1;
+}
 
+EquipTip::SuitSlots EquipTip::SlotsOf(const SuitLists& suit) const {
+    SuitSlots slots;
+    for (const int32_t id : suit.worn) {
+        if (const int slot = SlotOf(PieceDefinition(id)); slot >= 0) slots.worn[slot] = id;
+    }
+    for (const int32_t id : suit.members) {
+        const EquipDefinition piece = PieceDefinition(id);
+        const int slot = SlotOf(piece);
+        if (slot >= 0 && (slots.any[slot] == 0 || piece.StandsForSuit())) slots.any[slot] = id;
+    }
+    return slots;
+}
+
+void EquipTip::SuitPieceNames(const IHaversack::IntList& members, const SuitSlots& slots) {
     int written = 0;
     for (const int32_t id : members) {
-        const EquipDefinition piece = definition_of(id);
-        const int slot = slot_of(piece);
+        const EquipDefinition piece = PieceDefinition(id);
+        const int slot = SlotOf(piece);
         if (slot < 0) continue;
+        // A piece that is worn is named as it is; an empty slot is named by the piece that stands for the suit.
         int32_t named = 0;
         const char* color = nullptr;
-        if (worn_by_slot[slot] == id) {
+        if (slots.worn[slot] == id) {
             named = id;
             color = Q(8);
-        } else if (worn_by_slot[slot] == 0 && piece.StandsForSuit()) {
-            named = any_by_slot[slot];
+        } else if (slots.worn[slot] == 0 && piece.StandsForSuit()) {
+            named = slots.any[slot];
             color = Q(5);
         } else {
             continue;
         }
         ++written;
         out_ << color;
-        const ByteView name_row = FindTableRow(services_.resources, kEquipmentNameTable, named);
-        if (!name_row) continue;
-        const std::string_view name = WholeCharacters(name_row.Text(4));
-        if (written % 2 == 1) {
-            out_ << "  " << name;
-            if (name.size() + 2 < kSuitPieceWidth) out_.Spaces(kSuitPieceWidth - name.size() - 2);
-        } else {
-            out_ << name << NL;
-        }
+        SuitPieceName(named, written);
     }
+}
 
-    for (size_t i = 0; i < first_all.size(); ++i) {
-        const AttributeEntry entry = AttributeEntry::FromNumber(first_all[i]);
-        const int32_t skill_id = i < second_all.size() ? second_all[i] : 0;
-        if (first_all[i] == 0 && skill_id == 0) continue;
+void EquipTip::SuitPieceName(int32_t id, int written) {
+    const ByteView name_row = FindTableRow(services_.resources, kEquipmentNameTable, id);
+    if (!name_row) return;
+    const std::string_view name = WholeCharacters(name_row.Text(4));
+    // Two names to a line: the first of a pair is padded to a column.
+    if (written % 2 == 1) {
+        out_ << "  " << name;
+        if (name.size() + 2 < kSuitPieceWidth) out_.Spaces(kSuitPieceWidth - name.size() - 2);
+    } else {
+        out_ << name << NL;
+    }
+}
+
+bool EquipTip::SuitBonuses(const SuitLists& suit) {
+    for (size_t i = 0; i < suit.first_all.size(); ++i) {
+        const int32_t skill_id = i < suit.second_all.size() ? suit.second_all[i] : 0;
+        if (suit.first_all[i] == 0 && skill_id == 0) continue;
         const int64_t step = static_cast<int64_t>(i) + 1;
+        const AttributeEntry entry = AttributeEntry::FromNumber(suit.first_all[i]);
         if (entry.id != 0) {
-            const bool reached = std::ranges::find(first_worn, first_all[i]) != first_worn.end();
-            const AttributeEntry shown = ShownAttribute(entry);
-            out_ << (reached ? Q(8) : Q(5)) << kBonusLineLead << tip::kOpenParenthesis << step << kPieceCountLiteral
-                 << PaddedText(AttributeName(shown.id), kPaddedStepName) << tip::kValueLead << shown.value;
-            if (shown.IsPercent()) out_ << tip::kPercent;
-            out_ << NL;
+            const bool reached = std::ranges::find(suit.first_worn, suit.first_all[i]) != suit.first_worn.end();
+            SuitAttributeBonus(entry, step, reached);
         }
         if (skill_id > 0) {
-            const bool reached = std::ranges::find(pairs_worn, skill_id) != pairs_worn.end();
-            out_ << (reached ? Q(8) : Q(5)) << kBonusLineLead;
-            if (!services_.skills) {
-                out_.Text() = kNoSkillService.View();
-                return false;
-            }
-            const SkillRecord skill(services_.skills->GetSkillRecord(skill_id));
-            if (!skill) {
-                out_.Text() = kNoSkillRecord.View();
-                return false;
-            }
-            out_ << tip::kOpenParenthesis << step << kPieceCountLiteral << WholeCharacters(skill.Description()) << NL;
+            const bool reached = std::ranges::find(suit.pairs_worn, skill_id) != suit.pairs_worn.end();
+            if (!SuitSkillBonus(skill_id, step, reached)) return false;
         }
     }
+    return true;
+}
+
+void EquipTip::SuitAttributeBonus(AttributeEntry entry, int64_t step, bool reached) {
+    const AttributeEntry shown = ShownAttribute(entry);
+    out_ << (reached ? Q(8) : Q(5)) << kBonusLineLead << tip::kOpenParenthesis << step << kPieceCountLiteral
+         << PaddedText(AttributeName(shown.id), kPaddedStepName) << tip::kValueLead << shown.value;
+    if (shown.IsPercent()) out_ << tip::kPercent;
+    out_ << NL;
+}
+
+bool EquipTip::SuitSkillBonus(int32_t skill_id, int64_t step, bool reached) {
+    out_ << (reached ? Q(8) : Q(5)) << kBonusLineLead;
+    if (!services_.skills) {
+        out_.Text() = kNoSkillService.View();
+        return false;
+    }
+    const SkillRecord skill(services_.skills->GetSkillRecord(skill_id));
+    if (!skill) {
+        out_.Text() = kNoSkillRecord.View();
+        return false;
+    }
+    out_ << tip::kOpenParenthesis << step << kPieceCountLiteral << WholeCharacters(skill.Description()) << NL;
     return true;
 }
 

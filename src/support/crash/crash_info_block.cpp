@@ -1,6 +1,7 @@
 #include "support/crash/crash_info_block.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace orvandel::support {
 namespace {
@@ -11,6 +12,47 @@ constexpr char16_t kReplacement = 0xFFFD;
 
 size_t WideBytes(std::u16string_view text) {
     return 2 * (text.size() + 1);
+}
+
+/// A character of a UTF-8 text, and the bytes it took.
+struct CodePoint {
+    uint32_t code;
+    size_t length;
+};
+
+/// The number of bytes that a UTF-8 character with this first byte takes; 0 for a byte that starts none.
+size_t Utf8Length(uint8_t lead) {
+    if (lead < 0x80) return 1;
+    if ((lead >> 5) == 0x6) return 2;
+    if ((lead >> 4) == 0xE) return 3;
+    if ((lead >> 3) == 0x1E) return 4;
+    return 0;
+}
+
+/// The character that starts at `at`, or nothing where the bytes there are no whole character.
+std::optional<CodePoint> CodePointAt(std::string_view utf8, size_t at) {
+    const auto lead = static_cast<uint8_t>(utf8[at]);
+    const size_t length = Utf8Length(lead);
+    if (length == 0 || at + length > utf8.size()) return std::nullopt;
+    constexpr uint8_t kLeadBits[] = {0, 0xFF, 0x1F, 0x0F, 0x07};
+    uint32_t code = lead & kLeadBits[length];
+    for (size_t part = 1; part < length; ++part) {
+        const auto next = static_cast<uint8_t>(utf8[at + part]);
+        if ((next & 0xC0) != 0x80) return std::nullopt;
+        code = code << 6 | (next & 0x3F);
+    }
+    // Surrogates stand for no character of their own.
+    if (code > 0x10FFFF || (code >= 0xD800 && code < 0xE000)) return std::nullopt;
+    return CodePoint{code, length};
+}
+
+void AppendUtf16(std::u16string& text, uint32_t code) {
+    if (code >= 0x10000) {
+        text += static_cast<char16_t>(0xD800 + ((code - 0x10000) >> 10));
+        text += static_cast<char16_t>(0xDC00 + ((code - 0x10000) & 0x3FF));
+    } else {
+        text += static_cast<char16_t>(code);
+    }
 }
 
 }  // namespace
@@ -81,31 +123,14 @@ void CrashInfoBlock::SetWide(size_t offset, size_t max_characters, std::u16strin
 std::u16string Utf16(std::string_view utf8) {
     std::u16string text;
     for (size_t at = 0; at < utf8.size();) {
-        const auto lead = static_cast<uint8_t>(utf8[at]);
-        const size_t length = lead < 0x80           ? 1
-                              : (lead >> 5) == 0x6  ? 2
-                              : (lead >> 4) == 0xE  ? 3
-                              : (lead >> 3) == 0x1E ? 4
-                                                    : 0;
-        uint32_t code = length == 1 ? lead : length == 2 ? lead & 0x1F : length == 3 ? lead & 0x0F : lead & 0x07;
-        bool valid = length != 0 && at + length <= utf8.size();
-        for (size_t part = 1; valid && part < length; ++part) {
-            const auto next = static_cast<uint8_t>(utf8[at + part]);
-            valid = (next & 0xC0) == 0x80;
-            code = code << 6 | (next & 0x3F);
-        }
-        if (!valid || code > 0x10FFFF || (code >= 0xD800 && code < 0xE000)) {
+        const std::optional<CodePoint> point = CodePointAt(utf8, at);
+        if (!point) {
             text += kReplacement;
             ++at;
             continue;
         }
-        if (code >= 0x10000) {
-            text += static_cast<char16_t>(0xD800 + ((code - 0x10000) >> 10));
-            text += static_cast<char16_t>(0xDC00 + ((code - 0x10000) & 0x3FF));
-        } else {
-            text += static_cast<char16_t>(code);
-        }
-        at += length;
+        AppendUtf16(text, point->code);
+        at += point->length;
     }
     return text;
 }

@@ -118,6 +118,37 @@ private:
     uint64_t produced_ = 0;
 };
 
+/// Decrypts an encrypted entry's data and takes its encryption header off the front, checking the password by the
+/// header's last byte. An entry that is not encrypted passes through.
+class EntryDecrypter {
+public:
+    EntryDecrypter(const EntryRecord& entry, std::string_view password)
+        : check_byte_(
+              static_cast<uint8_t>((entry.flags & kSizesFollowData) != 0 ? entry.dos_time >> 8 : entry.crc >> 24)) {
+        if ((entry.flags & kEncrypted) == 0) return;
+        cipher_.emplace(password);
+        header_left_ = kEncryptionHeaderSize;
+    }
+
+    /// Leaves in `bytes` the plain data that a piece holds.
+    int32_t Take(WritableBytes& bytes) {
+        if (cipher_) cipher_->Decrypt(bytes);
+        if (header_left_ == 0) return kZipOk;
+        const size_t skipped = std::min(header_left_, bytes.size());
+        header_left_ -= skipped;
+        const bool wrong = header_left_ == 0 && bytes.U8(skipped - 1) != check_byte_;
+        bytes = bytes.Sub(skipped);
+        return wrong ? kWrongPassword : kZipOk;
+    }
+
+    bool HeaderTaken() const { return header_left_ == 0; }
+
+private:
+    std::optional<TraditionalCipher> cipher_;
+    uint8_t check_byte_;
+    size_t header_left_ = 0;
+};
+
 }  // namespace
 
 std::string SafeEntryName(std::string_view name) {
@@ -185,79 +216,94 @@ bool ZipReader::ReadAt(int64_t offset, WritableBytes bytes) {
     return file_.Seek(offset) && file_.Read(bytes) == bytes.size();
 }
 
+/// What the local header adds to the central one: where the data starts, and the extra field with the times.
+struct ZipReader::LocalEntry {
+    int64_t data_at = 0;
+    std::vector<uint8_t> extra;
+};
+
 int32_t ZipReader::ExtractFirst(std::string_view target) {
     if (entry_count_ == 0) return kBadArguments;
+    EntryRecord entry;
+    if (const int32_t result = ReadFirstEntry(entry); result != kZipOk) return result;
+    LocalEntry local;
+    if (const int32_t result = ReadLocalHeader(entry, local); result != kZipOk) return result;
+
+    const std::string output_path = root_ + std::string(target);
+    platform::File output(output_path, platform::File::Mode::kWrite);
+    if (!output) return kCannotOpen;
+    int32_t result = Unpack(entry, local.data_at, output);
+    if (!output.Close() && result == kZipOk) result = kWriteFailed;
+    if (result != kZipOk) return result;
+
+    SetFileFacts(output_path, entry, local.extra);
+    return kZipOk;
+}
+
+int32_t ZipReader::ReadFirstEntry(EntryRecord& entry) {
     std::array<uint8_t, kCentralHeaderSize> central_bytes{};
     const int64_t central_at = int64_t{directory_offset_} + prefix_size_;
     if (!ReadAt(central_at, {central_bytes.data(), central_bytes.size()})) return kReadFailed;
     const ByteView central(central_bytes.data(), central_bytes.size());
     if (central.U32(0) != kCentralHeaderSignature) return kHeaderMismatch;
-    EntryRecord entry{central.U16(8),  central.U16(10), central.U16(12), central.U16(14), central.U32(16),
-                      central.U32(20), central.U32(24), central.U32(38), central.U32(42), {}};
+    entry = {central.U16(8),  central.U16(10), central.U16(12), central.U16(14), central.U32(16),
+             central.U32(20), central.U32(24), central.U32(38), central.U32(42), {}};
     std::string name(central.U16(28), '\0');
     if (!ReadAt(central_at + kCentralHeaderSize, {name.data(), name.size()})) return kReadFailed;
     entry.name = SafeEntryName(name);
+    return kZipOk;
+}
 
+int32_t ZipReader::ReadLocalHeader(const EntryRecord& entry, LocalEntry& local_entry) {
     std::array<uint8_t, kLocalHeaderSize> local_bytes{};
     const int64_t local_at = int64_t{entry.local_header_offset} + prefix_size_;
     if (!ReadAt(local_at, {local_bytes.data(), local_bytes.size()})) return kReadFailed;
     const ByteView local(local_bytes.data(), local_bytes.size());
-    const bool sizes_follow = (entry.flags & kSizesFollowData) != 0;
-    if (local.U32(0) != kLocalHeaderSignature || local.U16(8) != entry.method ||
-        (entry.method != kStored && entry.method != kDeflated) ||
-        (!sizes_follow && (local.U32(14) != entry.crc || local.U32(18) != entry.compressed_size ||
-                           local.U32(22) != entry.uncompressed_size)))
-        return kHeaderMismatch;
-    std::vector<uint8_t> local_extra(local.U16(28));
-    if (!ReadAt(local_at + kLocalHeaderSize + local.U16(26), {local_extra.data(), local_extra.size()}))
+    if (!LocalHeaderMatches(local, entry)) return kHeaderMismatch;
+    local_entry.extra.resize(local.U16(28));
+    if (!ReadAt(local_at + kLocalHeaderSize + local.U16(26), {local_entry.extra.data(), local_entry.extra.size()}))
         return kReadFailed;
+    local_entry.data_at = local_at + kLocalHeaderSize + local.U16(26) + local.U16(28);
+    return kZipOk;
+}
 
-    const std::string output_path = root_ + std::string(target);
-    platform::File output(output_path, platform::File::Mode::kWrite);
-    if (!output) return kCannotOpen;
+bool ZipReader::LocalHeaderMatches(ByteView local, const EntryRecord& entry) {
+    if (local.U32(0) != kLocalHeaderSignature || local.U16(8) != entry.method) return false;
+    if (entry.method != kStored && entry.method != kDeflated) return false;
+    // Where the sizes follow the data, the local header holds none.
+    if ((entry.flags & kSizesFollowData) != 0) return true;
+    return local.U32(14) == entry.crc && local.U32(18) == entry.compressed_size &&
+           local.U32(22) == entry.uncompressed_size;
+}
 
-    const bool encrypted = (entry.flags & kEncrypted) != 0;
-    std::optional<TraditionalCipher> cipher;
-    if (encrypted) cipher.emplace(password_);
-    const auto check_byte = static_cast<uint8_t>(sizes_follow ? entry.dos_time >> 8 : entry.crc >> 24);
-    size_t header_left = encrypted ? kEncryptionHeaderSize : 0;
-
+int32_t ZipReader::Unpack(const EntryRecord& entry, int64_t data_at, platform::File& output) {
+    EntryDecrypter decrypter(entry, password_);
     EntryUnpacker unpacker(entry, output);
     int32_t result = unpacker.Start();
     std::vector<uint8_t> piece(kPieceSize);
-    int64_t data_at = local_at + kLocalHeaderSize + local.U16(26) + local.U16(28);
     for (uint32_t left = entry.compressed_size; result == kZipOk && left > 0;) {
         const size_t count = std::min<size_t>(left, piece.size());
-        if (!ReadAt(data_at, {piece.data(), count})) {
-            result = kReadFailed;
-            break;
-        }
+        if (!ReadAt(data_at, {piece.data(), count})) return kReadFailed;
         data_at += static_cast<int64_t>(count);
         left -= static_cast<uint32_t>(count);
         WritableBytes bytes(piece.data(), count);
-        if (cipher) cipher->Decrypt(bytes);
-        if (header_left > 0) {
-            const size_t skipped = std::min(header_left, bytes.size());
-            header_left -= skipped;
-            if (header_left == 0 && bytes.U8(skipped - 1) != check_byte) result = kWrongPassword;
-            bytes = bytes.Sub(skipped);
-        }
+        result = decrypter.Take(bytes);
         if (result == kZipOk) result = unpacker.Take(bytes);
     }
-    if (result == kZipOk && header_left > 0) result = kReadFailed;
+    if (result == kZipOk && !decrypter.HeaderTaken()) result = kReadFailed;
     if (result == kZipOk) result = unpacker.Finish();
-    if (!output.Close() && result == kZipOk) result = kWriteFailed;
-    if (result != kZipOk) return result;
+    return result;
+}
 
-    const std::optional<EntryTimes> times = UnixTimesIn({local_extra.data(), local_extra.size()});
+void ZipReader::SetFileFacts(const std::string& path, const EntryRecord& entry, const std::vector<uint8_t>& extra) {
+    const std::optional<EntryTimes> times = UnixTimesIn({extra.data(), extra.size()});
     if (times) {
-        platform::SetFileTimes(output_path, times->created, times->accessed, times->modified);
+        platform::SetFileTimes(path, times->created, times->accessed, times->modified);
     } else {
-        platform::SetFileTimes(output_path, std::nullopt, LocalDosTime(entry.dos_time, entry.dos_date),
+        platform::SetFileTimes(path, std::nullopt, LocalDosTime(entry.dos_time, entry.dos_date),
                                LocalDosTime(entry.dos_time, entry.dos_date));
     }
-    platform::SetAttributeBits(output_path, entry.external_attributes & 0xFF);
-    return kZipOk;
+    platform::SetAttributeBits(path, entry.external_attributes & 0xFF);
 }
 
 }  // namespace orvandel::support::zip

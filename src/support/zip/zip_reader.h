@@ -4,9 +4,11 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/files.h"
 #include "support/zip/zip_codes.h"
+#include "support/zip/zip_format.h"
 
 namespace orvandel::support::zip {
 
@@ -26,7 +28,16 @@ public:
 private:
     ZipReader(platform::File file, std::string_view password) : file_(std::move(file)), password_(password) {}
 
+    struct LocalEntry;
+
     bool ReadAt(int64_t offset, WritableBytes bytes);
+    int32_t ReadFirstEntry(EntryRecord& entry);
+    int32_t ReadLocalHeader(const EntryRecord& entry, LocalEntry& local_entry);
+    static bool LocalHeaderMatches(ByteView local, const EntryRecord& entry);
+    /// Writes the entry's plain data into the output.
+    int32_t Unpack(const EntryRecord& entry, int64_t data_at, platform::File& output);
+    /// Gives the extracted file the entry's times and attribute bits.
+    static void SetFileFacts(const std::string& path, const EntryRecord& entry, const std::vector<uint8_t>& extra);
 
     platform::File file_;
     std::string password_;

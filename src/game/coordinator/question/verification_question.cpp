@@ -199,7 +199,7 @@ void CCheatingAuth::DrawQuestion(const Rect& rect) {
     }
 }
 
-void CCheatingAuth::DrawTimeLeft(const Rect& rect) {
+void CCheatingAuth::DrawTimeLeft(const Rect& rect) const {
     if (time_left_ms_ < 0 || !services_.display) return;
     const std::string text = Format(kTimeFormat.View(), time_left_ms_ / 60000, (time_left_ms_ / 1000) % 60);
     services_.display->DrawText({rect.x, rect.y + rect.height / 2 - 6, rect.width, rect.height}, text.c_str(),
@@ -268,7 +268,7 @@ int CCheatingAuth::RequestPicture() {
     return 0;
 }
 
-int CCheatingAuth::IsTimeUp(LuaCall& call) {
+int CCheatingAuth::IsTimeUp(LuaCall& call) const {
     return call.Return(total_ms_ >= kTotalLimitMs ? 1 : 0);
 }
 

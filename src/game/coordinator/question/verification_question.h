@@ -41,7 +41,7 @@ public:
     bool OnQuestionMessage(ByteView body);
     void Tick(int32_t elapsed_ms);
     void DrawQuestion(const Rect& rect);
-    void DrawTimeLeft(const Rect& rect);
+    void DrawTimeLeft(const Rect& rect) const;
 
 private:
     struct Question;
@@ -57,10 +57,10 @@ private:
     int Answers(LuaCall& call);
     int ChooseAnswer(LuaCall& call);
     int TypeAnswer(LuaCall& call);
-    int GetState(LuaCall& call) { return call.Return(dialog_state_); }
+    int GetState(LuaCall& call) const { return call.Return(dialog_state_); }
     int SetState(LuaCall& call);
     int RequestPicture();
-    int IsTimeUp(LuaCall& call);
+    int IsTimeUp(LuaCall& call) const;
 
     template <auto kHandler>
     static int Entry(lua_State* state);
