@@ -54,8 +54,10 @@ bool CalledFromALibrary() {
         Dl_info info;
         if (!dladdr(frames[index], &info) || !info.dli_fname) continue;
         const std::string_view file = info.dli_fname;
-        if (std::ranges::any_of(kRuntimes, [&](const char* name) { return file.find(name) != file.npos; })) continue;
-        return std::ranges::any_of(kLibraries, [&](const char* name) { return file.find(name) != file.npos; });
+        if (std::ranges::any_of(kRuntimes, [&](const char* name) { return file.find(name) != std::string_view::npos; }))
+            continue;
+        return std::ranges::any_of(kLibraries,
+                                   [&](const char* name) { return file.find(name) != std::string_view::npos; });
     }
     return false;
 }
@@ -77,34 +79,37 @@ void Freed(void* block) {
 }  // namespace
 }  // namespace orvandel::bench
 
-// The C library's own allocator, under the names that it also exports.
+// The C library's own allocator, under the names that it also exports. The replacements keep the parameter names of
+// the C library's declarations.
+// NOLINTBEGIN(bugprone-reserved-identifier,readability-identifier-naming)
 extern "C" {
 void* __libc_malloc(size_t size);
 void* __libc_calloc(size_t count, size_t size);
 void* __libc_realloc(void* block, size_t size);
 void __libc_free(void* block);
 
-void* malloc(size_t size) {
-    void* block = __libc_malloc(size);
+void* malloc(size_t __size) {
+    void* block = __libc_malloc(__size);
     orvandel::bench::Allocated(block);
     return block;
 }
-void* calloc(size_t count, size_t size) {
-    void* block = __libc_calloc(count, size);
+void* calloc(size_t __nmemb, size_t __size) {
+    void* block = __libc_calloc(__nmemb, __size);
     orvandel::bench::Allocated(block);
     return block;
 }
-void* realloc(void* block, size_t size) {
-    orvandel::bench::Freed(block);
-    void* moved = __libc_realloc(block, size);
+void* realloc(void* __ptr, size_t __size) {
+    orvandel::bench::Freed(__ptr);
+    void* moved = __libc_realloc(__ptr, __size);
     orvandel::bench::Allocated(moved);
     return moved;
 }
-void free(void* block) {
-    orvandel::bench::Freed(block);
-    __libc_free(block);
+void free(void* __ptr) {
+    orvandel::bench::Freed(__ptr);
+    __libc_free(__ptr);
 }
 }
+// NOLINTEND(bugprone-reserved-identifier,readability-identifier-naming)
 
 namespace orvandel::bench {
 namespace {
@@ -165,9 +170,11 @@ std::unique_ptr<Client> LoadedWithRows(int rows) {
     client->trace.SetRecording(false);
     client->LoadAll();
     auto& tables = client->Get<host::RecordLoader>();
-    std::vector<uint8_t> equipment(1938), consumable(706);
+    std::vector<uint8_t> equipment(1938);
+    std::vector<uint8_t> consumable(706);
     for (int row = 0; row < rows; ++row) {
-        const int32_t equipment_id = 11'100'000 + row, consumable_id = 20'900'000 + row;
+        const int32_t equipment_id = 11'100'000 + row;
+        const int32_t consumable_id = 20'900'000 + row;
         std::memcpy(equipment.data(), &equipment_id, 4);
         std::memcpy(consumable.data(), &consumable_id, 4);
         tables.TableAt("ResBin\\Vorn\\drav_item_equip.bin").AddRow(std::span<const uint8_t>(equipment));
@@ -224,7 +231,8 @@ void Count(const char* name, Work&& work) {
 
 /// Library allocations in each of a few frames of the kind, printed as the largest.
 void CountAllocations(const char* name, const std::function<void()>& frame) {
-    long most = 0, all = 0;
+    long most = 0;
+    long all = 0;
     for (int round = 0; round < 10; ++round) {
         allocations = 0;
         library_allocations = 0;
@@ -280,23 +288,23 @@ int Pack() {
 }
 
 // Timings, for a person to read; the figures that have targets come from --count.
-void BM_IdleFrame(benchmark::State& state) {
+void TimeIdleFrame(benchmark::State& state) {
     Scene scene;
-    for (auto _ : state) scene.IdleFrame();
+    for (auto _ : state) scene.IdleFrame();  // NOLINT(clang-analyzer-deadcode.DeadStores): the loop's own idiom
 }
-BENCHMARK(BM_IdleFrame);
+BENCHMARK(TimeIdleFrame);
 
-void BM_BusyFrame(benchmark::State& state) {
+void TimeBusyFrame(benchmark::State& state) {
     Scene scene;
-    for (auto _ : state) scene.BusyFrame();
+    for (auto _ : state) scene.BusyFrame();  // NOLINT(clang-analyzer-deadcode.DeadStores)
 }
-BENCHMARK(BM_BusyFrame);
+BENCHMARK(TimeBusyFrame);
 
-void BM_SwordTooltip(benchmark::State& state) {
+void TimeSwordTooltip(benchmark::State& state) {
     Scene scene;
-    for (auto _ : state) benchmark::DoNotOptimize(scene.SwordTooltip());
+    for (auto _ : state) benchmark::DoNotOptimize(scene.SwordTooltip());  // NOLINT(clang-analyzer-deadcode.DeadStores)
 }
-BENCHMARK(BM_SwordTooltip);
+BENCHMARK(TimeSwordTooltip);
 
 }  // namespace
 }  // namespace orvandel::bench

@@ -129,7 +129,7 @@ void AskSystemServer(InputReader& input) {
                            static_cast<int32_t>(error.size()));
 }
 
-/// The update server's answer to the client's request, which fails all five passes when it does not do.
+/// The update server's answer to the client's request. One that does not do is asked for again, five times in all.
 void AskUpdateServer(InputReader& input) {
     constexpr size_t kRequestSize = 20;
     peer->Answer(input.Bytes(SIZE_MAX), kRequestSize);

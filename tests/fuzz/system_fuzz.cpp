@@ -357,9 +357,11 @@ private:
     std::span<uint8_t> shared_;
 };
 
-bool ReadAll(int from, void* bytes, size_t size) {
-    for (auto* at = static_cast<char*>(bytes); size > 0;) {
-        const ssize_t count = read(from, at, size);
+/// Reads or writes all the bytes, through interruptions. False when the other end has gone.
+template <auto kMove, class Byte>
+bool MoveAll(int end, Byte* at, size_t size) {
+    while (size > 0) {
+        const ssize_t count = kMove(end, at, size);
         if (count < 0 && errno == EINTR) continue;
         if (count <= 0) return false;
         at += count;
@@ -368,15 +370,12 @@ bool ReadAll(int from, void* bytes, size_t size) {
     return true;
 }
 
+bool ReadAll(int from, void* bytes, size_t size) {
+    return MoveAll<read>(from, static_cast<char*>(bytes), size);
+}
+
 bool WriteAll(int to, const void* bytes, size_t size) {
-    for (const auto* at = static_cast<const char*>(bytes); size > 0;) {
-        const ssize_t count = write(to, at, size);
-        if (count < 0 && errno == EINTR) continue;
-        if (count <= 0) return false;
-        at += count;
-        size -= static_cast<size_t>(count);
-    }
-    return true;
+    return MoveAll<write>(to, static_cast<const char*>(bytes), size);
 }
 
 /// How a copy ends that is not stopped by a sanitizer.

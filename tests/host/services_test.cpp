@@ -51,6 +51,12 @@ TEST_F(ScriptHost, EarlyHooksRunFirstUntilOneHandlesTheCall) {
     ui.UnregisterHooks(1);
     EXPECT_EQ(ui.Fire(HookId::kCellUse, &ran, 8), kPassOn);
     EXPECT_EQ(ran, "cdadad");
+
+    // A subject that a filter named keeps up with the hooks that come and go after it.
+    ui.UnregisterHooks(2);
+    ui.RegisterHook(HookId::kCellUse, NoteName<'e'>, 3, 0, 0, 0, HookOrder::kLate);
+    EXPECT_EQ(ui.Fire(HookId::kCellUse, &ran, 7), kPassOn);
+    EXPECT_EQ(ran, "cdadade");
 }
 
 using Containers = GameTest;

@@ -1,5 +1,11 @@
+#include <algorithm>
+#include <array>
+#include <string>
+#include <vector>
+
 #include "host/services/item_partners.h"
 #include "host/services/player_records.h"
+#include "sdk/ids/client_states.h"
 #include "tests/kit/item_test.h"
 
 namespace orvandel {
@@ -123,6 +129,37 @@ TEST_F(MainPlayerRecord, PlacesTheClassSkillOnTheFirstEntry) {
     EXPECT_THAT(ByteView(LastSent()), StartsWithBytes("05 00 0a e8e50400"));
     ASSERT_NE(ItemAt({ContainerId::kShortcutBar, 0}), nullptr);
     EXPECT_EQ(ItemAt({ContainerId::kShortcutBar, 0})->GetId(), 321000);
+}
+
+TEST_F(MainPlayerRecord, HandsItsPartsOnInTheirOrderAndMarksTheWorldEntered) {
+    player.attributes[ActorAttribute::kLevel] = 42;
+    Record().Set32(103597, 1'700'000'000);
+    Record().Set8(kSection + 41768, 5);
+    Deliver();
+    constexpr std::array kSteps = {
+        "Actor.SetRecord",     "StorageSystem.SetExpiry",     "InfoSystem.TakeRecordBlock",
+        "Event.Send(3300, 14", "TrumpSystem.TakeRecordBlock", "BattleRideSystem.TakeRecordBlock",
+        "UI.OnRoleLogin",      "Actor.SetAttribute(118",      "Event.Post(3300, 7"};
+    std::vector<std::string> steps;
+    for (std::string& line : Calls("")) {
+        if (std::ranges::any_of(kSteps, [&](const char* step) { return line.starts_with(step); })) {
+            steps.push_back(std::move(line));
+        }
+    }
+    EXPECT_THAT(steps,
+                ElementsAre(StartsWith("Actor.SetRecord"), "StorageSystem.SetExpiry(1700000000)",
+                            StartsWith("InfoSystem.TakeRecordBlock"), "Event.Send(3300, 14)",
+                            StartsWith("TrumpSystem.TakeRecordBlock"), StartsWith("BattleRideSystem.TakeRecordBlock"),
+                            "UI.OnRoleLogin(42)", "Actor.SetAttribute(118, -100000)", "Event.Post(3300, 7)"));
+    EXPECT_EQ(item_system.GetContainer(ContainerId::kPets)->GetCount(), 5);
+}
+
+TEST_F(MainPlayerRecord, IsReadOnlyInTheWorld) {
+    Record().Set32(110942, 11);
+    client.Call([&] { return client.registry.ChangeState(states::kAccountLogin); });
+    Deliver();
+    EXPECT_EQ(hub->GetCurrencyA(), 0);
+    EXPECT_THAT(Calls("Actor.SetRecord"), IsEmpty());
 }
 
 TEST_F(MainPlayerRecord, CopiesTheMoney) {

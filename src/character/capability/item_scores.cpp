@@ -134,6 +134,36 @@ int32_t BracketValue(const Table& brackets, int64_t sum) {
     return count > 0 ? ByteView(brackets.GetRow(count - 1)).I32(8) : 0;
 }
 
+int64_t HeadDecorationSpirit(const ScoreServices& services, const Wearer& wearer) {
+    if (!services.info) return 0;
+    const HeadDecorationState* spirit = services.info->GetHeadDecorationState(wearer.own_player);
+    return spirit ? spirit->level / 10 : 0;
+}
+
+/// What an equipment that is not broken is worth by its grade, level, refining and bonus.
+int64_t BaseAndRefine(const ScoreServices& services, IEquipItem& equip, const EquipData& data) {
+    int64_t score = IndexedValue(services.tables.grades, equip.GetGrade() - 1);
+    score += IndexedValue(services.tables.item_levels, equip.GetItemLevel());
+    if (data) score += IndexedValue(services.tables.refine_levels, data.RefineLevel());
+    return score + data.Bonus();
+}
+
+/// What only the player's equipment is worth: a full xianli, the attribute rolls, the holes and the skill.
+int64_t PlayerOnlyParts(const ScoreServices& services, const Wearer& wearer, const EquipDefinition& definition,
+                        const EquipData& data) {
+    int64_t score = 0;
+    const ByteView bytes = data.Bytes();
+    if (wearer.earns_special_bonus && bytes.U16(251) == 6 && bytes.U16(245) == 20) score += kFullXianliBonus;
+    if (data) score += RollsHolesAndSkill(services, definition, data);
+    return score;
+}
+
+int64_t CardsInHoles(const ScoreServices& services, const EquipData& data) {
+    int64_t score = 0;
+    for (const GemHole card : data.HoleEntries()) score += CardValue(services, card.GemId());
+    return score;
+}
+
 }  // namespace
 
 int32_t EquipmentScore(const ScoreServices& services, IHostItem* item, const Wearer& wearer) {
@@ -154,25 +184,11 @@ int32_t EquipmentScore(const ScoreServices& services, IHostItem* item, const Wea
 
     int64_t score = 0;
     if (position_counts) {
-        if (on_player && position == kHeadDecorationPosition && services.info) {
-            const HeadDecorationState* spirit = services.info->GetHeadDecorationState(wearer.own_player);
-            if (spirit) score += spirit->level / 10;
-        }
-        if (durable) {
-            score += IndexedValue(services.tables.grades, equip->GetGrade() - 1);
-            score += IndexedValue(services.tables.item_levels, equip->GetItemLevel());
-            if (data) score += IndexedValue(services.tables.refine_levels, data.RefineLevel());
-            score += data.Bonus();
-        }
-        if (on_player) {
-            const ByteView bytes = data.Bytes();
-            if (wearer.earns_special_bonus && bytes.U16(251) == 6 && bytes.U16(245) == 20) score += kFullXianliBonus;
-            if (data) score += RollsHolesAndSkill(services, definition, data);
-        }
+        if (on_player && position == kHeadDecorationPosition) score += HeadDecorationSpirit(services, wearer);
+        if (durable) score += BaseAndRefine(services, *equip, data);
+        if (on_player) score += PlayerOnlyParts(services, wearer, definition, data);
     }
-    if (durable) {
-        for (const GemHole card : data.HoleEntries()) score += CardValue(services, card.GemId());
-    }
+    if (durable) score += CardsInHoles(services, data);
     return Clamp(score);
 }
 

@@ -52,6 +52,17 @@ struct TransferRow {
     ByteView row;
 };
 
+/// The cell that a row of table 88 gives the item, if it names the item for a cell that is wanted.
+std::optional<int32_t> CellInRow(const TransferRow& row, IHostItem& item, std::optional<int32_t> wanted) {
+    const bool donor = row.Donor() == item.GetId();
+    const bool receiver = row.Receiver() == item.GetId();
+    if (wanted == kDonorCell && donor) return kDonorCell;
+    if (wanted == kReceiverCell && receiver) return kReceiverCell;
+    // A right-click has no cell in mind: the first row that names the item decides.
+    if (!wanted && (donor || receiver)) return donor ? kDonorCell : kReceiverCell;
+    return std::nullopt;
+}
+
 }  // namespace
 
 int32_t ScrollsForTransfer(ByteView donor_row, int receiver_level, int donor_level) {
@@ -147,56 +158,61 @@ void CEquipAttrMerge::Refresh() const {
 void CEquipAttrMerge::Place(int32_t bag_slot, std::optional<int32_t> wanted) {
     IHostItem* item = services_.ItemAt(BagCell(bag_slot));
     if (!services_.hub || !services_.ItemSystem() || !item) return;
-    if (item->GetKind() != ItemKind::kEquipment) {
-        services_.ui.ShowMessage(kNotEquipment);
-        return;
-    }
-    if (services_.hub->GetTimeLimitState(item) != TimeLimitState::kNone) {
-        services_.ui.ShowMessage(TextId::kItemLocked);
-        return;
-    }
-    if (!item->GetDefinition()) return;
-
+    if (!MayPlace(*item)) return;
     const Table transfers(services_.tables, kTransfers);
-    std::optional<int32_t> cell;
-    for (int32_t index = 0; index < transfers.GetRowCount() && !cell; ++index) {
-        const TransferRow row(transfers.GetRow(index));
-        const bool donor = row.Donor() == item->GetId();
-        const bool receiver = row.Receiver() == item->GetId();
-        if (wanted == kDonorCell && donor) cell = kDonorCell;
-        if (wanted == kReceiverCell && receiver) cell = kReceiverCell;
-        // A right-click has no cell in mind: the first row that names the item decides.
-        if (!wanted && (donor || receiver)) cell = donor ? kDonorCell : kReceiverCell;
-    }
+    const std::optional<int32_t> cell = CellFor(transfers, *item, wanted);
     if (!cell) {
         services_.ui.ShowLiteral(kWrongEquipment);
         return;
     }
-
     items_.Release(kPreviewCell);
     if (!items_.PutReference(*cell, bag_slot)) return;
-    if (items_.IsFilled(kReceiverCell) && items_.IsFilled(kDonorCell)) {
-        const int32_t donor = items_.At(kDonorCell)->GetId();
-        const int32_t receiver = items_.At(kReceiverCell)->GetId();
-        bool paired = false;
-        for (int32_t index = 0; index < transfers.GetRowCount() && !paired; ++index) {
-            const TransferRow row(transfers.GetRow(index));
-            paired = row.Donor() == donor && row.Receiver() == receiver;
-        }
-        if (!paired) {
-            items_.Release(*cell);
-            services_.ui.ShowLiteral(kWrongPair);
-            return;
-        }
-        if (QualityOf(kDonorCell) < QualityOf(kReceiverCell)) {
-            items_.Release(*cell);
-            services_.ui.ShowLiteral(kLowerQuality);
-            return;
-        }
-    }
+    if (items_.IsFilled(kReceiverCell) && items_.IsFilled(kDonorCell) && !KeepsPair(transfers, *cell)) return;
     Refresh();
     SendPreview();
     ShowScrolls();
+}
+
+bool CEquipAttrMerge::MayPlace(IHostItem& item) const {
+    if (item.GetKind() != ItemKind::kEquipment) {
+        services_.ui.ShowMessage(kNotEquipment);
+        return false;
+    }
+    if (services_.hub->GetTimeLimitState(&item) != TimeLimitState::kNone) {
+        services_.ui.ShowMessage(TextId::kItemLocked);
+        return false;
+    }
+    return static_cast<bool>(item.GetDefinition());
+}
+
+std::optional<int32_t> CEquipAttrMerge::CellFor(const Table& transfers, IHostItem& item,
+                                                std::optional<int32_t> wanted) {
+    std::optional<int32_t> cell;
+    for (int32_t index = 0; index < transfers.GetRowCount() && !cell; ++index) {
+        cell = CellInRow(TransferRow(transfers.GetRow(index)), item, wanted);
+    }
+    return cell;
+}
+
+bool CEquipAttrMerge::KeepsPair(const Table& transfers, int32_t cell) {
+    const int32_t donor = items_.At(kDonorCell)->GetId();
+    const int32_t receiver = items_.At(kReceiverCell)->GetId();
+    bool paired = false;
+    for (int32_t index = 0; index < transfers.GetRowCount() && !paired; ++index) {
+        const TransferRow row(transfers.GetRow(index));
+        paired = row.Donor() == donor && row.Receiver() == receiver;
+    }
+    if (!paired) {
+        items_.Release(cell);
+        services_.ui.ShowLiteral(kWrongPair);
+        return false;
+    }
+    if (QualityOf(kDonorCell) < QualityOf(kReceiverCell)) {
+        items_.Release(cell);
+        services_.ui.ShowLiteral(kLowerQuality);
+        return false;
+    }
+    return true;
 }
 
 int CEquipAttrMerge::OnItemMoved(const HostEvent& event) {

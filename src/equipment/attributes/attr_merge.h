@@ -43,6 +43,12 @@ private:
 
     /// Puts a bag equipment into the cell it may take; with no wanted cell, the first that its row of table 88 names.
     void Place(int32_t bag_slot, std::optional<int32_t> wanted);
+    /// False, with the reason shown, for an item that no cell takes.
+    bool MayPlace(IHostItem& item) const;
+    static std::optional<int32_t> CellFor(const Table& transfers, IHostItem& item, std::optional<int32_t> wanted);
+    /// With both cells filled: whether the two make a pair that may transfer. The item just put in `cell` goes
+    /// where they do not.
+    bool KeepsPair(const Table& transfers, int32_t cell);
     void Refresh() const;
     void ShowScrolls() const;
     int32_t ScrollsNeeded() const;

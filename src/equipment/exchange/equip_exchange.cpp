@@ -43,6 +43,32 @@ Material MaterialAt(ByteView row, int index) {
     return {row.I32(at), row.I32(at + 8)};
 }
 
+constexpr int32_t kNotCovered = -1;
+
+/// A material that the target needs, less what the equipment brings of it.
+struct NeededMaterial {
+    Material material;
+    /// How many the equipment's own materials bring, or kNotCovered.
+    int32_t covered = kNotCovered;
+};
+
+/// The equipment itself counts as one of a material that is its own id; otherwise its own materials count.
+NeededMaterial StillNeeded(Material material, int32_t equipment_id, ByteView own) {
+    if (material.item_id == equipment_id && material.item_id != 0) {
+        --material.count;
+        return {material};
+    }
+    if (!own) return {material};
+    for (int other = 0; other < kMaterialEntries; ++other) {
+        const Material brought = MaterialAt(own, other);
+        if (brought.item_id != 0 && brought.item_id == material.item_id) {
+            material.count -= brought.count;
+            return {material, brought.count};
+        }
+    }
+    return {material};
+}
+
 }  // namespace
 
 EventMapDesc CEquipExchange::EventMap() {
@@ -239,43 +265,35 @@ void CEquipExchange::ListMissingMaterials(IHostItem& equipment, IHostItem& targe
     const ExchangeRecipe recipe(FindRecipeById(equipment.GetId()));
     size_t next_text = 0;
     int32_t next_cell = kFirstMaterialCell;
-    const auto put = [&](int32_t cell, Material material) {
-        if (cell >= kPanelCells || material.item_id == 0 || !services_.hub) return;
-        IHostItem* item = services_.hub->CreateItem(services_.hub->GetItemKind(material.item_id), material.item_id);
-        if (!item) return;
-        cells_.Clear(cell);
-        container->PutItem(cell, item, material.count);
-    };
-
     for (int entry = 0; entry < kMaterialEntries && needed; ++entry) {
-        Material material = MaterialAt(needed, entry);
-        int32_t subtracted = -1;
-        if (material.item_id == equipment.GetId() && material.item_id != 0) {
-            --material.count;
-        } else if (own) {
-            for (int other = 0; other < kMaterialEntries; ++other) {
-                const Material brought = MaterialAt(own, other);
-                if (brought.item_id != 0 && brought.item_id == material.item_id) {
-                    material.count -= brought.count;
-                    subtracted = brought.count;
-                    break;
-                }
-            }
+        const NeededMaterial left = StillNeeded(MaterialAt(needed, entry), equipment.GetId(), own);
+        if (left.material.count > 0 && next_cell <= kLastMaterialCell) {
+            PutMaterial(*container, next_cell++, left.material.item_id, left.material.count);
         }
-        if (material.count > 0 && next_cell <= kLastMaterialCell) put(next_cell++, material);
-        if (subtracted != -1 && next_text < texts.size() && services_.hub) {
-            std::string line;
-            AppendFormat(line, kCoveredMaterial.View(), services_.hub->GetColoredItemNameText(material.item_id),
-                         subtracted);
-            texts[next_text++] = CutText(line, kTextSize);
+        if (left.covered != kNotCovered && next_text < texts.size() && services_.hub) {
+            texts[next_text++] = CoveredText(left.material.item_id, left.covered);
         }
         const int quality = EquipQualityLevel(&equipment, recipes_);
         if (recipe && (quality == 1 || quality == 2)) {
             const ExchangeRecipe::Extra extra = recipe.ExtraFor(quality);
-            put(next_cell, {extra.item_id, extra.count});
+            PutMaterial(*container, next_cell, extra.item_id, extra.count);
         }
         services_.ui.Call(UiCallback::kTradeNPCEquipExchangeCutOff, "'%s', '%s'", texts[0].c_str(), texts[1].c_str());
     }
+}
+
+void CEquipExchange::PutMaterial(IItemContainer& container, int32_t cell, int32_t item_id, int32_t count) {
+    if (cell >= kPanelCells || item_id == 0 || !services_.hub) return;
+    IHostItem* item = services_.hub->CreateItem(services_.hub->GetItemKind(item_id), item_id);
+    if (!item) return;
+    cells_.Clear(cell);
+    container.PutItem(cell, item, count);
+}
+
+std::string CEquipExchange::CoveredText(int32_t item_id, int32_t count) const {
+    std::string line;
+    AppendFormat(line, kCoveredMaterial.View(), services_.hub->GetColoredItemNameText(item_id), count);
+    return std::string(CutText(line, kTextSize));
 }
 
 }  // namespace orvandel::equipment

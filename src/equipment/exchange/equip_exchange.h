@@ -48,6 +48,9 @@ private:
     void ShowPreview(ByteView record);
     /// Lists what the target needs that the equipment does not bring, and names what it does bring.
     void ListMissingMaterials(IHostItem& equipment, IHostItem& target);
+    void PutMaterial(IItemContainer& container, int32_t cell, int32_t item_id, int32_t count);
+    /// The line that names a material which the equipment brings `count` of.
+    std::string CoveredText(int32_t item_id, int32_t count) const;
 
     int32_t chosen_card_ = 0;
     Cell source_ = {ContainerId{0}, 0};

@@ -1,6 +1,9 @@
 #include "equipment/forge/xianli.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
+#include <span>
 
 #include "equipment/shared/blank_panels.h"
 #include "framework/format.h"
@@ -37,11 +40,20 @@ constexpr TextId kNothingToBoost{25107};
 constexpr TextId kBoostingNonEquipment{25108};
 
 /// The wash materials and the stack materials that have a message of their own when the bag has none.
-constexpr struct {
+struct NamedMaterial {
     int32_t item_id;
     TextId missing;
-} kWashMaterials[] = {{20747821, TextId{25094}}, {20747822, TextId{25095}}, {20747823, TextId{25096}}},
-  kStackMaterials[] = {{20747819, TextId{25092}}, {20747818, TextId{25093}}, {20747820, TextId{25093}}};
+};
+constexpr NamedMaterial kWashMaterials[] = {
+    {20747821, TextId{25094}}, {20747822, TextId{25095}}, {20747823, TextId{25096}}};
+constexpr NamedMaterial kStackMaterials[] = {
+    {20747819, TextId{25092}}, {20747818, TextId{25093}}, {20747820, TextId{25093}}};
+
+/// What the player is told of a material that the bag lacks, where it has a text of its own.
+std::optional<TextId> MissingText(std::span<const NamedMaterial> named, int32_t item_id) {
+    const auto found = std::ranges::find(named, item_id, &NamedMaterial::item_id);
+    return found == named.end() ? std::nullopt : std::optional<TextId>(found->missing);
+}
 
 constexpr HiddenText kXianliAttrTable = "resbin\\vorn\\drav_arm_xianli_attr.bin"_hidden;
 constexpr HiddenText kXianliTable = "resbin\\vorn\\drav_arm_xianli.bin"_hidden;
@@ -309,29 +321,7 @@ std::string CEquipXianli::DescribeEquipment(IEquipItem& equipment) const {
 void CEquipXianli::LuaRequest(LuaCall& call) {
     const int32_t type = call.Int(1);
     if (!services_.hub || !ChosenItem() || !row_) return;
-    switch (type) {
-        case 0:
-            if (CountOf(row_.WashMaterial()) <= 0) {
-                for (const auto& material : kWashMaterials) {
-                    if (material.item_id == row_.WashMaterial()) services_.ui.ShowMessage(material.missing);
-                }
-                return;
-            }
-            break;
-        case 1:
-            if (CountOf(row_.StackMaterial()) <= 0) {
-                for (const auto& material : kStackMaterials) {
-                    if (material.item_id == row_.StackMaterial()) services_.ui.ShowMessage(material.missing);
-                }
-                return;
-            }
-            break;
-        case 2: break;
-        case 3:
-            if (CountOf(row_.FourthMaterial()) <= 0) return services_.ui.ShowMessage(kNoFourthMaterial);
-            break;
-        default: return;
-    }
+    if (!HasMaterialFor(type)) return;
     if (!services_.sender || !IsPanelOpen()) return;
     if (count_b_ >= kMaxCountB) {
         if (type == 3) services_.ui.ShowMessage(kFourthAtLimit);
@@ -342,6 +332,28 @@ void CEquipXianli::LuaRequest(LuaCall& call) {
     request.Set8(1, type + 1)
         .SetCell(2, {1, static_cast<uint8_t>(chosen_.container), static_cast<uint8_t>(chosen_.slot), 1});
     SendByEvent(type == 0 ? kWashService : kStackService, request);
+}
+
+bool CEquipXianli::HasMaterialFor(int32_t type) const {
+    switch (type) {
+        case 0: {
+            const int32_t wash = row_.WashMaterial();
+            return HasMaterial(wash, MissingText(kWashMaterials, wash));
+        }
+        case 1: {
+            const int32_t stack = row_.StackMaterial();
+            return HasMaterial(stack, MissingText(kStackMaterials, stack));
+        }
+        case 2: return true;
+        case 3: return HasMaterial(row_.FourthMaterial(), kNoFourthMaterial);
+        default: return false;
+    }
+}
+
+bool CEquipXianli::HasMaterial(int32_t item_id, std::optional<TextId> missing) const {
+    if (CountOf(item_id) > 0) return true;
+    if (missing) services_.ui.ShowMessage(*missing);
+    return false;
 }
 
 int CEquipXianli::OnItemUsedOn(const HostEvent& event) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "equipment/shared/panel.h"
@@ -72,6 +73,9 @@ private:
     int OnCellUse(const CellRecord& record);
 
     void LuaRequest(LuaCall& call);
+    /// Whether the bag holds the material that a request of that type takes; the player is told when not.
+    bool HasMaterialFor(int32_t type) const;
+    bool HasMaterial(int32_t item_id, std::optional<TextId> missing) const;
     void LuaClearEquip() { Clear(); }
     int LuaGetMaterialCost(LuaCall& call) const;
     int LuaGetPropertyBySn(LuaCall& call) const;
