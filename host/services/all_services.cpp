@@ -126,6 +126,7 @@ void AddLoginServices(Client& client) {
     client.AddService<AvatarView>(keys::kAvatarView);
     client.AddService<RoleScene>(keys::kRoleScene);
     client.AddService<LoadPump>(keys::kLoadPump);
+    client.AddService<LoginPump>(keys::kLoginPump);
     client.AddService<ImageLib>(keys::kImageLib);
     client.AddService<VFile>(keys::kVFile);
     client.AddService<GameServerLink>(keys::kGameServerLink);

@@ -93,4 +93,15 @@ public:
     int steps = 0;
 };
 
+/// Traces `LoginPump.Update(elapsed)`.
+class LoginPump final : public Service, public IUpdateAble {
+public:
+    using Service::Service;
+
+    int Update(int32_t elapsed_ms) override {
+        Record("Update", elapsed_ms);
+        return 0;
+    }
+};
+
 }  // namespace orvandel::host

@@ -1,3 +1,4 @@
+#include "sdk/modules/login_mgr.h"
 #include "tests/game/coordinator_fixture.h"
 
 namespace orvandel {
@@ -33,6 +34,11 @@ TEST_F(World, EntersTheWorldOnItsMapAndSendsTheFirstEntryOnce) {
     EXPECT_THAT(Calls("NetMonitor.Reset"), SizeIs(1));
     EXPECT_EQ(coordinator->GetEnteredMapId(), 10002);
     EXPECT_THAT(SentWithId(44), SizeIs(1));
+
+    // A new character login starts the count again in the login manager, so its first entry is announced too.
+    client.Find(keys::kLoginMgr)->SetRsInfoMode(0);
+    EnterWorld(0, 5);
+    EXPECT_THAT(SentWithId(44), SizeIs(2));
 }
 
 TEST_F(World, FallsBackToTheFirstMapAndFailsWhenThatFailsToo) {

@@ -23,6 +23,18 @@ protected:
         }
     }
 
+    /// An item of each definition layout: consumables of four types, an equipment, a card, a pet and a flying mount.
+    void DefineOneOfEachLayout() {
+        Define(Consumable(20100005));
+        Define(Consumable(20400001).Type('4'));
+        Define(Consumable(20600001).Type('6'));
+        Define(Consumable(20300001).Type(':').Casts(30000101));
+        Define(Equipment(10101001));
+        Define(Card(22100001));
+        Define(Pet(34100001));
+        Define(FlyingMount(35100001));
+    }
+
     /// Starts, and runs the first frame, which only starts the hub's clock.
     void StartTicking() {
         Start();
@@ -90,14 +102,7 @@ TEST_F(ItemObjects, EveryKindGetsTheObjectOfItsClass) {
 }
 
 TEST_F(ItemObjects, TellTheClientTheSizeOfTheirDefinition) {
-    Define(Consumable(20100005));
-    Define(Consumable(20400001).Type('4'));
-    Define(Consumable(20600001).Type('6'));
-    Define(Consumable(20300001).Type(':').Casts(30000101));
-    Define(Equipment(10101001));
-    Define(Card(22100001));
-    Define(Pet(34100001));
-    Define(FlyingMount(35100001));
+    DefineOneOfEachLayout();
     Define(Skill(38800101).Category(27));
     Start();
     for (const auto& [kind, id, size] : {std::tuple{ItemKind::kConsumable, 20100005, 706},
@@ -338,14 +343,7 @@ TEST_F(ItemObjects, KeepWhatTheirOwnersAskThemToKeep) {
 }
 
 TEST_F(ItemObjects, EveryClassTellsWhetherItIsBoundAndHasTimeLeft) {
-    Define(Consumable(20100005));
-    Define(Consumable(20400001).Type('4'));
-    Define(Consumable(20600001).Type('6'));
-    Define(Consumable(20300001).Type(':').Casts(30000101));
-    Define(Equipment(10101001));
-    Define(Card(22100001));
-    Define(Pet(34100001));
-    Define(FlyingMount(35100001));
+    DefineOneOfEachLayout();
     Start();
     // A put releases what the cell held; each object is asked before its cell is used again.
     int next = 0;

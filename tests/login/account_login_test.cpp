@@ -67,6 +67,11 @@ TEST_F(AccountStage, TellsHowLongABanLasts) {
     EXPECT_THAT(Calls("UI.OnOpenBlockRemindDlg"), ElementsAre(HasSubstr("1天1小时1分1秒")));
 }
 
+TEST_F(AccountStage, GivesTheClientsLoginServiceAFrameOfItsOwn) {
+    client.Frame(16);
+    EXPECT_THAT(Calls("LoginPump."), ElementsAre("LoginPump.Update(0)"));
+}
+
 TEST_F(AccountStage, AnswersItsOtherScripts) {
     EXPECT_EQ(Lua("return type(lua_AccountLogin_GetLoginTable()), lua_AccountLogin_ReturnOne()"), R"("table", 1)");
     Lua("LoginInfo = {server = 'east', port = 7000}");

@@ -38,6 +38,18 @@ protected:
     }
 };
 
+TEST_F(CharacterStage, ResetsItsSceneWhenTheClientsDeviceIsReset) {
+    auto* hook = dynamic_cast<IGameSystemHook*>(client.Find(keys::kActorLogin));
+    ASSERT_NE(hook, nullptr);
+    EXPECT_EQ(hook->OnDeviceReset(1), 0);
+    EXPECT_THAT(Calls("Scene.Reset"), ElementsAre("Scene.Reset(0, 65536)"));
+    client.trace.Clear();
+    EXPECT_EQ(hook->OnDeviceLost(1) + hook->OnBeforeDraw() + hook->OnAfterDraw() + hook->OnActivate(1) +
+                  hook->OnDeactivate(1),
+              0);
+    EXPECT_THAT(Calls(""), IsEmpty()) << "the other five do nothing";
+}
+
 TEST_F(CharacterStage, EntersTheGameWithARoleOfThisZone) {
     Lua("lua_ActorLogin_EnterGame(2) lua_ActorLogin_EnterGame(-1)");
     EXPECT_THAT(net.sent, IsEmpty());

@@ -32,6 +32,25 @@ TEST_F(ClientStates, GiveEachScreenItsOwnStartAndEnd) {
     EXPECT_NE(client.Find(keys::kAccountLogin), nullptr) << "the account screen stays for the others";
 }
 
+TEST_F(ClientStates, SetUpTheCharacterScreensSceneWhenItBegins) {
+    client.trace.Clear();
+    LogIn();
+    EXPECT_THAT(Calls("Scene."), ElementsAre(StartsWith("Scene.AttachModule("), StartsWith("Scene.SetResourceModule("),
+                                             "Scene.Reset(0, 65536)"));
+}
+
+TEST_F(ClientStates, MoveTheRoleToAZoneChosenBeforeTheCharacterScreenBegins) {
+    ILoginMgr& manager = *client.Find(keys::kLoginMgr);
+    manager.SetCurZoneNumber(12);
+    client.trace.Clear();
+    LogIn();
+    EXPECT_THAT(Calls("GameUI.ShowPage"), Contains(R"(GameUI.ShowPage("waitingui"))"));
+    EXPECT_THAT(Calls("GameUI.ShowPage"), Not(Contains(R"(GameUI.ShowPage("roleui"))")));
+    EXPECT_THAT(Calls("GameUI.SetGameInput"), Contains("GameUI.SetGameInput(false)"));
+    EXPECT_THAT(Calls("GameServerLink.SetRoleZone"), ElementsAre("GameServerLink.SetRoleZone(12, 17, 34)"));
+    EXPECT_EQ(manager.GetCurRole()->current_zone, 12);
+}
+
 TEST_F(ClientStates, GiveTheEntryIntoTheGameToTheCharacterScreenAndThenToTheGame) {
     LogIn();
     std::vector<std::string> deliveries;

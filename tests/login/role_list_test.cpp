@@ -92,6 +92,15 @@ TEST_F(RoleList, ListsOnlyWholeRolesAndMakesTheFavouriteCurrent) {
     EXPECT_EQ(login().GetCurRoleIndex(), 1) << "moved to the remaining favourite";
 }
 
+TEST_F(RoleList, AsksForTheFirstMapWhenTheAccountHasNoRoleYet) {
+    Start();
+    client.trace.Clear();
+    ListRoles({ServerRole{.level = 0}});
+    EXPECT_EQ(login().GetRoleCount(), 0);
+    EXPECT_THAT(Calls("Event.PostTo(6200"), ElementsAre("Event.PostTo(6200, 2, 1, 25)"));
+    EXPECT_THAT(Calls("GameServerLink.SetNetBarLevel"), ElementsAre("GameServerLink.SetNetBarLevel(0)"));
+}
+
 TEST_F(RoleList, ReadsNoMoreRecordsThanTheListHolds) {
     Start();
     std::vector<ServerRole> roles(12, ServerRole{});

@@ -112,6 +112,15 @@ TEST_F(Session, ShowsWhyTheServerEndedTheLogin) {
                 ElementsAre(HasSubstr(", 15, 0, 0,"), "GameUI.ShowPage(\"accountui\")", HasSubstr(", 25, 0, 0,")));
 }
 
+TEST_F(Session, TellsTheLinkOfALogoutOnItsConnection) {
+    StartIn(states::kInGame);
+    client.Deliver(login::messages::kLogout, Bytes().Put16(0));
+    EXPECT_THAT(Calls("GameServerLink.OnLoggedOut"), IsEmpty()) << "no connection yet";
+    client.Send(events::ServerMessage(login::messages::kConnected), 77);
+    client.Deliver(login::messages::kLogout, Bytes().Put16(0));
+    EXPECT_THAT(Calls("GameServerLink.OnLoggedOut"), ElementsAre("GameServerLink.OnLoggedOut(77)"));
+}
+
 TEST_F(Session, PacksTheClientLogOnCtrlAndM) {
     StartIn(states::kInGame);
     client.Send(events::kKeyPressed, 'M');

@@ -209,45 +209,55 @@ void CHpMpContainer::OnShutdown() {
 }
 
 bool CHpMpContainer::Activate(int32_t bag_slot, bool keep_effects_idle) {
-    return AtBoundary([&]() -> bool {
-        IItemContainer* reserve =
-            services_.item_system ? services_.item_system->GetContainer(ContainerId::kReserve) : nullptr;
-        if (!reserve) return false;
-        if (bag_slot == kNoBead) {
-            Deactivate();
-            return true;
-        }
-        if (reserve->GetItem(0)) Deactivate();
+    return AtBoundary([&] { return ActivateBead(bag_slot, keep_effects_idle); });
+}
 
-        IHostItem* item = services_.hub ? services_.hub->GetItemInCell(ContainerId::kBag, bag_slot) : nullptr;
-        if (!item || item->GetAttribute(ItemAttribute::kLinkCount) >= 1 ||
-            item->GetAttribute(ItemAttribute::kReservedCount) >= 1) {
-            return false;
-        }
-        if (!IsBead(item->GetDefinition())) return true;
-
-        // The level decides the heal effects' pace. A bead without one is left alone, not half activated.
-        const ByteView level_row =
-            services_.tables ? services_.tables->FindRow(kBeadLevels, item->GetId(), 4) : ByteView();
-        if (!level_row.Holds(kBeadLevelOffset, 1)) return false;
-        const int32_t level = level_row.U8(kBeadLevelOffset);
-
-        Owned<IHostItem> reference(services_.hub->CreateItem(ItemKind::kReference, item->GetId()));
-        auto* pointer = reference ? dynamic_cast<IRefItem*>(reference->GetItemObject()) : nullptr;
-        if (!pointer) return false;
-        // The reserve takes the reference over, and releases it itself when it has no cell for it.
-        if (!reserve->PutItem(0, reference.release(), 1)) return false;
-        pointer->SetTarget(BagCell(bag_slot));
-        item->SetAttribute(ItemAttribute::kLinkCount, 1);
-
-        auto_refill_ = false;
-        active_slot_ = bag_slot;
-        interval_ms_ = std::max(level * 1000 - 300, 0);
-        effect_countdown_ms_.fill(keep_effects_idle ? 0 : static_cast<uint32_t>(interval_ms_));
-        if (services_.sender) services_.sender->SendCommandQuery(kAutoRefillCommand);
-        Refresh();
+bool CHpMpContainer::ActivateBead(int32_t bag_slot, bool keep_effects_idle) {
+    IItemContainer* reserve =
+        services_.item_system ? services_.item_system->GetContainer(ContainerId::kReserve) : nullptr;
+    if (!reserve) return false;
+    if (bag_slot == kNoBead) {
+        Deactivate();
         return true;
-    });
+    }
+    if (reserve->GetItem(0)) Deactivate();
+
+    IHostItem* item = services_.hub ? services_.hub->GetItemInCell(ContainerId::kBag, bag_slot) : nullptr;
+    if (!item || IsTaken(*item)) return false;
+    if (!IsBead(item->GetDefinition())) return true;
+    // The level decides the heal effects' pace. A bead without one is left alone, not half activated.
+    const std::optional<int32_t> level = BeadLevel(*item);
+    if (!level) return false;
+    if (!PutReference(*reserve, *item, bag_slot)) return false;
+
+    auto_refill_ = false;
+    active_slot_ = bag_slot;
+    interval_ms_ = std::max(*level * 1000 - 300, 0);
+    effect_countdown_ms_.fill(keep_effects_idle ? 0 : static_cast<uint32_t>(interval_ms_));
+    if (services_.sender) services_.sender->SendCommandQuery(kAutoRefillCommand);
+    Refresh();
+    return true;
+}
+
+bool CHpMpContainer::IsTaken(IHostItem& item) {
+    return item.GetAttribute(ItemAttribute::kLinkCount) >= 1 || item.GetAttribute(ItemAttribute::kReservedCount) >= 1;
+}
+
+std::optional<int32_t> CHpMpContainer::BeadLevel(IHostItem& bead) const {
+    const ByteView level_row = services_.tables ? services_.tables->FindRow(kBeadLevels, bead.GetId(), 4) : ByteView();
+    if (!level_row.Holds(kBeadLevelOffset, 1)) return std::nullopt;
+    return level_row.U8(kBeadLevelOffset);
+}
+
+bool CHpMpContainer::PutReference(IItemContainer& reserve, IHostItem& bead, int32_t bag_slot) const {
+    Owned<IHostItem> reference(services_.hub->CreateItem(ItemKind::kReference, bead.GetId()));
+    auto* pointer = reference ? dynamic_cast<IRefItem*>(reference->GetItemObject()) : nullptr;
+    if (!pointer) return false;
+    // The reserve takes the reference over, and releases it itself when it has no cell for it.
+    if (!reserve.PutItem(0, reference.release(), 1)) return false;
+    pointer->SetTarget(BagCell(bag_slot));
+    bead.SetAttribute(ItemAttribute::kLinkCount, 1);
+    return true;
 }
 
 void CHpMpContainer::Deactivate() {

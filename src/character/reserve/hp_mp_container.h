@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 
 #include "character/reserve/reserve_bead.h"
 #include "framework/images.h"
@@ -15,6 +16,7 @@ class IContainerManager;
 class IEffectPlacement;
 class IHaversack;
 class IHostItem;
+class IItemContainer;
 class ILoginMgr;
 class INPCSystem;
 class IResourceMgr;
@@ -68,6 +70,13 @@ private:
     int OnOptionReply(const HostEvent& event);
     int OnItemValueChanged(const HostEvent& event);
 
+    bool ActivateBead(int32_t bag_slot, bool keep_effects_idle);
+    /// Whether the item is linked to a cell or reserved already.
+    static bool IsTaken(IHostItem& item);
+    /// The level of a bead, of which the heal pace follows; none where the table has no row for it.
+    std::optional<int32_t> BeadLevel(IHostItem& bead) const;
+    /// Puts a reference to the bead into the reserve's cell, and marks the bead as linked.
+    bool PutReference(IItemContainer& reserve, IHostItem& bead, int32_t bag_slot) const;
     void Deactivate();
     void Reset();
     void CheckRefill();

@@ -417,9 +417,7 @@ int CEquipEmbroider::PickToClear(const Pick& pick) {
     if (!IsFashion(pick.fashion)) return Refuse(kClearNotFashion);
     if (pick.time == FashionTime::kExpired) return Refuse(kClearExpired);
     if (pick.time == FashionTime::kUnknown) return kHandled;
-    EnterMode(EmbroiderMode::kClearHole);
-    PutFashion(pick.fashion_slot);
-    material_.Mark(pick.material_cell.slot);
+    TakeUp(EmbroiderMode::kClearHole, pick);
     RedrawHoles();
     services_.ui.Call(UiCallback::kOnUpdateEquipEmBroidClear);
     return EndPick();
@@ -428,9 +426,7 @@ int CEquipEmbroider::PickToClear(const Pick& pick) {
 int CEquipEmbroider::PickToCut(const Pick& pick) {
     if (!IsMaterial(pick.material, MaterialType::kCutter)) return kPassOn;
     if (!IsFashion(pick.fashion)) return Refuse(kCutNotFashion);
-    EnterMode(EmbroiderMode::kCutHole);
-    PutFashion(pick.fashion_slot);
-    material_.Mark(pick.material_cell.slot);
+    TakeUp(EmbroiderMode::kCutHole, pick);
     RedrawHoles();
     services_.ui.Call(UiCallback::kOnUpdateEquipEmBroidCut);
     return EndPick();
@@ -443,15 +439,19 @@ int CEquipEmbroider::PickToRub(const Pick& pick) {
     if (pick.time == FashionTime::kUnknown) return kHandled;
     const ItemInstanceRecord record = RecordOf(pick.material);
     if (HasEmbroidered(RecordOf(pick.fashion), record.AttributeId())) return Refuse(kRubSameAttribute);
-    EnterMode(EmbroiderMode::kRubbing);
-    PutFashion(pick.fashion_slot);
-    material_.Mark(pick.material_cell.slot);
+    TakeUp(EmbroiderMode::kRubbing, pick);
     cells_.PutReference(kThreadCell, pick.material_cell);
     RedrawHoles();
     const bool known = AttributeDisplayItem(record.AttributeId()) != 0;
     services_.ui.Call(UiCallback::kOnUpdateEquipEmBroidRubbing, "%d,%d", known ? record.AttributeId() : -1,
                       known ? record.Value() : -1);
     return EndPick();
+}
+
+void CEquipEmbroider::TakeUp(EmbroiderMode mode, const Pick& pick) {
+    EnterMode(mode);
+    PutFashion(pick.fashion_slot);
+    material_.Mark(pick.material_cell.slot);
 }
 
 int CEquipEmbroider::EndPick() {

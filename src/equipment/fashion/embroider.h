@@ -161,6 +161,8 @@ private:
     int PickToClear(const Pick& pick);
     int PickToCut(const Pick& pick);
     int PickToRub(const Pick& pick);
+    /// Takes up the material's mode with the fashion in cell 0 and the material's bag cell marked.
+    void TakeUp(EmbroiderMode mode, const Pick& pick);
     /// Ends the pick that put a material to use.
     int EndPick();
     /// Puts the fashion's reference into cell 0 and marks its bag cell.

@@ -484,38 +484,40 @@ void CEquipCardCompose::AdvanceSequence(IUiControl* control) {
             step_ = ComposeStep::kWaiting;
             return;
         case ComposeStep::kWaiting: animation_.DrawLast(kGather, rect); return;
-        case ComposeStep::kResult: {
-            const int32_t fade_frame = animation_.Frame(step) - 7;
-            if (animation_.Has(kFade) && control) {
-                if (fade_frame < 0) {
-                    animation_.DrawLast(kGather, rect);
-                } else {
-                    animation_.Draw(kFade, fade_frame, rect);
-                }
-            }
-            if (!animation_.Play(step, succeeded_ ? kWin : kLose, rect)) step_ = ComposeStep::kSettling;
-            return;
-        }
-        case ComposeStep::kSettling: {
-            const int32_t frame = animation_.Frame(step);
-            if (animation_.Has(kSettle) && control && frame >= 0 && frame < animation_.FrameCount(kSettle)) {
-                if (succeeded_) {
-                    animation_.Draw(kSettle, frame, rect);
-                    animation_.Draw(kShine, frame, rect);
-                }
-                if (frame + 1 < animation_.FrameCount(kSettle)) {
-                    animation_.Tick(step);
-                    return;
-                }
-            }
-            cells_.ClearAll();
-            Redraw(false);
-            animation_.ResetCounter(step);
-            step_ = ComposeStep::kIdle;
-            return;
-        }
+        case ComposeStep::kResult: return ShowResult(step, control != nullptr, rect);
+        case ComposeStep::kSettling: return Settle(step, control != nullptr, rect);
         case ComposeStep::kBreakthrough: break;
     }
+    step_ = ComposeStep::kIdle;
+}
+
+void CEquipCardCompose::ShowResult(size_t step, bool shown, const Rect& rect) {
+    const int32_t fade_frame = animation_.Frame(step) - 7;
+    if (animation_.Has(kFade) && shown) {
+        if (fade_frame < 0) {
+            animation_.DrawLast(kGather, rect);
+        } else {
+            animation_.Draw(kFade, fade_frame, rect);
+        }
+    }
+    if (!animation_.Play(step, succeeded_ ? kWin : kLose, rect)) step_ = ComposeStep::kSettling;
+}
+
+void CEquipCardCompose::Settle(size_t step, bool shown, const Rect& rect) {
+    const int32_t frame = animation_.Frame(step);
+    if (animation_.Has(kSettle) && shown && frame >= 0 && frame < animation_.FrameCount(kSettle)) {
+        if (succeeded_) {
+            animation_.Draw(kSettle, frame, rect);
+            animation_.Draw(kShine, frame, rect);
+        }
+        if (frame + 1 < animation_.FrameCount(kSettle)) {
+            animation_.Tick(step);
+            return;
+        }
+    }
+    cells_.ClearAll();
+    Redraw(false);
+    animation_.ResetCounter(step);
     step_ = ComposeStep::kIdle;
 }
 

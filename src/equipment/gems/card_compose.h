@@ -74,6 +74,9 @@ private:
     void Redraw(bool forget_bound);
     void SendComposition();
     void AdvanceSequence(IUiControl* control);
+    /// The steps that draw only while the window is `shown`.
+    void ShowResult(size_t step, bool shown, const Rect& rect);
+    void Settle(size_t step, bool shown, const Rect& rect);
     /// One frame of a step; false once the step's image is done or cannot be drawn.
     bool PlayStep(ComposeStep step, size_t image, IUiControl* control);
 

@@ -196,53 +196,60 @@ void HubEvents::BindPlayerSkills() const {
 int HubEvents::OnMessageBoxAnswer(const HostEvent& event) const {
     const int32_t dialog = event.p1.Int();
     const bool yes = event.p2.Int() == 1;
-    HubState& state = parts_.state;
-    const ItemRequests& requests = parts_.requests;
     switch (dialog) {
         case kBuySlots:
-            if (yes) requests.SendBuyBagSlots(kOfferedSlots);
+            if (yes) parts_.requests.SendBuyBagSlots(kOfferedSlots);
             return kHandled;
-        case kBindOnEquip: {
-            if (!yes) return kPassOn;
-            auto* presets = Find(parts_.hub.Kernel(), keys::kEquipSuitSystem);
-            if (presets && presets->GetOptionFlag() != 0) {
-                presets->SendItemCheck();
-            } else {
-                const PendingEquip& bind = state.questions.bind;
-                parts_.moves.EquipFromCell(bind.source.slot, bind.position, bind.source.container);
-            }
-            return kPassOn;
-        }
-        case kUseWithValue: {
-            const Cell cell = parts_.use.UseContextCell();
-            IHostItem* item = yes ? parts_.hub.GetItemInCell(cell.container, cell.slot) : nullptr;
-            if (item && parts_.hub.GetItemSubType(item->GetId()) == kValueItemSubtype)
-                requests.SendUseWithValue(cell, 0);
-            return kHandled;
-        }
+        case kBindOnEquip: return AnswerBindOnEquip(yes);
+        case kUseWithValue: return AnswerUseWithValue(yes);
         case kReservedUse:
-        case kReservedUseOnTarget: {
-            const Cell cell = parts_.use.ReservedCell();
-            if (yes && parts_.hub.GetItemInCell(cell.container, cell.slot)) {
-                requests.SendPlainUse(cell, 0, dialog == kReservedUse ? kPlainUse : kUseOnTarget);
-            }
-            parts_.hub.ReleaseReservedCell();
-            return kHandled;
-        }
+        case kReservedUseOnTarget: return AnswerReservedUse(dialog, yes);
         case kBuyBagCells:
             if (yes) parts_.use.BuyBagSlots();
-            state.offered_bag_cells = 0;
+            parts_.state.offered_bag_cells = 0;
             return kHandled;
         case kBuyGodSkillCells: {
-            const int32_t count = std::exchange(state.offered_god_skill_cells, 0);
-            if (yes && count >= 1 && count <= kMaxGodSkillCellsBought) requests.SendBuyGodSkillBagCells(count);
+            const int32_t count = std::exchange(parts_.state.offered_god_skill_cells, 0);
+            if (yes && count >= 1 && count <= kMaxGodSkillCellsBought) parts_.requests.SendBuyGodSkillBagCells(count);
             return kHandled;
         }
-        default: break;
+        default: return AnswerBagUse(dialog, yes);
     }
-    PendingQuestions& questions = state.questions;
+}
+
+int HubEvents::AnswerBindOnEquip(bool yes) const {
+    if (!yes) return kPassOn;
+    auto* presets = Find(parts_.hub.Kernel(), keys::kEquipSuitSystem);
+    if (presets && presets->GetOptionFlag() != 0) {
+        presets->SendItemCheck();
+    } else {
+        const PendingEquip& bind = parts_.state.questions.bind;
+        parts_.moves.EquipFromCell(bind.source.slot, bind.position, bind.source.container);
+    }
+    return kPassOn;
+}
+
+int HubEvents::AnswerUseWithValue(bool yes) const {
+    const Cell cell = parts_.use.UseContextCell();
+    IHostItem* item = yes ? parts_.hub.GetItemInCell(cell.container, cell.slot) : nullptr;
+    if (item && parts_.hub.GetItemSubType(item->GetId()) == kValueItemSubtype)
+        parts_.requests.SendUseWithValue(cell, 0);
+    return kHandled;
+}
+
+int HubEvents::AnswerReservedUse(int32_t dialog, bool yes) const {
+    const Cell cell = parts_.use.ReservedCell();
+    if (yes && parts_.hub.GetItemInCell(cell.container, cell.slot)) {
+        parts_.requests.SendPlainUse(cell, 0, dialog == kReservedUse ? kPlainUse : kUseOnTarget);
+    }
+    parts_.hub.ReleaseReservedCell();
+    return kHandled;
+}
+
+int HubEvents::AnswerBagUse(int32_t dialog, bool yes) const {
+    PendingQuestions& questions = parts_.state.questions;
     if (questions.bag_use_dialog == 0 || dialog != questions.bag_use_dialog) return kPassOn;
-    if (yes) requests.SendPlainUse(BagCell(questions.bag_use_slot), 0, kPlainUse);
+    if (yes) parts_.requests.SendPlainUse(BagCell(questions.bag_use_slot), 0, kPlainUse);
     if (questions.bag_use_slot != kNoSlot) {
         if (IItemContainer* bag = parts_.hub.GetContainer(ContainerId::kBag)) bag->MarkCell(questions.bag_use_slot, 0);
         questions.bag_use_slot = kNoSlot;

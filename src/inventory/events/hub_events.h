@@ -43,6 +43,13 @@ public:
     int OnUiNotice1816(const HostEvent& event) const;
 
 private:
+    // The answers to the hub's questions, one for each question.
+    int AnswerBindOnEquip(bool yes) const;
+    int AnswerUseWithValue(bool yes) const;
+    int AnswerReservedUse(int32_t dialog, bool yes) const;
+    /// The question that a bag item's use asked, which has no fixed dialog of its own.
+    int AnswerBagUse(int32_t dialog, bool yes) const;
+
     void BindPlayerSkills() const;
     /// The shortcut cell of a key, or -1.
     int32_t HotkeyCell(int32_t key) const;

@@ -84,52 +84,80 @@ int MoveHook::OnCellMove(const CellMoveRecord& record) const {
 }
 
 int MoveHook::MoveItem(const CellMoveRecord& record, IHostItem& item) const {
+    if (item.GetKind() == ItemKind::kSkillItem && IsBar(record.target.container)) NoteDisplacedShortcut(record, item);
+    if (!MayMove(record, item)) return kHandled;
+    AnnounceMove(record, item);
+    const int result = MoveByRule(record, item);
+    if (result != kPassOn) return result;
+    return MoveUnits(record, item);
+}
+
+void MoveHook::NoteDisplacedShortcut(const CellMoveRecord& record, IHostItem& item) const {
+    const int32_t displaced = state_.displaced_shortcut.id;
+    if (item.GetId() != displaced && TargetItemId(record) != displaced) {
+        state_.displaced_shortcut.id = TargetItemId(record);
+    }
+}
+
+bool MoveHook::MayMove(const CellMoveRecord& record, IHostItem& item) const {
+    const Cell to = record.target;
+    const int32_t reserved = item.GetAttribute(ItemAttribute::kReservedCount);
+    if (reserved > 0 && reserved >= item.GetAttribute(ItemAttribute::kStackCount)) return false;
+    if (to.container == ItemMoves::kGround) return true;
+    IItemContainer* target = hub_.GetContainer(to.container);
+    return target && to.slot >= 0 && to.slot < target->GetCount();
+}
+
+void MoveHook::AnnounceMove(const CellMoveRecord& record, IHostItem& item) const {
     const Cell from = record.source;
     const Cell to = record.target;
-    if (item.GetKind() == ItemKind::kSkillItem && IsBar(to.container)) {
-        const int32_t displaced = state_.displaced_shortcut.id;
-        if (item.GetId() != displaced && TargetItemId(record) != displaced) {
-            state_.displaced_shortcut.id = TargetItemId(record);
-        }
-    }
-    const int32_t reserved = item.GetAttribute(ItemAttribute::kReservedCount);
-    if (reserved > 0 && reserved >= item.GetAttribute(ItemAttribute::kStackCount)) return kHandled;
-    if (to.container != ItemMoves::kGround) {
-        IItemContainer* target = hub_.GetContainer(to.container);
-        if (!target || to.slot < 0 || to.slot >= target->GetCount()) return kHandled;
-    }
-
     hub_.PostEvent(events::kItemMoveAccepted, from.container, from.slot, to.container, to.slot, 0);
     if (item.GetKind() == ItemKind::kPet) hub_.SendEvent(events::kPlayerAction, kMovedPet, 0, 0, 0);
     hub_.SendEvent(events::kPlayerAction, kMovedItem, 0, 0, 0);
+}
 
+int MoveHook::MoveByRule(const CellMoveRecord& record, IHostItem& item) const {
+    const Cell from = record.source;
+    const Cell to = record.target;
     const bool from_player = IsPlayerItemContainer(from.container);
     if (from_player && item.GetKind() == ItemKind::kEquipment && to.container == ContainerId::kEquipped) {
-        auto* equipment = ObjectOf<IEquipItem>(&item);
-        if (equipment && to.slot != equipment->GetEquipSlot()) {
-            services_.ui.ShowMessage(kWrongPosition);
-            return kHandled;
-        }
-        if (!equipment || !equipment->CanEquip(true, true)) return kHandled;
-    } else if (IsPlayerItemContainer(to.container) && from.container == ContainerId::kEquipped) {
-        if (!item.GetItemObject()) return kHandled;
-        if (services_.item_system && services_.item_system->GetCell(to))
-            return services_.ui.ShowNotice(kCellTaken), kHandled;
-        requests_.SendUnequip(to, from.slot);
-        return kHandled;
-    } else {
-        if (from_player && from.container == to.container) {
-            const int result = MoveWithinContainer(record, item);
-            if (result != kPassOn) return result;
-        }
-        if (IsBar(from.container)) return MoveFromShortcutBar(record);
-        if (IsBar(to.container)) return MoveOntoShortcutBar(record, item);
-        if (to.container == ItemMoves::kGround && from_player && !MayDrop(item)) return kHandled;
+        return MayEquip(to, item) ? kPassOn : kHandled;
     }
+    if (IsPlayerItemContainer(to.container) && from.container == ContainerId::kEquipped) return Unequip(record, item);
+    if (from_player && from.container == to.container) {
+        const int result = MoveWithinContainer(record, item);
+        if (result != kPassOn) return result;
+    }
+    if (IsBar(from.container)) return MoveFromShortcutBar(record);
+    if (IsBar(to.container)) return MoveOntoShortcutBar(record, item);
+    if (to.container == ItemMoves::kGround && from_player && !MayDrop(item)) return kHandled;
+    return kPassOn;
+}
 
+bool MoveHook::MayEquip(Cell to, IHostItem& item) const {
+    auto* equipment = ObjectOf<IEquipItem>(&item);
+    if (equipment && to.slot != equipment->GetEquipSlot()) {
+        services_.ui.ShowMessage(kWrongPosition);
+        return false;
+    }
+    return equipment && equipment->CanEquip(true, true);
+}
+
+int MoveHook::Unequip(const CellMoveRecord& record, IHostItem& item) const {
+    const Cell to = record.target;
+    if (!item.GetItemObject()) return kHandled;
+    if (services_.item_system && services_.item_system->GetCell(to)) {
+        services_.ui.ShowNotice(kCellTaken);
+        return kHandled;
+    }
+    requests_.SendUnequip(to, record.source.slot);
+    return kHandled;
+}
+
+int MoveHook::MoveUnits(const CellMoveRecord& record, IHostItem& item) const {
     const int32_t stack = item.GetAttribute(ItemAttribute::kStackCount);
     if (record.count == CellMoveRecord::kNoCount && stack > 1) {
-        const bool onto_empty = to.container != ItemMoves::kGround && TargetItemId(record) == 0;
+        const bool onto_empty = record.target.container != ItemMoves::kGround && TargetItemId(record) == 0;
         AskCount(record, item, onto_empty ? stack : 1);
         return kHandled;
     }

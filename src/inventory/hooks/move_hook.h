@@ -22,6 +22,20 @@ public:
 
 private:
     int MoveItem(const CellMoveRecord& record, IHostItem& item) const;
+    /// A skill item dragged onto the bar displaces the shortcut that the target cell held.
+    void NoteDisplacedShortcut(const CellMoveRecord& record, IHostItem& item) const;
+    /// False when all of the item's units are reserved, or the target cell does not exist.
+    bool MayMove(const CellMoveRecord& record, IHostItem& item) const;
+    /// Tells the other modules and the tutorial that the move goes ahead.
+    void AnnounceMove(const CellMoveRecord& record, IHostItem& item) const;
+    /// The moves with a rule of their own: equipping, unequipping, within a container, to and from the shortcut bar,
+    /// dropping. `kPassOn` when the move goes on as a move of some units.
+    int MoveByRule(const CellMoveRecord& record, IHostItem& item) const;
+    /// False, with a message when the slot is the wrong one, for equipment that may not be put on.
+    bool MayEquip(Cell to, IHostItem& item) const;
+    int Unequip(const CellMoveRecord& record, IHostItem& item) const;
+    /// Moves a count of units, asking the player for it when the drag gave none and there is more than one.
+    int MoveUnits(const CellMoveRecord& record, IHostItem& item) const;
     /// The part of the move that stays inside one of the player's containers; `kPassOn` when it is none of its cases.
     int MoveWithinContainer(const CellMoveRecord& record, IHostItem& item) const;
     int MoveFromShortcutBar(const CellMoveRecord& record) const;

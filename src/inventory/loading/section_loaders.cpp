@@ -63,10 +63,55 @@ int64_t WholePoints(int32_t durability) {
     return (int64_t{durability} + 99) / 100;
 }
 
+/// A copy of the same item keeps the units that were reserved or linked on the one it replaces.
+void KeepHeldUnits(IHostItem& old, IHostItem& item) {
+    for (const ItemAttribute kept : {ItemAttribute::kReservedCount, ItemAttribute::kLinkCount}) {
+        if (old.GetAttribute(kept) > 0) item.SetAttribute(kept, old.GetAttribute(kept));
+    }
+}
+
 struct UnitCount {
     int32_t item_id;
     int32_t units;
 };
+
+int32_t UnitsOf(IHaversack& hub, int32_t item_id) {
+    int32_t total = 0;
+    hub.FindItemsDefault(item_id, false, nullptr, nullptr, &total);
+    return total;
+}
+
+/// The units that the player holds of each item that the records name, once per item.
+std::vector<UnitCount> CountUnits(IHaversack& hub, const ItemRecords& records) {
+    std::vector<UnitCount> counts;
+    for (const ItemInstanceRecord record : records) {
+        const int32_t id = record.ItemId();
+        if (id != 0 && std::ranges::find(counts, id, &UnitCount::item_id) == counts.end()) {
+            counts.push_back({id, UnitsOf(hub, id)});
+        }
+    }
+    return counts;
+}
+
+/// Tells of each item that the player now holds more units of than `before` counted, and counts them anew.
+void PostObtained(IHaversack& hub, const ItemRecords& records, std::vector<UnitCount>& before) {
+    for (const ItemInstanceRecord record : records) {
+        const auto known = std::ranges::find(before, record.ItemId(), &UnitCount::item_id);
+        if (known == before.end()) continue;
+        const int32_t units = UnitsOf(hub, record.ItemId());
+        if (units <= known->units) continue;
+        hub.PostEvent(events::kItemObtained, record.ItemId(), HighHalf(record.Guid()), LowHalf(record.Guid()),
+                      units - known->units, 0);
+        known->units = units;
+    }
+}
+
+void RefreshItems(IItemContainer& bag, const ItemRecords& records) {
+    for (const ItemInstanceRecord record : records) {
+        IHostItem* item = record.ItemId() != 0 ? bag.GetItem(record.Slot()) : nullptr;
+        if (item) bag.RefreshItem(item, 0);
+    }
+}
 
 }  // namespace
 
@@ -80,57 +125,35 @@ bool SectionLoaders::LoadBagSection(ByteView data) const {
     const std::optional<ItemRecords> records = CountedRecords(data, 0, 9, kMaxBagSlots);
     if (!bag || !records) return false;
 
-    const auto units_of = [this](int32_t item_id) {
-        int32_t total = 0;
-        hub_.FindItemsDefault(item_id, false, nullptr, nullptr, &total);
-        return total;
-    };
-    std::vector<UnitCount> before;
-    for (const ItemInstanceRecord record : *records) {
-        const int32_t id = record.ItemId();
-        if (id != 0 && std::ranges::find(before, id, &UnitCount::item_id) == before.end()) {
-            before.push_back({id, units_of(id)});
-        }
-    }
-
+    std::vector<UnitCount> before = CountUnits(hub_, *records);
     bool changed = false;
     for (const ItemInstanceRecord record : *records) {
-        if (!IsCell(*bag, record.Slot())) continue;
-        if (record.ItemId() == 0) {
-            bag->ClearCell(record.Slot());
-            changed = true;
-        } else if (IHostItem* item = hub_.CreateItemById(record.ItemId())) {
-            TakeRecord(*item, record);
-            IHostItem* old = bag->GetItem(record.Slot());
-            if (old && old->GetId() == record.ItemId()) {
-                for (const ItemAttribute kept : {ItemAttribute::kReservedCount, ItemAttribute::kLinkCount}) {
-                    if (old->GetAttribute(kept) > 0) item->SetAttribute(kept, old->GetAttribute(kept));
-                }
-            } else {
-                bag->MarkCell(record.Slot(), 0);
-            }
-            const ItemKind kind = item->GetKind();
-            bag->PutItem(record.Slot(), item, record.Count());
-            if (services_.ui.info && NotesNewItems(kind)) services_.ui.info->NoteNewItem(record.Bytes());
-            changed = true;
-        }
+        if (IsCell(*bag, record.Slot())) changed = PutBagRecord(*bag, record) || changed;
     }
-
-    for (const ItemInstanceRecord record : *records) {
-        const auto known = std::ranges::find(before, record.ItemId(), &UnitCount::item_id);
-        if (known == before.end()) continue;
-        const int32_t units = units_of(record.ItemId());
-        if (units <= known->units) continue;
-        hub_.PostEvent(events::kItemObtained, record.ItemId(), HighHalf(record.Guid()), LowHalf(record.Guid()),
-                       units - known->units, 0);
-        known->units = units;
-    }
-    for (const ItemInstanceRecord record : *records) {
-        IHostItem* item = record.ItemId() != 0 ? bag->GetItem(record.Slot()) : nullptr;
-        if (item) bag->RefreshItem(item, 0);
-    }
+    PostObtained(hub_, *records, before);
+    RefreshItems(*bag, *records);
     hub_.SendEvent(events::kBagSectionLoaded, data.data());
     return changed;
+}
+
+bool SectionLoaders::PutBagRecord(IItemContainer& bag, ItemInstanceRecord record) const {
+    if (record.ItemId() == 0) {
+        bag.ClearCell(record.Slot());
+        return true;
+    }
+    IHostItem* item = hub_.CreateItemById(record.ItemId());
+    if (!item) return false;
+    TakeRecord(*item, record);
+    IHostItem* old = bag.GetItem(record.Slot());
+    if (old && old->GetId() == record.ItemId()) {
+        KeepHeldUnits(*old, *item);
+    } else {
+        bag.MarkCell(record.Slot(), 0);
+    }
+    const ItemKind kind = item->GetKind();
+    bag.PutItem(record.Slot(), item, record.Count());
+    if (services_.ui.info && NotesNewItems(kind)) services_.ui.info->NoteNewItem(record.Bytes());
+    return true;
 }
 
 bool SectionLoaders::LoadEquipmentSection(ByteView data) const {

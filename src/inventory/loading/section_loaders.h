@@ -25,7 +25,8 @@ public:
     bool LoadShortcutSection(ByteView data) const;
 
 private:
-    void PutBagRecord(IItemContainer& bag, ItemInstanceRecord record) const;
+    /// Whether the record changed the cell: it does not when its item cannot be made.
+    bool PutBagRecord(IItemContainer& bag, ItemInstanceRecord record) const;
     void PutOnRecord(IItemContainer& worn, IHostItem* old, ItemInstanceRecord record) const;
     void TakeOff(IItemContainer& worn, IHostItem* old, int32_t slot) const;
     void UpdateWornItem(IHostItem& item, ItemInstanceRecord record) const;

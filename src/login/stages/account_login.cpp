@@ -35,8 +35,6 @@ constexpr HiddenText kConnectSeparator = "|"_hidden;
 constexpr HiddenText kLoginTableGlobal = "LoginInfo"_hidden;
 constexpr HiddenText kRoleLockControl = "accountui.lockrole"_hidden;
 constexpr HiddenText kEndpointFormat = "%s:%d"_hidden;
-/// A service of the client that wants a frame while the account screen is up.
-constexpr HiddenText kFramePump = "LoginPump"_hidden;
 
 constexpr HiddenText kWaiting = "正在连接服务器，请稍候……"_hidden;
 constexpr HiddenText kLoggingIn = "正在登录，请稍候……"_hidden;
@@ -335,7 +333,7 @@ int CAccountLogin::Update(int32_t elapsed_ms) {
             }
         }
         LauncherResultPoll();
-        if (IUpdateAble* pump = Find(Kernel(), ModuleKey<IUpdateAble>{kFramePump})) pump->Update(0);
+        if (IUpdateAble* pump = Find(Kernel(), keys::kLoginPump)) pump->Update(0);
         CLoginMgr* manager = CLoginMgr::Instance();
         if (manager && ui_.script_host && manager->TakeTimeOutNotice()) {
             ShowPlainBox(ui_, kClientTimedOut, BoxStyle::kQuit);

@@ -4,7 +4,6 @@
 #include <fcntl.h>
 #include <pthread.h>
 #include <semaphore.h>
-#include <signal.h>
 #include <spawn.h>
 #include <sys/prctl.h>
 #include <sys/uio.h>
@@ -13,12 +12,11 @@
 
 #include <array>
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <vector>
-
-extern char** environ;
 
 namespace orvandel::platform {
 namespace {
@@ -166,7 +164,9 @@ std::optional<std::string> SearchProgram(const std::string& file_name) {
         for (std::string folder; std::getline(entries, folder, ':');) folders.push_back(folder);
     }
     for (const std::string& folder : folders) {
-        const std::string candidate = folder + "/" + name;
+        std::string candidate = folder;
+        candidate += '/';
+        candidate += name;
         if (access(candidate.c_str(), X_OK) == 0) return std::filesystem::absolute(candidate).string();
     }
     return std::nullopt;
@@ -193,6 +193,7 @@ bool CrashHandOff::RunReporter(const std::string& program_path, const std::strin
     std::stringstream line(command_line);
     for (std::string word; line >> word;) words.push_back(word);
     std::vector<char*> arguments;
+    arguments.reserve(words.size() + 1);
     for (std::string& word : words) arguments.push_back(word.data());
     arguments.push_back(nullptr);
     pid_t reporter = 0;

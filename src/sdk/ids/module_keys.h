@@ -172,6 +172,8 @@ inline constexpr ModuleKey<IVFile> kVFile{"VFile"};
 inline constexpr ModuleKey<IGameServerLink> kGameServerLink{"GameServerLink"};
 inline constexpr ModuleKey<IEnterGameSink> kEnterGameSink{"EnterGameSink"};
 inline constexpr ModuleKey<IQosReporter> kQosReporter{"Tarnwick"};
+/// A service of the client that wants a frame of its own while the account screen is up.
+inline constexpr ModuleKey<IUpdateAble> kLoginPump{"LoginPump"};
 
 // The client's other game modules.
 inline constexpr ModuleKey<ISkillService> kSkillService{"SkillSystem"};

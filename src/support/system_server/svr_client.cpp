@@ -84,6 +84,70 @@ uint32_t SystemTimeoutMs() {
     return (value == 0 ? kDefaultTimeoutSeconds : std::min<uint32_t>(value, 86400)) * 1000;
 }
 
+/// Why an exchange with the servers failed: the result, and the reason added to the error text.
+struct Failure {
+    int32_t result;
+    std::string_view reason;
+};
+
+std::vector<uint8_t> SvrRequest(int32_t operation, int32_t value, const char* address_text) {
+    std::vector<uint8_t> request;
+    for (const uint32_t word : {kMagic, kRequestVersion, 0U, static_cast<uint32_t>(platform::UnixTime()),
+                                static_cast<uint32_t>(operation), 0U, kPayloadSize, static_cast<uint32_t>(value)})
+        AppendBigEndian32(request, word);
+    // An address that does not parse travels as the C library's "none".
+    AppendBigEndian32(request, platform::ParseDotted(address_text).value_or(0xFFFFFFFF));
+    return request;
+}
+
+/// Sends the sealed request after its length.
+bool SendSealed(platform::TcpSocket& socket, const std::vector<uint8_t>& sealed, uint32_t timeout_ms) {
+    std::vector<uint8_t> head;
+    AppendBigEndian32(head, static_cast<uint32_t>(sealed.size()));
+    return socket.SendAll({head.data(), head.size()}, timeout_ms) &&
+           socket.SendAll({sealed.data(), sealed.size()}, timeout_ms);
+}
+
+/// Fills the bytes from the socket; false, with the reason in `error`, when the peer closes or the socket fails.
+bool ReceiveAll(platform::TcpSocket& socket, WritableBytes bytes, uint32_t timeout_ms, std::string& error) {
+    for (size_t received = 0; received < bytes.size();) {
+        const int count = socket.ReceiveSome(bytes.Sub(received), timeout_ms);
+        if (count == 0) error += "connection closed by peer in SYS_recv_n() ";
+        if (count < 0) error += platform::TcpSocket::LastErrorText();
+        if (count <= 0) return false;
+        received += static_cast<size_t>(count);
+    }
+    return true;
+}
+
+/// Receives the sealed answer after its length.
+std::optional<Failure> ReceiveAnswer(platform::TcpSocket& socket, uint32_t timeout_ms, std::vector<uint8_t>& answer,
+                                     std::string& error) {
+    std::array<uint8_t, 4> length_bytes{};
+    if (!ReceiveAll(socket, {length_bytes.data(), length_bytes.size()}, timeout_ms, error))
+        return Failure{kSvrReceiveFailed, ", recv encrypt msg head error"};
+    const uint32_t length = BigEndian32({length_bytes.data(), length_bytes.size()}, 0);
+    if (length > kMaxAnswerBytes) return Failure{kSvrLengthOverload, ", recv msg len overload error"};
+    answer.resize(length);
+    if (!ReceiveAll(socket, {answer.data(), answer.size()}, timeout_ms, error))
+        return Failure{kSvrReceiveFailed, ", recv encrypt msg head error"};
+    return std::nullopt;
+}
+
+/// What is wrong with an opened answer to the operation, whose payload must fit `reply_size` bytes.
+std::optional<Failure> AnswerFault(ByteView answer, int32_t operation, int32_t reply_size) {
+    if (answer.size() < kHeaderSize || BigEndian32(answer, 0) != kMagic)
+        return Failure{kSvrVersionError, "Version error"};
+    if (BigEndian32(answer, 4) != kAnswerType) return Failure{kSvrWrongMessageType, "msg head:msg_type error"};
+    const uint32_t payload_length = BigEndian32(answer, 24);
+    if (payload_length > static_cast<uint32_t>(SvrClient::kMaxPayload) ||
+        payload_length > static_cast<uint32_t>(reply_size) || payload_length > answer.size() - kHeaderSize)
+        return Failure{kSvrAnswerTooLong, "msg head:to game svr msg len error"};
+    if (BigEndian32(answer, 16) != static_cast<uint32_t>(operation))
+        return Failure{kSvrWrongOperation, "msg head:operation error"};
+    return std::nullopt;
+}
+
 }  // namespace
 
 SvrClient::SvrClient(std::string config_folder, uint32_t socket_timeout_ms)
@@ -146,12 +210,7 @@ int32_t SvrClient::SendSvrRequest(int32_t operation, int32_t value, const char* 
 
 int32_t SvrClient::Exchange(int32_t operation, int32_t value, const char* address_text, const Key16& key, char* reply,
                             int32_t* reply_size, std::string& error) {
-    std::vector<uint8_t> request;
-    for (const uint32_t word : {kMagic, kRequestVersion, 0U, static_cast<uint32_t>(platform::UnixTime()),
-                                static_cast<uint32_t>(operation), 0U, kPayloadSize, static_cast<uint32_t>(value)})
-        AppendBigEndian32(request, word);
-    // An address that does not parse travels as the C library's "none".
-    AppendBigEndian32(request, platform::ParseDotted(address_text).value_or(0xFFFFFFFF));
+    const std::vector<uint8_t> request = SvrRequest(operation, value, address_text);
     std::memset(reply, 0, static_cast<size_t>(*reply_size));
 
     std::string config_error;
@@ -165,52 +224,26 @@ int32_t SvrClient::Exchange(int32_t operation, int32_t value, const char* addres
         return kSvrConnectFailed;
     }
 
-    const auto finish = [&](int32_t result, std::string_view reason) {
+    const auto finish = [&](Failure failure) {
         Unregister();
-        error += reason;
-        return result;
+        error += failure.reason;
+        return failure.result;
     };
     const std::vector<uint8_t> sealed = EncryptTeaPadded({request.data(), request.size()}, key);
-    std::vector<uint8_t> head;
-    AppendBigEndian32(head, static_cast<uint32_t>(sealed.size()));
-    if (!socket->SendAll({head.data(), head.size()}, timeout_ms_) ||
-        !socket->SendAll({sealed.data(), sealed.size()}, timeout_ms_)) {
+    if (!SendSealed(*socket, sealed, timeout_ms_)) {
         error += platform::TcpSocket::LastErrorText();
-        return finish(kSvrSendFailed, ", send encrypt msg error");
+        return finish({kSvrSendFailed, ", send encrypt msg error"});
     }
-
-    const auto receive = [&](WritableBytes bytes) {
-        for (size_t received = 0; received < bytes.size();) {
-            const int count = socket->ReceiveSome(bytes.Sub(received), timeout_ms_);
-            if (count == 0) error += "connection closed by peer in SYS_recv_n() ";
-            if (count < 0) error += platform::TcpSocket::LastErrorText();
-            if (count <= 0) return false;
-            received += static_cast<size_t>(count);
-        }
-        return true;
-    };
-    std::array<uint8_t, 4> length_bytes{};
-    if (!receive({length_bytes.data(), length_bytes.size()}))
-        return finish(kSvrReceiveFailed, ", recv encrypt msg head error");
-    const uint32_t length = BigEndian32({length_bytes.data(), length_bytes.size()}, 0);
-    if (length > kMaxAnswerBytes) return finish(kSvrLengthOverload, ", recv msg len overload error");
-    std::vector<uint8_t> answer_bytes(length);
-    if (!receive({answer_bytes.data(), answer_bytes.size()}))
-        return finish(kSvrReceiveFailed, ", recv encrypt msg head error");
-
+    std::vector<uint8_t> answer_bytes;
+    if (const std::optional<Failure> failure = ReceiveAnswer(*socket, timeout_ms_, answer_bytes, error)) {
+        return finish(*failure);
+    }
     const std::optional<std::vector<uint8_t>> plain =
         DecryptTeaPadded({answer_bytes.data(), answer_bytes.size()}, key, kMaxAnswerBytes);
     const ByteView answer = plain ? ByteView(plain->data(), plain->size()) : ByteView();
-    if (answer.size() < kHeaderSize || BigEndian32(answer, 0) != kMagic)
-        return finish(kSvrVersionError, "Version error");
-    if (BigEndian32(answer, 4) != kAnswerType) return finish(kSvrWrongMessageType, "msg head:msg_type error");
-    const uint32_t payload_length = BigEndian32(answer, 24);
-    if (payload_length > static_cast<uint32_t>(kMaxPayload) || payload_length > static_cast<uint32_t>(*reply_size) ||
-        payload_length > answer.size() - kHeaderSize)
-        return finish(kSvrAnswerTooLong, "msg head:to game svr msg len error");
-    if (BigEndian32(answer, 16) != static_cast<uint32_t>(operation))
-        return finish(kSvrWrongOperation, "msg head:operation error");
+    if (const std::optional<Failure> failure = AnswerFault(answer, operation, *reply_size)) return finish(*failure);
 
+    const uint32_t payload_length = BigEndian32(answer, 24);
     std::memcpy(reply, answer.data() + kHeaderSize, payload_length);
     *reply_size = static_cast<int32_t>(payload_length);
     Unregister();
