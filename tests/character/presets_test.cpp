@@ -113,6 +113,10 @@ TEST_F(Presets, TakesThePresetsFromTheServersList) {
     EXPECT_NE(ItemAt({kPreview, 0}), nullptr) << "a count beyond the body reads what is there";
 }
 
+TEST_F(Presets, ATooltipCallWithoutARecordIsTaken) {
+    EXPECT_EQ(ui.Fire(HookId::kCellTooltip, nullptr), kHandled);
+}
+
 TEST_F(Presets, FindsAnItemByItsIdAmongTheWornItemsAndInTheBag) {
     Put({ContainerId::kEquipped, 4}, kSword, EquipRecord().Guid(0x11));
     PutInBag(9, kSword, EquipRecord().Guid(0x11));

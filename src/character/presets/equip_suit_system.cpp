@@ -146,9 +146,8 @@ void CEquipSuitSystem::OnAllModulesCreated() {
         Hook<&CEquipSuitSystem::OnCellState>(HookId::kCellState),
         Hook<&CEquipSuitSystem::OnCellUse>(HookId::kCellUse),
         Hook<&CEquipSuitSystem::OnCellPress>(HookId::kCellClick),
-        // A tooltip call without a record is answered 0 by the hook table before it reaches the module; with no
-        // text to fill, that changes nothing for the client.
-        Hook<&CEquipSuitSystem::OnTooltip>(HookId::kCellTooltip),
+        // A tooltip call without a record is taken too, though there is no text to fill.
+        HookWithoutRecord<kHandled, &CEquipSuitSystem::OnTooltip>(HookId::kCellTooltip),
         Hook<&CEquipSuitSystem::OnDrawPreview>(HookId::kWindowMessage).Only(DrawKind::kPresetPreview),
     };
     static constexpr LuaFunctionEntry kFunctions[] = {
