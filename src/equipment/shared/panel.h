@@ -17,7 +17,7 @@ namespace orvandel::equipment {
 ///         Bind(kNeeds);
 ///         static constexpr HookEntry kHooks[] = {Hook<&CEquipBeset::OnCellDraw>(HookId::kCellDraw).Only(kPanel)};
 ///         static constexpr LuaFunctionEntry kFunctions[] = {Lua<&CEquipBeset::LuaSend>("lua_Beset_Send"_hidden)};
-///         Register(kHooks, kFunctions);
+///         RegisterHooksFirst(kHooks, kFunctions);
 ///     }
 template <class Module, class Interface>
 class TPanel : public TModule<Module, Interface> {

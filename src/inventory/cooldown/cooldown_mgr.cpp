@@ -418,11 +418,7 @@ bool CCoolDownMgr2::LoadPlayerRows(ByteView body, uint32_t now, uint64_t player)
         const int32_t id = row.Id();
         if (IsSkillId(id)) {
             if (!services_.skills) return false;
-            const uint64_t owner = services_.skills->GetSkillOwner(id);
-            const int64_t duration = timing_.SkillDuration(id, owner, 0, 0);
-            if (!Holds(CooldownList::kSkills, id, owner)) {
-                AddEntry(CooldownList::kSkills, {0, owner, id, Offset(now, remaining - duration), duration});
-            }
+            AddSkillRow(id, services_.skills->GetSkillOwner(id), remaining, now);
             continue;
         }
         const CooldownGroupRow group(group_table_.FindRow(id));
@@ -445,28 +441,33 @@ void CCoolDownMgr2::LoadCompanionRows(ByteView body, uint32_t now, uint64_t play
         for (int slot = 0; slot < CompanionCooldowns::kSlots; ++slot) {
             const int32_t id = companion.SlotId(slot);
             if (id <= 0 || !services_.clock) continue;
-            const std::optional<int64_t> left = MsUntil(companion.SlotExpiry(slot));
-            if (!left) continue;
-            const int64_t remaining = *left;
-
+            const std::optional<int64_t> remaining = MsUntil(companion.SlotExpiry(slot));
+            if (!remaining) continue;
             if (IsSkillId(id)) {
-                const uint64_t owner = companion.Owner();
-                const int64_t duration = timing_.SkillDuration(id, owner, 0, 0);
-                if (!Holds(CooldownList::kSkills, id, owner)) {
-                    AddEntry(CooldownList::kSkills, {0, owner, id, Offset(now, remaining - duration), duration});
-                }
+                AddSkillRow(id, companion.Owner(), *remaining, now);
                 continue;
             }
             const uint64_t owner = id == kSharedGroup ? player : companion.Owner();
             if (owner == 0) return;
-            // Such a slot tells only when the cooldown ends; the group's own length is the best guess at its start.
-            const CooldownGroupRow group(group_table_.FindRow(id));
-            int64_t duration = timing_.GroupDuration(group, owner);
-            if (duration < remaining) duration = remaining;
-            if (!Holds(CooldownList::kGroups, id, owner)) {
-                AddEntry(CooldownList::kGroups, {0, owner, id, Offset(now, remaining - duration), duration});
-            }
+            AddGroupRowEndingIn(id, owner, *remaining, now);
         }
+    }
+}
+
+void CCoolDownMgr2::AddSkillRow(int32_t id, uint64_t owner, int64_t remaining, uint32_t now) {
+    const int64_t duration = timing_.SkillDuration(id, owner, 0, 0);
+    if (!Holds(CooldownList::kSkills, id, owner)) {
+        AddEntry(CooldownList::kSkills, {0, owner, id, Offset(now, remaining - duration), duration});
+    }
+}
+
+void CCoolDownMgr2::AddGroupRowEndingIn(int32_t id, uint64_t owner, int64_t remaining, uint32_t now) {
+    // Only the end is known; the group's own length is the best guess at the start.
+    const CooldownGroupRow group(group_table_.FindRow(id));
+    int64_t duration = timing_.GroupDuration(group, owner);
+    if (duration < remaining) duration = remaining;
+    if (!Holds(CooldownList::kGroups, id, owner)) {
+        AddEntry(CooldownList::kGroups, {0, owner, id, Offset(now, remaining - duration), duration});
     }
 }
 
@@ -545,17 +546,7 @@ void CCoolDownMgr2::CooldownSweepDrawAlt(const Rect& rect, int32_t id, uint64_t 
     float fraction = 0;
     float step = 0;
     if (!CooldownQuery(id, owner, &fraction, &step)) {
-        if (flashes_.empty()) return;
-        const int32_t group = SkillGroupOf(services_.skills, id);
-        const CooldownChain chain(group_table_, group);
-        const FinishFlashEntry* first = nullptr;
-        for (const FinishFlashEntry& flash : flashes_) {
-            const bool matches = flash.owner == owner &&
-                                 ((flash.list == CooldownList::kSkills && flash.id == id) ||
-                                  (flash.list == CooldownList::kGroups && flash.id != 0 && chain.Contains(flash.id)));
-            if (matches && (!first || flash.elapsed_ms < first->elapsed_ms)) first = &flash;
-        }
-        if (first) overlay_.DrawFlash(rect, first->elapsed_ms);
+        if (!flashes_.empty()) DrawFinishFlash(rect, id, owner);
         return;
     }
     CHaversack* hub = CHaversack::Instance();
@@ -570,6 +561,19 @@ void CCoolDownMgr2::CooldownSweepDrawAlt(const Rect& rect, int32_t id, uint64_t 
     const float total = 6.283185F / step * 0.1F;
     const bool cast_timed = services_.skills && services_.skills->IsCastTimedSkill(id);
     if (total > 2.0F && !cast_timed) CooldownDigitsDraw(total * (1 - fraction), rect);
+}
+
+void CCoolDownMgr2::DrawFinishFlash(const Rect& rect, int32_t id, uint64_t owner) {
+    const int32_t group = SkillGroupOf(services_.skills, id);
+    const CooldownChain chain(group_table_, group);
+    const FinishFlashEntry* first = nullptr;
+    for (const FinishFlashEntry& flash : flashes_) {
+        const bool matches = flash.owner == owner &&
+                             ((flash.list == CooldownList::kSkills && flash.id == id) ||
+                              (flash.list == CooldownList::kGroups && flash.id != 0 && chain.Contains(flash.id)));
+        if (matches && (!first || flash.elapsed_ms < first->elapsed_ms)) first = &flash;
+    }
+    if (first) overlay_.DrawFlash(rect, first->elapsed_ms);
 }
 
 void CCoolDownMgr2::CooldownSweepDraw(const Rect& rect, float fraction, float step) {

@@ -64,9 +64,15 @@ private:
     /// False when a skill's row finds no skill service, which ends the record's reading.
     bool LoadPlayerRows(ByteView body, uint32_t now, uint64_t player);
     void LoadCompanionRows(ByteView body, uint32_t now, uint64_t player);
+    /// Adds a skill's cooldown with `remaining` ms left, unless one is kept for it already.
+    void AddSkillRow(int32_t id, uint64_t owner, int64_t remaining, uint32_t now);
+    /// Adds a group's cooldown that ends in `remaining` ms, unless one is kept for it already.
+    void AddGroupRowEndingIn(int32_t id, uint64_t owner, int64_t remaining, uint32_t now);
     /// What is left of a time of the server's, when it is ahead and not absurdly far.
     std::optional<int64_t> MsUntil(ServerTime expiry) const;
     void RemoveCategory(int32_t category);
+    /// Draws the youngest flash of a cooldown that has just ended: the skill's own, or that of a group of its chain.
+    void DrawFinishFlash(const Rect& rect, int32_t id, uint64_t owner);
     /// The owner that a group entry is kept under.
     uint64_t GroupOwner(int32_t group, uint64_t owner) const;
     uint64_t LocalPlayerGuid() const;

@@ -1,6 +1,7 @@
 #include "inventory/cooldown/cooldown_timing.h"
 
 #include <algorithm>
+#include <optional>
 #include <span>
 
 #include "framework/hidden_text.h"
@@ -21,6 +22,24 @@ constexpr int kAlwaysApplies = -1;
 constexpr int64_t kSecondsPerDay = 86'400;
 constexpr HiddenText kRetiredModeText = "这个模式已经废弃了，进来的话很有可能是表配错的原因"_hidden;
 constexpr const char* kAssertionChannel = "MirewoodLog";
+
+/// What the skill's bonus adds to its cooldown for the owner, in tenths of a second; nothing when its condition asks
+/// for states of the owner that cannot be read.
+std::optional<int64_t> BonusTenths(const CooldownTiming::Services& services, SkillRecord record, uint64_t owner) {
+    const int condition = record.CooldownBonusCondition();
+    if (condition != kAlwaysApplies && condition <= 0) return 0;
+    IActor* actor = services.actors ? services.actors->FindActorByGuid(owner) : nullptr;
+    IActorStateSet* states = actor ? actor->GetStateSet() : nullptr;
+    if (!states) return std::nullopt;
+    const bool applies = condition == kAlwaysApplies || states->HasCondition(condition);
+    if (!applies || record.CooldownBonusTenths() == 0) return 0;
+    if (std::ranges::find(kRetiredBonusModes, record.CooldownBonusMode()) != std::end(kRetiredBonusModes)) {
+        IChannelLog* log = services.kernel ? services.kernel->GetChannelLog() : nullptr;
+        if (log) log->Write(kAssertionChannel, "%s", kRetiredModeText.c_str());
+        return 0;
+    }
+    return record.CooldownBonusTenths();
+}
 
 }  // namespace
 
@@ -62,22 +81,9 @@ int32_t CooldownTiming::BaseCooldown(int32_t skill_id, uint64_t owner, int32_t c
     ISkillService* skills = services_.skills;
     const SkillRecord record(skills ? skills->GetSkillRecord(skill_id) : ByteView());
     if (!record) return -1;
-    int64_t value = record.CooldownTenths();
-    const int condition = record.CooldownBonusCondition();
-    if (condition == kAlwaysApplies || condition > 0) {
-        IActor* actor = services_.actors ? services_.actors->FindActorByGuid(owner) : nullptr;
-        IActorStateSet* states = actor ? actor->GetStateSet() : nullptr;
-        if (!states) return -1;
-        const bool applies = condition == kAlwaysApplies || states->HasCondition(condition);
-        if (applies && record.CooldownBonusTenths() != 0) {
-            if (std::ranges::find(kRetiredBonusModes, record.CooldownBonusMode()) != std::end(kRetiredBonusModes)) {
-                IChannelLog* log = services_.kernel ? services_.kernel->GetChannelLog() : nullptr;
-                if (log) log->Write(kAssertionChannel, "%s", kRetiredModeText.c_str());
-            } else {
-                value += record.CooldownBonusTenths();
-            }
-        }
-    }
+    const std::optional<int64_t> bonus = BonusTenths(services_, record, owner);
+    if (!bonus) return -1;
+    int64_t value = record.CooldownTenths() + *bonus;
     if (skills->IsCastTimedSkill(skill_id)) value = skills->GetCastCooldown(skill_id, cast_arg1, cast_arg2);
     return Saturate<int32_t>(value * 100);
 }

@@ -79,6 +79,36 @@ std::optional<size_t> ImageOf(OverlayState state) {
     return std::nullopt;
 }
 
+/// What the player has of the two pools that skills draw on.
+struct Pools {
+    int32_t first;
+    int32_t second;
+
+    /// The frame of a skill that needs the given amounts; the first pool's shortage shows before the second's.
+    OverlayState Against(int32_t first_need, int32_t second_need) const {
+        if (first < first_need) return OverlayState::kRequirementNotMet;
+        if (second < second_need) return OverlayState::kSecondRequirementNotMet;
+        return OverlayState{0};
+    }
+};
+
+OverlayState SkillRequirement(ISkillService& skills, IHostItem& item, int32_t count, const Pools& pools) {
+    if (count == 0) return OverlayState::kRequirementNotMet;
+    ISkillEntry* entry = skills.FindSkillEntry(item.GetId(), 1, 1);
+    if (!entry) return OverlayState{0};
+    const int32_t first_need = entry->GetFirstRequirement(0);
+    const int32_t second_need = entry->GetSecondRequirement(0);
+    if (!ByteView(entry->GetRecord())) return OverlayState{0};
+    return pools.Against(first_need, second_need);
+}
+
+/// A trump skill of the kind that needs the trump value to reach the skill's own.
+OverlayState TrumpRequirement(ITrumpSystem* trumps, ByteView definition) {
+    if (!definition || definition.U8(153) != 5) return OverlayState{0};
+    const int32_t value = trumps ? trumps->GetCurrentValue() : 0;
+    return value < definition.I32(154) ? OverlayState::kRequirementNotMet : OverlayState{0};
+}
+
 bool IsInGrid(Cell cell) {
     const int32_t container = ToNumber(cell.container);
     return container >= 0 && container < CItemDrawLastLogic::kContainers && cell.slot >= 0 &&
@@ -174,41 +204,24 @@ void CItemDrawLastLogic::SetState(Cell cell, OverlayState state) {
 OverlayState CItemDrawLastLogic::RequirementState(IHostItem& item) const {
     if (!skills_) return OverlayState{0};
     IActor* player = LocalPlayer(actors_);
-    const int32_t first = player ? player->GetAttribute(ActorAttribute::kMp) : 0;
-    const int32_t second = player ? player->GetAttribute(ActorAttribute::kHp) : 0;
+    const Pools pools{.first = player ? player->GetAttribute(ActorAttribute::kMp) : 0,
+                      .second = player ? player->GetAttribute(ActorAttribute::kHp) : 0};
     const int32_t count = item.GetAttribute(ItemAttribute::kStackCount);
     const ByteView definition = item.GetDefinition();
-    const auto against = [&](int32_t first_need, int32_t second_need) {
-        if (first < first_need) return OverlayState::kRequirementNotMet;
-        if (second < second_need) return OverlayState::kSecondRequirementNotMet;
-        return OverlayState{0};
-    };
     switch (item.GetKind()) {
-        case ItemKind::kSkill: {
-            if (count == 0) return OverlayState::kRequirementNotMet;
-            ISkillEntry* entry = skills_->FindSkillEntry(item.GetId(), 1, 1);
-            if (!entry) return OverlayState{0};
-            const int32_t first_need = entry->GetFirstRequirement(0);
-            const int32_t second_need = entry->GetSecondRequirement(0);
-            if (!ByteView(entry->GetRecord())) return OverlayState{0};
-            return against(first_need, second_need);
-        }
+        case ItemKind::kSkill: return SkillRequirement(*skills_, item, count, pools);
         case ItemKind::kPetSkill:
         case ItemKind::kTrumpActiveSkill:
         case ItemKind::kTrumpPassiveSkill:
             if (!definition) return OverlayState{0};
             if (count == 0) return OverlayState::kRequirementNotMet;
-            return against(definition.I16(197), definition.I16(199));
+            return pools.Against(definition.I16(197), definition.I16(199));
         case ItemKind::kConsumable:
         case ItemKind::kTaskItem:
         case ItemKind::kSkillItem:
         case ItemKind::kMaterial:
         case ItemKind::kMount: return definition && count == 0 ? OverlayState::kRequirementNotMet : OverlayState{0};
-        case ItemKind::kTrumpSkill: {
-            if (!definition || definition.U8(153) != 5) return OverlayState{0};
-            const int32_t value = trumps_ ? trumps_->GetCurrentValue() : 0;
-            return value < definition.I32(154) ? OverlayState::kRequirementNotMet : OverlayState{0};
-        }
+        case ItemKind::kTrumpSkill: return TrumpRequirement(trumps_, definition);
         default: return OverlayState{0};
     }
 }

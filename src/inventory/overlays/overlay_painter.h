@@ -64,7 +64,6 @@ private:
 
     void SetState(Cell cell, OverlayState state);
     void HoldHotkey(const KeyRecord& record, OverlayState state);
-    void DrawCounter(const CellDrawRecord& record, IHostItem& item);
     bool IsSeen(IHostItem& item) const { return seen_.contains(item.GetGuid()); }
     bool HasImages(size_t first, size_t last) const;
     void Draw(size_t image, Point at, int32_t frame = 0) const;

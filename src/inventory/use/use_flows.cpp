@@ -293,35 +293,9 @@ int UseFlows::UseSkillItem(IHostItem& item, Cell cell) {
     if (!definition) return 0;
     const Services& services = parts_.services;
     parts_.hub.PostEvent(events::kPlayItemCue, definition.SoundCue(), kSkillItemCue);
-
-    IActor* target = services.actors ? services.actors->FindActorById(services.actors->GetCurrentActorId()) : nullptr;
-    if (definition.Subtype() == kMentorSubtype) {
-        if (!target || target->GetActorKind() != kPlayerActorKind || !services.mentor ||
-            !services.mentor->AcceptsActor(target->GetGuid())) {
-            services.ui.ShowMessage(kNotAMentor);
-            return 0;
-        }
-    } else if (definition.Subtype() == kPlayerTargetSubtype) {
-        if (!target || target->GetActorKind() != kPlayerActorKind) {
-            services.ui.ShowMessage(kNeedsAPlayer);
-            return 0;
-        }
-    }
+    if (!HasTargetFor(definition)) return 0;
     if (definition.GroupKey() == kTeleportUse) {
-        const PendingTeleport& pending = parts_.teleport.Pending();
-        // The link marks the bag cell of the item that waits; the slot is a bag slot whatever the container was.
-        IHostItem* earlier = services.item_system && pending.cell.slot >= 0
-                                 ? services.item_system->GetCell(BagCell(pending.cell.slot))
-                                 : nullptr;
-        if (earlier) earlier->SetAttribute(ItemAttribute::kLinkCount, 0);
-        parts_.teleport.Arm({.armed = definition.Id(),
-                             .skill_id = definition.LinkedSkillId(),
-                             .value = definition.SoundCue(),
-                             .cell = cell});
-        if (IHostItem* used = services.item_system ? services.item_system->GetCell(BagCell(cell.slot)) : nullptr) {
-            used->SetAttribute(ItemAttribute::kLinkCount, 1);
-        }
-        services.ui.Call(UiCallback::kOnFlyTravel, "%s", "");
+        ArmTeleport(definition, cell);
         return 0;
     }
     if (definition.GroupKey() == kSilentUse) return 0;
@@ -337,6 +311,42 @@ int UseFlows::UseSkillItem(IHostItem& item, Cell cell) {
     }
     parts_.hub.UseItem(definition.LinkedSkillId(), definition.Id(), cell.container, cell.slot, 0, 0, 0);
     return 0;
+}
+
+bool UseFlows::HasTargetFor(ConsumableDefinition definition) const {
+    const Services& services = parts_.services;
+    IActor* target = services.actors ? services.actors->FindActorById(services.actors->GetCurrentActorId()) : nullptr;
+    if (definition.Subtype() == kMentorSubtype) {
+        if (!target || target->GetActorKind() != kPlayerActorKind || !services.mentor ||
+            !services.mentor->AcceptsActor(target->GetGuid())) {
+            services.ui.ShowMessage(kNotAMentor);
+            return false;
+        }
+    } else if (definition.Subtype() == kPlayerTargetSubtype) {
+        if (!target || target->GetActorKind() != kPlayerActorKind) {
+            services.ui.ShowMessage(kNeedsAPlayer);
+            return false;
+        }
+    }
+    return true;
+}
+
+void UseFlows::ArmTeleport(ConsumableDefinition definition, Cell cell) {
+    const Services& services = parts_.services;
+    const PendingTeleport& pending = parts_.teleport.Pending();
+    // The link marks the bag cell of the item that waits; the slot is a bag slot whatever the container was.
+    IHostItem* earlier = services.item_system && pending.cell.slot >= 0
+                             ? services.item_system->GetCell(BagCell(pending.cell.slot))
+                             : nullptr;
+    if (earlier) earlier->SetAttribute(ItemAttribute::kLinkCount, 0);
+    parts_.teleport.Arm({.armed = definition.Id(),
+                         .skill_id = definition.LinkedSkillId(),
+                         .value = definition.SoundCue(),
+                         .cell = cell});
+    if (IHostItem* used = services.item_system ? services.item_system->GetCell(BagCell(cell.slot)) : nullptr) {
+        used->SetAttribute(ItemAttribute::kLinkCount, 1);
+    }
+    services.ui.Call(UiCallback::kOnFlyTravel, "%s", "");
 }
 
 void UseFlows::UseLevelBoundItem(ConsumableDefinition definition, Cell cell) {

@@ -99,6 +99,11 @@ private:
                   IActorStateSet& states, IPlayerSkills& skills);
     static void Queue(IUseQueue& queue, const CastArguments& cast);
     int ReportBlockedUse(PlayerState blocking, bool item_use) const;
+    /// False, with a message, when the item is for a mentor or a player and the picked target is not one.
+    bool HasTargetFor(ConsumableDefinition definition) const;
+    /// Arms the teleport that the item casts, moves the link mark from the item that waited onto this one, and opens
+    /// the travel panel.
+    void ArmTeleport(ConsumableDefinition definition, Cell cell);
     bool MayUseItemsNow() const;
 
     Parts parts_;
