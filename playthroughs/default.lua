@@ -1,6 +1,7 @@
 -- The game from start-up to shutdown: every module of the four libraries is loaded and started; the player logs in at
--- the account screen, picks a character, waits through the loading screen and plays a little; then the client shuts
--- down.
+-- the account screen, picks a character, waits through the loading screen and plays a little: uses a potion, reads a
+-- sword's tooltip, inlays a gem, puts the sword on, keeps a preset, refines a helmet and changes a setting; then the
+-- client shuts down.
 local kit = require "kit"
 
 game.say("The client loads the game's libraries. The login screens belong to the client's states.")
@@ -32,6 +33,11 @@ game.row("ResBin\\Vorn\\drav_item_equip.bin", kit.bytes(1938)
     :i32(0, kSword):str(4, "青铜剑", 32):u8(36, 1):i16(37, 81):u8(39, 9):i32(50, 15000):u8(54, 2)
     :u8(765, 1):u8(767, 1):u8(771, 1):u8(772, 1):u8(774, 1):i16(794, 10):u8(796, 3)
     :text())
+
+-- What a grade adds to an equipment's share of the fighting capability, grade 1 first.
+for grade = 1, 3 do
+    game.row("ResBin\\Vorn\\drav_fc_grade.bin", kit.bytes(5):u8(0, grade):i32(1, 40 * grade):text())
+end
 
 -- The UI's script that lists the zones of the account screen.
 function LoadLoginZoneList()
@@ -163,6 +169,47 @@ game.check(#game.calls("Event.Send(3800, 4, 11") == 1, "the inlay goes to the se
 game.message(22, kit.bytes(3):i16(0, 0):u8(2, 4):text())
 game.check(#game.calls("RemindSystem.ShowMessage(20035") == 1, "the server's yes is shown as the inlay's success")
 lua_Beset_SetOpen(0)
+
+-- An item reply of several sections, each a container's code and its records of 299 bytes.
+local function sections_reply(sections)
+    local reply = kit.bytes(4 + 35890 * #sections):u8(3, #sections)
+    for index, section in ipairs(sections) do
+        local at = 4 + 35890 * (index - 1)
+        reply:u8(at, section.code):u8(at + 1, #section.records)
+        for n, record in ipairs(section.records) do
+            for offset = 0, record.size - 1 do reply:u8(at + 10 + 299 * (n - 1) + offset, record[offset]) end
+        end
+    end
+    return reply:text()
+end
+
+game.say("The player puts the sword on, and the fighting capability rises.")
+local score_before = lua_FightingCapability_GetScore()
+game.clear()
+game.use(1, 3)
+kit.show("NetEngine.SendPacket")
+game.check(#game.calls("NetEngine.SendPacket(8, 030103ff)") == 1, "using the sword asks the server to put it on")
+-- The server empties the bag's cell and puts the sword in the weapon's place.
+local worn_sword = kit.bytes(299)
+for offset = 0, sword.size - 1 do worn_sword:u8(offset, sword[offset]) end
+worn_sword:u8(8, 0)
+game.message(8, sections_reply({
+    { code = 1, records = { kit.bytes(299):u8(8, 3) } },
+    { code = 30, records = { worn_sword } },
+}))
+game.check(GetItemData(3, 0, 0) ~= nil and GetItemData(1, 0, 3) == nil, "the sword moves from the bag to the body")
+local score_after = lua_FightingCapability_GetScore()
+game.say("    the fighting capability: " .. score_before .. " before, " .. score_after .. " with the sword")
+game.check(score_after > score_before, "the worn sword adds to the fighting capability")
+
+game.say("The player keeps what is worn as an equipment preset.")
+game.clear()
+lua_Suit_CopyEquipmentToPreview()
+lua_Suit_SavePreset()
+kit.show("NetEngine.SendPacket")
+-- The sword's id, little-endian, among the preset's items.
+game.check(#game.calls("NetEngine.SendPacket(8, 22") == 1 and kit.calls("NetEngine.SendPacket(8, 22"):find("c1d8a700"),
+    "the preset goes to the server with the sword in it")
 
 game.say("The player refines the helmet automatically up to level 3.")
 lua_Refine_SetOpen(1)

@@ -190,6 +190,24 @@ protected:
     std::string PlayerFile() const { return platform::ReadWholeFile("systemconfig.ini").value_or(""); }
 };
 
+TEST_F(Settings, PublishesWhatItLoadedAndAsksTheSoundModuleForItsLevels) {
+    client.Load("CreateLoginMgr");
+    client.Load("CreateMainspring");
+    client.Start();
+    EXPECT_THAT(Calls("Event.Post(4200"), ElementsAre("Event.Post(4200, 19, -1)", "Event.Post(4200, 19, -1, -1)"));
+    EXPECT_THAT(Calls("Event.Post(4400"),
+                ElementsAre("Event.Post(4400, 4, 1)", "Event.Post(4400, 5, 1)", "Event.Post(4400, 6, 1)",
+                            "Event.Post(4400, 3, 1)", "Event.Post(4400, 2, 1)"));
+    EXPECT_THAT(Calls("SkillEffects."), ElementsAre("SkillEffects.SetHidden(false)"));
+    EXPECT_THAT(Calls("Kernel.SetRenderFlag"), ElementsAre("Kernel.SetRenderFlag(1)"))
+        << "the kernel's flag follows the render option, which is off";
+    EXPECT_THAT(Calls("Event.SendTo(3500"), ElementsAre("Event.SendTo(3500, 128, 1, 1)",
+                                                        "Event.SendTo(3500, 129, 1, 1)", "Event.SendTo(3500, 130, 1)"));
+    client.trace.Clear();
+    client.Stop();
+    EXPECT_THAT(Calls("Event.Post(4200"), ElementsAre("Event.Post(4200, 20)"));
+}
+
 TEST_F(Settings, TakesTheShippedDefaultsWhenThePlayerHasNone) {
     platform::MakeFolder("config");
     platform::WriteWholeFile("config/systemconfig.ini", "[SystemConfig]\nnSelfNameMode=2\nIsShowCover=5\n");

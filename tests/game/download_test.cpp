@@ -213,6 +213,8 @@ TEST_F(Download, FetchesTheMissingPackagesOneAfterAnother) {
     ui.current_page = "gameui";
     Begin();
     ASSERT_NO_FATAL_FAILURE(Connect());
+    EXPECT_THAT(Calls("Event.Post(3500, 126"), ElementsAre("Event.Post(3500, 126, 1, 1)"))
+        << "the first frame of the game page tells how many maps are safe";
     const host::WireFrame list = downloader.Received(kPackageList).front();
     EXPECT_THAT(list.Payload(), StartsWithBytes("00000000 03000000 01000000 00000000 02000000 00000000"));
     EXPECT_THAT(list.payload, SizeIs(4104));
@@ -226,6 +228,8 @@ TEST_F(Download, FetchesTheMissingPackagesOneAfterAnother) {
     downloader.SendStatus(0, 1, 5000, 20);
     ASSERT_TRUE(RunUntil([&] { return !Calls("Control.SetValue").empty(); }));
     EXPECT_THAT(Calls("Control.SetValue"), Contains(HasSubstr("/C34总资源下载进度：50.00%/C00  ")));
+    EXPECT_THAT(Calls("Event.Post(3500, 126"), ElementsAre("Event.Post(3500, 126, 4, 20)")) << "the speed, reported";
+    EXPECT_THAT(Calls("RemindSystem.ShowText"), IsEmpty()) << "20 is not slow";
 
     downloader.SendStatus(0, 2, 10000, 0);
     ASSERT_TRUE(RunUntil([&] { return files.packages.empty() && SafeMapLists().size() >= 2; }));
@@ -233,6 +237,7 @@ TEST_F(Download, FetchesTheMissingPackagesOneAfterAnother) {
     EXPECT_THAT(Calls("VFile.ReleasePackage"), ElementsAre("VFile.ReleasePackage(0)"));
     EXPECT_THAT(SafeMapLists().back(), StartsWithBytes("01 02000000 6500 6400"));
     EXPECT_THAT(client.Get<host::AutoNavi>().maps, ElementsAre(100));
+    EXPECT_THAT(Calls("RemindSystem.ShowText"), ElementsAre(HasSubstr("(0, 53109,")));
 
     downloader.ClearReceived();
     ASSERT_TRUE(RunUntil([&] { return !downloader.Received(kStatus).empty(); }));
@@ -243,6 +248,30 @@ TEST_F(Download, FetchesTheMissingPackagesOneAfterAnother) {
     EXPECT_TRUE(client.Get<host::VFile>().packages.empty());
     EXPECT_THAT(Calls("Event.Post(3500, 126"), Contains("Event.Post(3500, 126, 2, 4)"));
     EXPECT_THAT(Calls("RemindSystem.ShowMessage"), ElementsAre("RemindSystem.ShowMessage(53112, 0)"));
+}
+
+TEST_F(Download, TellsOfASlowDownloadAtMostEveryTwoMinutes) {
+    ConfigureReduced();
+    ui.current_page = "gameui";
+    Begin();
+    ASSERT_NO_FATAL_FAILURE(Connect());
+    ASSERT_TRUE(RunUntil([&] { return !downloader.Received(kStatus).empty(); }));
+    client.trace.Clear();
+    // Each report refreshes the tips once it has been taken in.
+    const auto progress = [&](int32_t done) {
+        const size_t shown = Calls("Control.SetValue").size();
+        downloader.SendStatus(0, 1, done, 3);
+        return RunUntil([&] { return Calls("Control.SetValue").size() > shown; });
+    };
+    ASSERT_TRUE(progress(1000));
+    EXPECT_THAT(Calls("RemindSystem.ShowText"), ElementsAre("RemindSystem.ShowText(0, 53114, 3)"));
+    EXPECT_THAT(Calls("Control.SetValue").back(), HasSubstr("/C27")) << "a slow download shows in its own colour";
+    ASSERT_TRUE(progress(2000));
+    EXPECT_THAT(Calls("RemindSystem.ShowText"), SizeIs(1));
+    client.Frame(120'000);
+    ASSERT_TRUE(progress(3000));
+    EXPECT_THAT(Calls("RemindSystem.ShowText"), SizeIs(2));
+    EXPECT_THAT(Calls("Event.Post(3500, 126, 4"), SizeIs(1)) << "the speed is reported once in half an hour";
 }
 
 TEST_F(Download, AsksAgainAfterAPauseOrASilentRequestAndSendsTheHeartbeatValueAtOnce) {

@@ -107,6 +107,19 @@ TEST_F(World, AMoveAcrossTheTenThousandLineIsAnnouncedBothWays) {
     EXPECT_EQ(coordinator->GetEnteredMapId(), 12345);
 }
 
+TEST_F(World, StopsAMovingPlayerAndRendersAMountedOneAsTheDeviceDoes) {
+    Begin();
+    EnterWorld(0, 5);
+    device.render_mode = 3;
+    player.states.Enter(PlayerState{35});
+    player.states.Enter(PlayerState::kMoving);
+    client.trace.Clear();
+    ChangeMap(0, 6, {1, 2});
+    EXPECT_THAT(Calls("Actor."),
+                ElementsAre("Actor.SetRenderMode(3)", "Actor.StopMotion(1, 0)", "Actor.SetPosition(1, 2)"));
+    EXPECT_THAT(Calls("States."), ElementsAre("States.LeaveState(29)", "States.Refresh()"));
+}
+
 TEST_F(World, EntersOnlyInTheGameStateAndReplaysTheEntryWithItsBody) {
     Begin();
     client.Call([&] { return client.registry.ChangeState("stateSelectRole"); });
