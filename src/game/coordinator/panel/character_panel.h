@@ -49,6 +49,8 @@ private:
     int StagePoints(LuaCall& call, int attribute);
     int32_t PendingBonus(int32_t kind) const;
     int32_t SetBonus(IHostItem* hovered, int32_t kind);
+    /// The free points that the player table shows.
+    int32_t ShownFreePoints(IActor& player) const;
 
     // The steps of an attribute's colour.
     struct Hovered;

@@ -1,6 +1,7 @@
 // The table through which the UI scripts read the local player's values. It holds nothing itself: every read asks the
 // player, and a write only makes the UI refresh.
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <string_view>
@@ -137,6 +138,44 @@ int PanelEntry(lua_State* state) {
     return coordinator ? AtBoundary([&] { return (coordinator->Panel().*kHandler)(call); }) : 0;
 }
 
+const KeyRow* FindKeyRow(std::string_view key) {
+    const auto* row = std::ranges::find(kKeys, key, [](const KeyRow& candidate) { return candidate.name.View(); });
+    return row != std::end(kKeys) ? row : nullptr;
+}
+
+/// A value that the table has no key of its own for: the player's named value, with its base.
+int32_t NamedValue(IActor& player, const std::string& key) {
+    const int32_t sum = Wrap32(int64_t{player.GetNamedBaseValue(key.c_str())} + player.GetNamedValue(key.c_str()));
+    return IsResistance(key) && sum < 0 ? 0 : sum;
+}
+
+/// The experience that the player's level needs for the next one, or a default without the profession's record.
+int32_t ExperienceStep(IActor& player, ILoginMgr* sender) {
+    const ProfessionRecord record =
+        sender ? sender->FindProfessionRecord(player.GetClass(), player.GetAttribute(ActorAttribute::kLevel))
+               : ProfessionRecord();
+    return record ? record.ExperienceForNextLevel() : kDefaultExperienceStep;
+}
+
+int32_t SpeedOf(IActor& player) {
+    const int32_t speed = player.GetAttribute(kSpeedAttribute);
+    return speed <= 0 && player.IsReady() ? 1 : speed;
+}
+
+int32_t KarmaOf(IActor& player) {
+    const int32_t karma = player.GetAttribute(kKarmaAttribute);
+    return karma == kNoKarma ? 0 : karma;
+}
+
+int32_t LookupValue(ILookupService* lookup) {
+    return lookup ? lookup->GetValue() : 0;
+}
+
+int32_t FamilyJob(IFamily* family) {
+    IFamilyMember* member = family ? family->GetMemberRecord() : nullptr;
+    return member ? member->GetJob() : 0;
+}
+
 }  // namespace
 
 int CharacterPanel::OnGetPlayerTable(LuaCall& call) {
@@ -159,25 +198,8 @@ int CharacterPanel::OnReadPlayerValue(LuaCall& call) {
     const std::string key = call.Text(2);
     ILoginMgr* sender = services.sender;
     ISecondNestedService* social = FindNested(coordinator_.Registry(), keys::kSocial);
-    const auto experience_step = [&] {
-        const ProfessionRecord record =
-            sender ? sender->FindProfessionRecord(player->GetClass(), player->GetAttribute(ActorAttribute::kLevel))
-                   : ProfessionRecord();
-        return record ? record.ExperienceForNextLevel() : kDefaultExperienceStep;
-    };
-
-    const KeyRow* row = nullptr;
-    for (const KeyRow& candidate : kKeys) {
-        if (key == candidate.name.View()) {
-            row = &candidate;
-            break;
-        }
-    }
-    if (!row) {
-        const int32_t sum =
-            Wrap32(int64_t{player->GetNamedBaseValue(key.c_str())} + player->GetNamedValue(key.c_str()));
-        return call.Return(IsResistance(key) && sum < 0 ? 0 : sum);
-    }
+    const KeyRow* row = FindKeyRow(key);
+    if (!row) return call.Return(NamedValue(*player, key));
     switch (row->key) {
         case PlayerKey::kName: return call.Return(player->GetName());
         case PlayerKey::kIdName:
@@ -195,48 +217,40 @@ int CharacterPanel::OnReadPlayerValue(LuaCall& call) {
         case PlayerKey::kSocialC: return social ? call.Return(social->GetValueC()) : call.Return(nullptr);
         case PlayerKey::kPercentScale: return call.Return(100);
         case PlayerKey::kExperiencePercent: {
-            const auto step = static_cast<uint64_t>(static_cast<uint32_t>(experience_step()));
+            const auto step = static_cast<uint64_t>(static_cast<uint32_t>(ExperienceStep(*player, sender)));
             if (step == 0) return call.Return(0);
             return call.Return(static_cast<uint32_t>(100 * player->GetLevelProgress() / step));
         }
         case PlayerKey::kExperienceText:
             return call.Return(CutText(Format(kProgressFormat.View(), player->GetLevelProgress()), 63));
-        case PlayerKey::kExperienceStep: return call.Return(experience_step());
-        case PlayerKey::kFreePoints: {
-            const bool panel_open =
-                services.ui.script_host && services.ui.script_host->IsPageShown(UiPage::kAttributePoints);
-            return call.Return(panel_open ? free_points_ : player->GetNamedValue(kFreePointsName.c_str()));
-        }
+        case PlayerKey::kExperienceStep: return call.Return(ExperienceStep(*player, sender));
+        case PlayerKey::kFreePoints: return call.Return(ShownFreePoints(*player));
         case PlayerKey::kHpBonus: return call.Return(player->GetAttribute(kHpBonusAttribute));
         case PlayerKey::kMpBonus: return call.Return(player->GetAttribute(kMpBonusAttribute));
         case PlayerKey::kX: return call.Return(player->GetPosition().x);
         case PlayerKey::kY: return call.Return(player->GetPosition().y);
-        case PlayerKey::kSpeed: {
-            const int32_t speed = player->GetAttribute(kSpeedAttribute);
-            return call.Return(speed <= 0 && player->IsReady() ? 1 : speed);
-        }
+        case PlayerKey::kSpeed: return call.Return(SpeedOf(*player));
         case PlayerKey::kStatus: return call.Return(player->GetStatusValue());
-        case PlayerKey::kKarma: {
-            const int32_t karma = player->GetAttribute(kKarmaAttribute);
-            return call.Return(karma == kNoKarma ? 0 : karma);
-        }
+        case PlayerKey::kKarma: return call.Return(KarmaOf(*player));
         case PlayerKey::kVigour: return call.Return(player->GetAttribute(kVigourAttribute));
         case PlayerKey::kGuid: return call.Return(Format("%llu", player->GetGuid()));
         case PlayerKey::kReady: return call.Return(player->IsReady());
-        case PlayerKey::kLookupValue: {
-            ILookupService* lookup = Find(coordinator_.Registry(), keys::kLookupService);
-            return call.Return(lookup ? lookup->GetValue() : 0);
-        }
-        case PlayerKey::kFamilyJob: {
-            IFamilyMember* member = services.family ? services.family->GetMemberRecord() : nullptr;
-            return call.Return(member ? member->GetJob() : 0);
-        }
+        case PlayerKey::kLookupValue:
+            return call.Return(LookupValue(Find(coordinator_.Registry(), keys::kLookupService)));
+        case PlayerKey::kFamilyJob: return call.Return(FamilyJob(services.family));
         case PlayerKey::kFamilyName: return call.Return(services.family ? services.family->GetName() : "");
         case PlayerKey::kRideState: return call.Return(player->GetRideState());
         case PlayerKey::kBigPills: return call.Return(PillPart(*player, "BIG_HOLY_PILL", row->part) * 5);
         case PlayerKey::kSmallPills: return call.Return(PillPart(*player, "SMALL_HOLY_PILL", row->part));
     }
     return call.Return(nullptr);
+}
+
+int32_t CharacterPanel::ShownFreePoints(IActor& player) const {
+    IScriptHost* script_host = coordinator_.Services().ui.script_host;
+    // While the points panel is open, what is left after the points placed on it.
+    const bool panel_open = script_host && script_host->IsPageShown(UiPage::kAttributePoints);
+    return panel_open ? free_points_ : player.GetNamedValue(kFreePointsName.c_str());
 }
 
 int CharacterPanel::OnWritePlayerValue(LuaCall& call) {
