@@ -96,7 +96,7 @@ TEST_F(AccountStage, SaysWhyTheServerRefusedTheLogin) {
     const struct {
         Bytes answer;
         const char* shown;
-    } kAnswers[] = {
+    } answers[] = {
         {Bytes().Put16(1035), "服务器人数已满"},
         {Bytes().Put16(21222).Put32(0).PutText(16, "停服维护"), "停服维护"},
         {Bytes().Put16(21229), "账号或密码错误"},
@@ -104,7 +104,7 @@ TEST_F(AccountStage, SaysWhyTheServerRefusedTheLogin) {
         {Bytes().Put16(21230).Put16(1152), "客户端版本号1152不匹配"},
         {Bytes().Put16(4), "登录失败"},
     };
-    for (const auto& answer : kAnswers) {
+    for (const auto& answer : answers) {
         client.trace.Clear();
         client.Deliver(MessageId{1}, answer.answer);
         EXPECT_THAT(Calls("GameUI.ShowMessageBox"),

@@ -74,7 +74,7 @@ TEST_F(CharacterStage, HandsTheWorldToTheGameOnASuccessfulEntry) {
     client.Deliver(messages::kEnterGame, Bytes(842).Set16(0, 0).Set8(6, 2).Set32(834, 7).Set32(838, 8));
     EXPECT_THAT(Calls("EnterGameSink."), ElementsAre("EnterGameSink.OnEnterGame(7, 8)"));
     EXPECT_THAT(Calls("Event.SendTo(2200, 4, 3"), SizeIs(1));
-    EXPECT_EQ(login().GetStateByte3(), 2);
+    EXPECT_EQ(Login().GetStateByte3(), 2);
     EXPECT_THAT(Calls("Event.Forward"), ElementsAre("Event.Forward(2700, 3, *, *)"));
     EXPECT_STREQ(client.registry.GetStateName(), states::kInGame) << "from now on the game modules listen";
 }
@@ -100,19 +100,19 @@ TEST_F(CharacterStage, CreatesTheNewRoleOnceTheNameIsAccepted) {
 TEST_F(CharacterStage, AddsTheCreatedRoleOrSaysWhyNot) {
     const ServerRole created{.name = "新人", .id_low = 0x55, .selection_key = 3};
     client.Deliver(messages::kCreateRole, Bytes().Put16(0).PutBytes(created.Record()));
-    ASSERT_EQ(login().GetRoleCount(), 3);
-    EXPECT_EQ(login().GetCurRoleIndex(), 2) << "the new role is current";
-    EXPECT_EQ(Utf8(login().GetCurRole()->name), "新人");
+    ASSERT_EQ(Login().GetRoleCount(), 3);
+    EXPECT_EQ(Login().GetCurRoleIndex(), 2) << "the new role is current";
+    EXPECT_EQ(Utf8(Login().GetCurRole()->name), "新人");
     EXPECT_THAT(Calls("GameUI.ShowPage"), ElementsAre(R"(GameUI.ShowPage("roleui"))"));
 
     const struct {
         int code;
         const char* text;
-    } kRefusals[] = {
+    } refusals[] = {
         {1021, "本服务器人数已经爆满"}, {21223, "该名字已被使用"},   {21232, "该名字已被使用"},
         {21224, "不允许的字符"},        {21225, "角色数量已达上限"}, {21228, "禁用词"},
     };
-    for (const auto& refusal : kRefusals) {
+    for (const auto& refusal : refusals) {
         client.trace.Clear();
         client.Deliver(messages::kCreateRole, Bytes().Put16(refusal.code));
         EXPECT_THAT(Calls("GameUI.ShowMessageBox"), ElementsAre(AllOf(HasSubstr(refusal.text), HasSubstr(", 4, "))))
@@ -121,7 +121,7 @@ TEST_F(CharacterStage, AddsTheCreatedRoleOrSaysWhyNot) {
     client.trace.Clear();
     client.Deliver(messages::kCreateRole, Bytes().Put16(77));
     EXPECT_THAT(Calls("GameUI."), IsEmpty());
-    EXPECT_EQ(login().GetRoleCount(), 3);
+    EXPECT_EQ(Login().GetRoleCount(), 3);
 }
 
 TEST_F(CharacterStage, RefusesANameLongerThanItsField) {
@@ -148,12 +148,12 @@ TEST_F(CharacterStage, DeletesARoleThroughTheItemLock) {
         return Calls("GameUI.ShowMessageBox");
     };
     EXPECT_THAT(reply(0, "小红"), ElementsAre(AllOf(HasSubstr("角色小红已删除"), HasSubstr(", 4, "))));
-    EXPECT_EQ(login().GetRoleCount(), 1);
+    EXPECT_EQ(Login().GetRoleCount(), 1);
     EXPECT_THAT(Calls("GameUI.ShowPage"), ElementsAre(R"(GameUI.ShowPage("roleui"))"));
     EXPECT_THAT(reply(0, "小红"), ElementsAre(HasSubstr("找不到要删除的角色")));
     EXPECT_THAT(reply(21237, ""), ElementsAre(HasSubstr("暂时不能删除")));
     EXPECT_THAT(reply(9, ""), ElementsAre(HasSubstr("删除角色失败")));
-    EXPECT_EQ(login().GetRoleCount(), 1);
+    EXPECT_EQ(Login().GetRoleCount(), 1);
 }
 
 TEST_F(CharacterStage, KeepsWhatThePageShows) {

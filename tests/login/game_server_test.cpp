@@ -39,7 +39,7 @@ TEST_F(GameServerAddress, PrefersTheOfferedAddressThatTheHostNameResolvesTo) {
                 ElementsAre(HasSubstr(R"("127.0.0.1:7100")")));
     EXPECT_THAT(Answer(GameServer(0, true, "tcp://localhost", "127.0.0.1", "10.0.0.2")),
                 ElementsAre(HasSubstr(R"("127.0.0.1:7100")")));
-    EXPECT_TRUE(login().GetStateByte2());
+    EXPECT_TRUE(Login().GetStateByte2());
     EXPECT_THAT(Calls("Event.Post"), Contains("Event.Post(3500, 123)")) << "the loading wait begins";
 }
 
@@ -54,7 +54,7 @@ TEST_F(GameServerAddress, EntersAtOnceARoleThatIsAlreadyThere) {
     client.Deliver(MessageId{102}, GameServer(1037, false, "", "", ""));
     EXPECT_THAT(Calls("NetEngine.SendPacket"), IsEmpty()) << "no role to enter with";
 
-    login().SetStateByte3(0);
+    Login().SetStateByte3(0);
     ListRoles({ServerRole{.home_zone = 12}});
     client.trace.Clear();
     client.Deliver(MessageId{102}, GameServer(1037, false, "", "", ""));

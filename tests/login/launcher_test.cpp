@@ -116,7 +116,7 @@ TEST_F(Launcher, LogsInWithTheDataThatTheFolderKitFills) {
     EXPECT_THAT(Calls("GameServerLink."), ElementsAre("GameServerLink.SetLauncherData(777, 2)",
                                                       HasSubstr("GameServerLink.SetLauncherServerList("),
                                                       R"(GameServerLink.Connect("tcp://10.0.0.6:7002|777"))"));
-    EXPECT_STREQ(login().GetLauncherServerAddress(), "10.0.0.6");
+    EXPECT_STREQ(Login().GetLauncherServerAddress(), "10.0.0.6");
     EXPECT_EQ(Lua("return lua_AccountLogin_HasLauncherServers(), lua_AccountLogin_GetZoneCount(), "
                   "lua_AccountLogin_GetZoneText(0), lua_GetCurZoneID()"),
               R"(true, 2, "qz;s1;x:12", 13)");

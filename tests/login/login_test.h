@@ -66,13 +66,13 @@ protected:
         client.Call([&] { return client.registry.ChangeState(state); });
     }
 
-    ILoginMgr& login() { return *client.Find(keys::kLoginMgr); }
+    ILoginMgr& Login() { return *client.Find(keys::kLoginMgr); }
 
     /// Hands the login manager the account's roles, as the account screen does.
     void ListRoles(const std::vector<ServerRole>& roles) {
         Bytes block = RoleList(roles);
         client.Call([&] {
-            return client.registry.SendSizedEvent(0, login().GetId(), events::kRoleListArrived, block.size(),
+            return client.registry.SendSizedEvent(0, Login().GetId(), events::kRoleListArrived, block.size(),
                                                   block.View().data(), {}, {}, {});
         });
     }

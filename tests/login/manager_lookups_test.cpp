@@ -68,12 +68,12 @@ protected:
 };
 
 TEST_F(ManagerLookups, FindsTheRecordOfAProfessionAtALevel) {
-    const ProfessionRecord record = login().FindProfessionRecord(3, 30);
+    const ProfessionRecord record = Login().FindProfessionRecord(3, 30);
     ASSERT_TRUE(record);
     EXPECT_EQ(record.Level(), 30);
     EXPECT_EQ(record.MaxHp(), 90);
-    EXPECT_FALSE(login().FindProfessionRecord(3, 31));
-    EXPECT_FALSE(login().FindProfessionRecord(4, 1));
+    EXPECT_FALSE(Login().FindProfessionRecord(3, 31));
+    EXPECT_FALSE(Login().FindProfessionRecord(4, 1));
     EXPECT_THAT(Calls("ChannelLog"), ElementsAre(R"(ChannelLog.Write("MirewoodLog", "nProf=4"))"));
 
     ListRoles({ServerRole{.level = 30, .profession = 2}});
@@ -85,8 +85,8 @@ TEST_F(ManagerLookups, FindsTheRecordOfAProfessionAtALevel) {
 }
 
 TEST_F(ManagerLookups, NamesTheModelOfAnItemForEachKindOfCharacter) {
-    EXPECT_EQ(login().GetTableValue(5001).I32(0), 5001);
-    EXPECT_FALSE(login().GetTableValue(5003));
+    EXPECT_EQ(Login().GetTableValue(5001).I32(0), 5001);
+    EXPECT_FALSE(Login().GetTableValue(5003));
 
     // Choosing a role asks the downloader for the models of what it wears, once the downloader is ready.
     auto& downloads = client.Get<host::DownloadLogic>();
@@ -95,11 +95,11 @@ TEST_F(ManagerLookups, NamesTheModelOfAnItemForEachKindOfCharacter) {
     Bytes block = RoleList({role});
     block.Set32(2 + 59 + 8, 5001).Set32(2 + 59 + 319 + 8, 5009).Set32(2 + 55, 2);
     client.Call([&] {
-        return client.registry.SendSizedEvent(0, login().GetId(), events::kRoleListArrived, block.size(),
+        return client.registry.SendSizedEvent(0, Login().GetId(), events::kRoleListArrived, block.size(),
                                               block.View().data(), {}, {}, {});
     });
     client.trace.Clear();
-    login().SelectRole(0);
+    Login().SelectRole(0);
     EXPECT_THAT(Calls("Event.PostTo(6200"), ElementsAre("Event.PostTo(6200, 2, 101, 25)"));
     ASSERT_THAT(downloads.models, SizeIs(kRoleItemSlots));
     EXPECT_THAT(std::span(downloads.models).first(3), ElementsAre(32, 0, 0)) << "an item without a model row has 0";
@@ -109,26 +109,26 @@ TEST_F(ManagerLookups, CountsTheAppearancesThatANewCharacterMayTake) {
     const struct {
         int gender, profession, choice;
         int offered, any;
-    } kCases[] = {
+    } cases[] = {
         {1, 2, 1, 201, 201}, {1, 2, 2, 204, 202}, {1, 2, 3, 0, 204},
         {2, 2, 1, 203, 203}, {1, 3, 1, 0, 202},   {1, 2, 0, 0, 0},
     };
-    for (const auto& look : kCases) {
-        EXPECT_EQ(login().GetNamedInt(look.gender, look.profession, look.choice), look.offered) << look.choice;
-        EXPECT_EQ(login().GetNamedInt2(look.gender, look.profession, look.choice), look.any) << look.choice;
+    for (const auto& look : cases) {
+        EXPECT_EQ(Login().GetNamedInt(look.gender, look.profession, look.choice), look.offered) << look.choice;
+        EXPECT_EQ(Login().GetNamedInt2(look.gender, look.profession, look.choice), look.any) << look.choice;
     }
     EXPECT_EQ(Lua("return lua_ActorLogin_GetLookCount(1, 2), lua_ActorLogin_GetLookCount(1, 3)"), "2, 0");
 
     // A listed role keeps where its appearance stands among all of its build's, counted from 1.
     ListRoles({ServerRole{}});
-    EXPECT_EQ(login().GetRoleAt(0)->appearance, 0) << "appearance 0 is none of the table's";
+    EXPECT_EQ(Login().GetRoleAt(0)->appearance, 0) << "appearance 0 is none of the table's";
     Bytes block = RoleList({ServerRole{}});
     block.Set32(2 + 51, 204);
     client.Call([&] {
-        return client.registry.SendSizedEvent(0, login().GetId(), events::kRoleListArrived, block.size(),
+        return client.registry.SendSizedEvent(0, Login().GetId(), events::kRoleListArrived, block.size(),
                                               block.View().data(), {}, {}, {});
     });
-    EXPECT_EQ(login().GetRoleAt(0)->appearance, 3);
+    EXPECT_EQ(Login().GetRoleAt(0)->appearance, 3);
 }
 
 TEST_F(ManagerLookups, DrawsAnAppearanceByItsPortraitOrTheFallback) {
@@ -153,18 +153,18 @@ TEST_F(ManagerLookups, DrawsAnAppearanceByItsPortraitOrTheFallback) {
 TEST_F(ManagerLookups, MapsEquipmentTypesToModelClasses) {
     const struct {
         int type, code, by_code;
-    } kCases[] = {
+    } cases[] = {
         {0, 1001, 6}, {0, 7001, 5}, {15, 9999, 5}, {1, 7500, 6}, {1, 4001, 5}, {2, 0, 1},
         {3, 5000, 0}, {11, 0, 0},   {6, 0, 4},     {16, 0, 4},   {7, 0, 2},    {8, 7001, -1},
     };
-    for (const auto& row : kCases) {
-        EXPECT_EQ(login().MapProfessionByCode(row.type, row.code), row.by_code) << row.type << " " << row.code;
+    for (const auto& row : cases) {
+        EXPECT_EQ(Login().MapProfessionByCode(row.type, row.code), row.by_code) << row.type << " " << row.code;
     }
-    EXPECT_EQ(login().MapProfessionClass(0, 3), 5);
-    EXPECT_EQ(login().MapProfessionClass(0, 2), 6);
-    EXPECT_EQ(login().MapProfessionClass(9, 3), -1);
-    EXPECT_EQ(Utf8(login().GetProfessionName(91)), "物理宠物");
-    EXPECT_EQ(Utf8(login().GetProfessionName(4)), "未知");
+    EXPECT_EQ(Login().MapProfessionClass(0, 3), 5);
+    EXPECT_EQ(Login().MapProfessionClass(0, 2), 6);
+    EXPECT_EQ(Login().MapProfessionClass(9, 3), -1);
+    EXPECT_EQ(Utf8(Login().GetProfessionName(91)), "物理宠物");
+    EXPECT_EQ(Utf8(Login().GetProfessionName(4)), "未知");
 }
 
 TEST_F(ManagerLookups, KeepsWhatTheClientTellsAboutTheAccount) {
@@ -172,80 +172,80 @@ TEST_F(ManagerLookups, KeepsWhatTheClientTellsAboutTheAccount) {
     account.bytes[0] = 7;
     account.bytes[379] = 9;
     account.extra = -3;
-    login().SetAccountInfo(&account);
-    login().SetAccountInfo(nullptr);
-    EXPECT_EQ(login().GetAccountInfo()->bytes[379], 9);
-    EXPECT_EQ(login().GetAccountInfo()->extra, -3);
+    Login().SetAccountInfo(&account);
+    Login().SetAccountInfo(nullptr);
+    EXPECT_EQ(Login().GetAccountInfo()->bytes[379], 9);
+    EXPECT_EQ(Login().GetAccountInfo()->extra, -3);
 
-    EXPECT_STREQ(login().SetLoginText("甲乙"), "甲乙");
-    EXPECT_EQ(login().SetLoginText(nullptr), nullptr);
-    login().SetLoginValue(42);
-    EXPECT_EQ(login().GetLoginValue(), 42);
-    EXPECT_STREQ(login().GetLauncherServerAddress(), "");
-    EXPECT_EQ(login().GetNetBarLevel(), 0) << "not yet asked";
-    login().SetStateByte2(true);
-    EXPECT_TRUE(login().GetStateByte2());
-    EXPECT_EQ(login().SendRsInfoReport(1), 1);
-    EXPECT_EQ(login().SetNetOption(3, 4), 0);
+    EXPECT_STREQ(Login().SetLoginText("甲乙"), "甲乙");
+    EXPECT_EQ(Login().SetLoginText(nullptr), nullptr);
+    Login().SetLoginValue(42);
+    EXPECT_EQ(Login().GetLoginValue(), 42);
+    EXPECT_STREQ(Login().GetLauncherServerAddress(), "");
+    EXPECT_EQ(Login().GetNetBarLevel(), 0) << "not yet asked";
+    Login().SetStateByte2(true);
+    EXPECT_TRUE(Login().GetStateByte2());
+    EXPECT_EQ(Login().SendRsInfoReport(1), 1);
+    EXPECT_EQ(Login().SetNetOption(3, 4), 0);
     EXPECT_THAT(Calls("NetEngine.SetOption"), ElementsAre("NetEngine.SetOption(3, 4)"));
 }
 
 TEST_F(ManagerLookups, ChangesTheCurrentRoleOnly) {
-    EXPECT_EQ(login().SetCurRoleLevel(50), 0);
+    EXPECT_EQ(Login().SetCurRoleLevel(50), 0);
     ListRoles({ServerRole{}, ServerRole{.name = "小红", .id_low = 0x33, .selection_key = 2}});
-    EXPECT_EQ(login().FindRole(Gbk("小红").c_str()), login().GetRoleAt(1));
-    EXPECT_EQ(login().FindRole("小"), nullptr);
-    EXPECT_EQ(login().FindRole(nullptr), nullptr);
+    EXPECT_EQ(Login().FindRole(Gbk("小红").c_str()), Login().GetRoleAt(1));
+    EXPECT_EQ(Login().FindRole("小"), nullptr);
+    EXPECT_EQ(Login().FindRole(nullptr), nullptr);
 
-    EXPECT_EQ(login().SetCurRoleLevel(0x10033), 2);
-    EXPECT_EQ(login().SetCurRoleScore(777), 2);
-    EXPECT_EQ(login().GetRoleAt(1)->level, 0x33) << "the level keeps its low 16 bits";
-    EXPECT_EQ(login().GetRoleAt(1)->score, 777);
-    EXPECT_EQ(login().GetRoleAt(0)->score, 0);
+    EXPECT_EQ(Login().SetCurRoleLevel(0x10033), 2);
+    EXPECT_EQ(Login().SetCurRoleScore(777), 2);
+    EXPECT_EQ(Login().GetRoleAt(1)->level, 0x33) << "the level keeps its low 16 bits";
+    EXPECT_EQ(Login().GetRoleAt(1)->score, 777);
+    EXPECT_EQ(Login().GetRoleAt(0)->score, 0);
 
-    login().SetRoleSelectLocked(true);
-    EXPECT_EQ(login().SelectRole(0), ILoginMgr::kSameZone);
-    EXPECT_EQ(login().GetCurRoleIndex(), 1) << "a locked selection changes nothing";
-    login().SetRoleSelectLocked(false);
-    EXPECT_NE(login().SelectRole(0), ILoginMgr::kNoSuchRole);
-    EXPECT_EQ(login().GetCurRoleIndex(), 0);
+    Login().SetRoleSelectLocked(true);
+    EXPECT_EQ(Login().SelectRole(0), ILoginMgr::kSameZone);
+    EXPECT_EQ(Login().GetCurRoleIndex(), 1) << "a locked selection changes nothing";
+    Login().SetRoleSelectLocked(false);
+    EXPECT_NE(Login().SelectRole(0), ILoginMgr::kNoSuchRole);
+    EXPECT_EQ(Login().GetCurRoleIndex(), 0);
 }
 
 TEST_F(ManagerLookups, AnswersAboutTheCurrentZone) {
-    EXPECT_EQ(login().GetCurWorldCode(), 0) << "a zone of the scripts has no world code";
-    EXPECT_EQ(Utf8(login().GetZoneTextFor(2)), "二线");
-    EXPECT_EQ(login().GetZoneTextFor(3), nullptr);
-    EXPECT_EQ(login().GetZoneTable()->GetCount(), 2);
+    EXPECT_EQ(Login().GetCurWorldCode(), 0) << "a zone of the scripts has no world code";
+    EXPECT_EQ(Utf8(Login().GetZoneTextFor(2)), "二线");
+    EXPECT_EQ(Login().GetZoneTextFor(3), nullptr);
+    EXPECT_EQ(Login().GetZoneTable()->GetCount(), 2);
 }
 
 TEST_F(LoginTest, ManagerAnswersNothingAboutZonesBeforeItHasAny) {
     StartIn(states::kRoleSelection);
-    EXPECT_EQ(login().GetZoneTable(), nullptr);
-    EXPECT_EQ(login().GetCurZoneNumber(), -1);
-    EXPECT_EQ(login().GetCurWorldCode(), -1);
-    EXPECT_EQ(login().GetZoneTextFor(1), nullptr);
-    EXPECT_EQ(login().GetCurZoneKey(), nullptr);
-    EXPECT_EQ(login().GetCurZoneSubKey(), nullptr);
-    EXPECT_EQ(login().SelectRole(0), ILoginMgr::kNoSuchRole);
+    EXPECT_EQ(Login().GetZoneTable(), nullptr);
+    EXPECT_EQ(Login().GetCurZoneNumber(), -1);
+    EXPECT_EQ(Login().GetCurWorldCode(), -1);
+    EXPECT_EQ(Login().GetZoneTextFor(1), nullptr);
+    EXPECT_EQ(Login().GetCurZoneKey(), nullptr);
+    EXPECT_EQ(Login().GetCurZoneSubKey(), nullptr);
+    EXPECT_EQ(Login().SelectRole(0), ILoginMgr::kNoSuchRole);
 }
 
 TEST_F(ManagerLookups, TellsATestersMachineByItsMarkerFiles) {
-    EXPECT_EQ(login().GetDebugLevel(true), 0);
+    EXPECT_EQ(Login().GetDebugLevel(true), 0);
     platform::WriteWholeFile("#PLUMB#", "");
-    EXPECT_EQ(login().GetDebugLevel(true), 0) << "the second marker counts only with the first";
+    EXPECT_EQ(Login().GetDebugLevel(true), 0) << "the second marker counts only with the first";
     platform::WriteWholeFile("#80916", "");
-    EXPECT_EQ(login().GetDebugLevel(false), 0) << "remembered";
-    EXPECT_EQ(login().GetDebugLevel(true), 2);
+    EXPECT_EQ(Login().GetDebugLevel(false), 0) << "remembered";
+    EXPECT_EQ(Login().GetDebugLevel(true), 2);
     platform::RemoveFile("#PLUMB#");
     int calls = 0;
-    while (login().GetDebugLevel(false) == 2 && calls <= 50) ++calls;
+    while (Login().GetDebugLevel(false) == 2 && calls <= 50) ++calls;
     EXPECT_GT(calls, 0);
     EXPECT_LT(calls, 50) << "looked at again within 50 calls";
-    EXPECT_EQ(login().GetDebugLevel(false), 1);
+    EXPECT_EQ(Login().GetDebugLevel(false), 1);
 
-    EXPECT_EQ(login().GetDebugOverrideValue(), 0) << "no account yet";
+    EXPECT_EQ(Login().GetDebugOverrideValue(), 0) << "no account yet";
     Lua("lua_AccountLogin_Login('', '4294967295')");
-    EXPECT_EQ(login().GetDebugOverrideValue(), -1) << "the account number keeps all of its 32 bits";
+    EXPECT_EQ(Login().GetDebugOverrideValue(), -1) << "the account number keeps all of its 32 bits";
 }
 
 }  // namespace

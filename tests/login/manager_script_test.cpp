@@ -37,7 +37,7 @@ TEST_F(ManagerScripts, AnswerTheirOtherCalls) {
     EXPECT_EQ(Lua("return lua_GetCurWorldID(), lua_LoginMgr_ApplyPendingZone()"), "255, false")
         << "no zone, and none to move to";
     Lua("lua_LoginMgr_SetRsInfoMode(3)");
-    EXPECT_EQ(login().GetRsInfoMode(), 3);
+    EXPECT_EQ(Login().GetRsInfoMode(), 3);
 }
 
 TEST_F(ManagerScripts, AskBeforeLeavingAndLeaveAtOnceWhenTold) {
@@ -76,7 +76,7 @@ TEST_F(ManagerScripts, CutTextsToTheirWidth) {
 
 TEST_F(ManagerScripts, AnswerWhatTheyAreAsked) {
     client.Get<host::Display>().driver_type = 3;
-    login().SetRsInfoMode(4);
+    Login().SetRsInfoMode(4);
     EXPECT_EQ(Lua("return lua_LoginMgr_GetDriverType(), lua_LoginMgr_GetRsInfoMode(), lua_GetCurZoneID(), "
                   "lua_LoginMgr_DoNothing()"),
               "3, 4, 255");

@@ -9,8 +9,8 @@ protected:
     void SetUp() override { StartIn(states::kRoleSelection); }
 
     int SendBytes(MessageId id, std::string_view hex) {
-        ByteWriter(login().GetSendBuffer()).PutBytes(Bytes(hex));
-        return login().SendMessage(id, kMaxMessageLength, false, false);
+        ByteWriter(Login().GetSendBuffer()).PutBytes(Bytes(hex));
+        return Login().SendMessage(id, kMaxMessageLength, false, false);
     }
 };
 
@@ -25,12 +25,12 @@ TEST_F(MessageSender, SendsTheBufferOnTheConnectionWithTheServersTime) {
     EXPECT_EQ(net.last_connection, 77);
     EXPECT_EQ(net.last_time.seconds, 1'700'000'000);
     EXPECT_EQ(net.last_time.microseconds, 250);
-    EXPECT_EQ(login().GetConnectionId(), 77);
+    EXPECT_EQ(Login().GetConnectionId(), 77);
 }
 
 TEST_F(MessageSender, TakesTheEnginesOtherWaysForTheOtherFlags) {
     client.Send(events::ServerMessage(login::messages::kConnected), 77);
-    ByteWriter(login().GetSendBuffer()).Put8(9);
+    ByteWriter(Login().GetSendBuffer()).Put8(9);
     const struct {
         bool alternate_path;
         bool without_connection;
@@ -44,7 +44,7 @@ TEST_F(MessageSender, TakesTheEnginesOtherWaysForTheOtherFlags) {
     for (const auto& send : kCases) {
         client.trace.Clear();
         client.kernel.Advance(10);
-        EXPECT_EQ(login().SendMessage(MessageId{44}, kMaxMessageLength, send.alternate_path, send.without_connection),
+        EXPECT_EQ(Login().SendMessage(MessageId{44}, kMaxMessageLength, send.alternate_path, send.without_connection),
                   0);
         EXPECT_THAT(Calls("NetEngine."), ElementsAre(send.call));
         EXPECT_EQ(client.Get<host::Sync>().last_send_tick, client.kernel.TickCount()) << send.call;
@@ -60,23 +60,23 @@ TEST_F(MessageSender, TellsTheClockAboutEnteringTheGameAndFailsWithoutAnEngine) 
     client.LeaveOut(keys::kNetEngine);
     net.result = 0;
     EXPECT_EQ(SendBytes(MessageId{9}, "01"), -1);
-    EXPECT_EQ(login().SetNetOption(3, 4), -1);
+    EXPECT_EQ(Login().SetNetOption(3, 4), -1);
     EXPECT_EQ(net.sent.size(), 2U);
 }
 
 TEST_F(MessageSender, SetsOptionsDirectlyOrThroughTheItemLock) {
-    EXPECT_EQ(login().SendLockedCommand(7, 1, kUnguardedCommand), 0);
+    EXPECT_EQ(Login().SendLockedCommand(7, 1, kUnguardedCommand), 0);
     EXPECT_THAT(LastSent(), StartsWithBytes("37020701"));
     EXPECT_EQ(LastSent().id, MessageId{15});
     EXPECT_THAT(safe_lock.guarded, IsEmpty());
 
-    EXPECT_EQ(login().SendLockedCommand(8, 0, 16), 0);
+    EXPECT_EQ(Login().SendLockedCommand(8, 0, 16), 0);
     EXPECT_THAT(Calls("SafeLock."), ElementsAre(StartsWith("SafeLock.GuardedSend(16, 15, 370208")));
     EXPECT_THAT(LastGuarded(), StartsWithBytes("37020800"));
     safe_lock.accepts = false;
-    EXPECT_EQ(login().SendLockedCommand(8, 0, 16), -1);
+    EXPECT_EQ(Login().SendLockedCommand(8, 0, 16), -1);
 
-    EXPECT_EQ(login().SendCommandQuery(5), 0);
+    EXPECT_EQ(Login().SendCommandQuery(5), 0);
     EXPECT_THAT(LastSent(), StartsWithBytes("370105"));
 }
 

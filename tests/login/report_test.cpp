@@ -51,9 +51,9 @@ protected:
 
 TEST_F(ServerReport, TellsTheLibraryTheZoneAndTheLeaving) {
     Start();
-    login().SetRsInfoMode(3);
-    login().SetRsInfoMode(0);
-    login().QuitGame();
+    Login().SetRsInfoMode(3);
+    Login().SetRsInfoMode(0);
+    Login().QuitGame();
     // Two items: 0x21 '!' with 17 bytes (two of GBK for each Chinese character), 0x22 '"' with 8.
     EXPECT_THAT(Reports(2), ElementsAre(R"(SetRsInfo(321, 65567, 29, !<11>正在[s1-一线]游戏"<08>Orvandel))",
                                         "ClearRsInfo(321, 65567)"));
@@ -63,7 +63,7 @@ TEST_F(ServerReport, IsSwitchedOffByTheDefaults) {
     platform::MakeFolder("config");
     ASSERT_TRUE(platform::WriteWholeFile("config/systemconfig.ini", "[SystemConfig]\nnIsSendRSInfo=0\n"));
     Start();
-    login().SetRsInfoMode(0);
+    Login().SetRsInfoMode(0);
     EXPECT_THAT(Reports(1), IsEmpty());
 }
 

@@ -53,12 +53,12 @@ protected:
 
     void Take(const Bytes& block) {
         client.Call([&] {
-            return client.registry.SendSizedEvent(0, login().GetId(), events::kRoleListArrived, block.size(),
+            return client.registry.SendSizedEvent(0, Login().GetId(), events::kRoleListArrived, block.size(),
                                                   const_cast<Bytes&>(block).View().data(), {}, {}, {});
         });
     }
 
-    std::string LastLogin() { return Utf8(login().GetLastLoginText()); }
+    std::string LastLogin() { return Utf8(Login().GetLastLoginText()); }
 };
 
 TEST_F(RoleList, ListsOnlyWholeRolesAndMakesTheFavouriteCurrent) {
@@ -79,24 +79,24 @@ TEST_F(RoleList, ListsOnlyWholeRolesAndMakesTheFavouriteCurrent) {
     block.Set32(fifth + 59 + 319 + 8, 1002).Set8(fifth + 59 + 319 + 186, 1).Set32(fifth + 59 + 319 + 187, 0);
     Take(block);
 
-    ASSERT_EQ(login().GetRoleCount(), 3);
-    EXPECT_EQ(Utf8(login().GetRoleAt(0)->name), "甲");
-    EXPECT_EQ(login().GetCurRoleIndex(), 1) << "the first of the largest keys";
-    EXPECT_EQ(login().GetRoleAt(0)->item_ids[0], 1001);
-    EXPECT_EQ(login().GetRoleAt(0)->item_values[0], -3);
-    EXPECT_EQ(login().GetRoleAt(0)->item_ids[1], 0);
+    ASSERT_EQ(Login().GetRoleCount(), 3);
+    EXPECT_EQ(Utf8(Login().GetRoleAt(0)->name), "甲");
+    EXPECT_EQ(Login().GetCurRoleIndex(), 1) << "the first of the largest keys";
+    EXPECT_EQ(Login().GetRoleAt(0)->item_ids[0], 1001);
+    EXPECT_EQ(Login().GetRoleAt(0)->item_values[0], -3);
+    EXPECT_EQ(Login().GetRoleAt(0)->item_ids[1], 0);
 
-    login().SetRoleListScroll(5);
-    EXPECT_EQ(login().GetRoleListScroll(), 0) << "three roles fit one page";
-    EXPECT_TRUE(login().RemoveRole(Gbk("戊").c_str()));
-    EXPECT_EQ(login().GetCurRoleIndex(), 1) << "moved to the remaining favourite";
+    Login().SetRoleListScroll(5);
+    EXPECT_EQ(Login().GetRoleListScroll(), 0) << "three roles fit one page";
+    EXPECT_TRUE(Login().RemoveRole(Gbk("戊").c_str()));
+    EXPECT_EQ(Login().GetCurRoleIndex(), 1) << "moved to the remaining favourite";
 }
 
 TEST_F(RoleList, AsksForTheFirstMapWhenTheAccountHasNoRoleYet) {
     Start();
     client.trace.Clear();
     ListRoles({ServerRole{.level = 0}});
-    EXPECT_EQ(login().GetRoleCount(), 0);
+    EXPECT_EQ(Login().GetRoleCount(), 0);
     EXPECT_THAT(Calls("Event.PostTo(6200"), ElementsAre("Event.PostTo(6200, 2, 1, 25)"));
     EXPECT_THAT(Calls("GameServerLink.SetNetBarLevel"), ElementsAre("GameServerLink.SetNetBarLevel(0)"));
 }
@@ -107,12 +107,12 @@ TEST_F(RoleList, ReadsNoMoreRecordsThanTheListHolds) {
     Bytes block = orvandel::RoleList(roles);
     block.Set16(0, 500);
     Take(block);
-    EXPECT_EQ(login().GetRoleCount(), 12);
+    EXPECT_EQ(Login().GetRoleCount(), 12);
 
     Take(orvandel::RoleList({}));
-    EXPECT_EQ(login().GetRoleCount(), 0);
-    EXPECT_EQ(login().GetCurRoleIndex(), -1);
-    EXPECT_EQ(login().GetCurRole(), nullptr);
+    EXPECT_EQ(Login().GetRoleCount(), 0);
+    EXPECT_EQ(Login().GetCurRoleIndex(), -1);
+    EXPECT_EQ(Login().GetCurRole(), nullptr);
 }
 
 TEST_F(RoleList, ScrollsWithinTheList) {
@@ -120,12 +120,12 @@ TEST_F(RoleList, ScrollsWithinTheList) {
     Take(orvandel::RoleList(std::vector<ServerRole>(10, ServerRole{})));
     const std::pair<int, int> cases[] = {{9, 7}, {-4, 0}, {3, 3}};
     for (const auto& [asked, kept] : cases) {
-        login().SetRoleListScroll(asked);
-        EXPECT_EQ(login().GetRoleListScroll(), kept) << asked;
+        Login().SetRoleListScroll(asked);
+        EXPECT_EQ(Login().GetRoleListScroll(), kept) << asked;
     }
     Take(orvandel::RoleList(std::vector<ServerRole>(2, ServerRole{})));
-    login().SetRoleListScroll(5);
-    EXPECT_EQ(login().GetRoleListScroll(), -1) << "fewer roles than a page";
+    Login().SetRoleListScroll(5);
+    EXPECT_EQ(Login().GetRoleListScroll(), -1) << "fewer roles than a page";
 }
 
 TEST_F(RoleList, AnnouncesAGameMasterFromOutside) {
@@ -134,8 +134,8 @@ TEST_F(RoleList, AnnouncesAGameMasterFromOutside) {
     Bytes block = orvandel::RoleList({ServerRole{}});
     block.Set8(73754, 2);
     Take(block);
-    EXPECT_TRUE(login().GetStateByte1());
-    EXPECT_EQ(login().GetStateByte3(), 2);
+    EXPECT_TRUE(Login().GetStateByte1());
+    EXPECT_EQ(Login().GetStateByte3(), 2);
     ASSERT_THAT(net.sent, SizeIs(1));
     EXPECT_EQ(LastSent().id, MessageId{10});
     EXPECT_THAT(LastSent(), StartsWithBytes("00"));
@@ -150,7 +150,7 @@ TEST_F(RoleList, TellsWhereAndWhenTheAccountLastLoggedIn) {
     Start();
 
     Take(WithLogins(orvandel::RoleList({}), kNow - kDay, 0x0A010203, kNow, 0x0B010203));
-    EXPECT_TRUE(login().IsLoginRegionChanged());
+    EXPECT_TRUE(Login().IsLoginRegionChanged());
     EXPECT_EQ(LastLogin(), "上次登录时间：昨天 " + Stamp(kNow - kDay) +
                                "\n上次登录地点：浙江省杭州市（10.1.2.3）\n本次登录地点：上海市（11.1.2.3）\n");
 
@@ -174,7 +174,7 @@ TEST_F(RoleList, NamesHowLongAgoTheLastLoginWas) {
         EXPECT_THAT(LastLogin(), StartsWith(std::string("上次登录时间：") + label + (*label ? " " : "") + Stamp(last)))
             << label;
     }
-    EXPECT_FALSE(login().IsLoginRegionChanged()) << "neither address has a region, and both share 10.1";
+    EXPECT_FALSE(Login().IsLoginRegionChanged()) << "neither address has a region, and both share 10.1";
 }
 
 TEST_F(RoleList, BelievesNoRegionCountBeyondTheFile) {
@@ -191,12 +191,12 @@ TEST_F(RoleList, BuildsEachLookOnce) {
     Start();
     const int32_t items[kRoleItemSlots] = {};
     int32_t values[kRoleItemSlots] = {};
-    IRoleModel* plain = login().AcquireRoleModel(2, 1, 1, 0, items, false, values);
+    IRoleModel* plain = Login().AcquireRoleModel(2, 1, 1, 0, items, false, values);
     ASSERT_NE(plain, nullptr);
-    EXPECT_EQ(login().AcquireRoleModel(2, 1, 1, 0, items, false, values), plain);
-    EXPECT_NE(login().AcquireRoleModel(2, 1, 1, 0, items, true, values), plain) << "with the restricted pieces";
+    EXPECT_EQ(Login().AcquireRoleModel(2, 1, 1, 0, items, false, values), plain);
+    EXPECT_NE(Login().AcquireRoleModel(2, 1, 1, 0, items, true, values), plain) << "with the restricted pieces";
     values[3] = 5;
-    EXPECT_NE(login().AcquireRoleModel(2, 1, 1, 0, items, false, values), plain) << "with other values";
+    EXPECT_NE(Login().AcquireRoleModel(2, 1, 1, 0, items, false, values), plain) << "with other values";
 
     client.Frame(16);
     EXPECT_EQ(client.Get<host::RoleScene>().ticked_ms, 3 * 16) << "each figure moves on with the frame";

@@ -29,8 +29,8 @@ TEST_F(Session, StoresTheRecalculatedScoreInTheCurrentRole) {
     StartIn(states::kInGame);
     ListRoles({ServerRole{}});
     client.Send(events::kSendLoginMessage, 2);
-    ASSERT_NE(login().GetCurRole(), nullptr);
-    EXPECT_EQ(login().GetCurRole()->score, 42) << "the level alone makes the score here";
+    ASSERT_NE(Login().GetCurRole(), nullptr);
+    EXPECT_EQ(Login().GetCurRole()->score, 42) << "the level alone makes the score here";
 }
 
 TEST_F(Session, SwitchesTheClientAtTheLoginMoments) {
@@ -59,7 +59,7 @@ TEST_F(Session, EntersTheGameWithoutAUiToo) {
 
 TEST_F(Session, LeavesAZoneWithMessageFour) {
     StartIn(states::kRoleSelection);
-    EXPECT_TRUE(login().SetCurZoneNumber(3));
+    EXPECT_TRUE(Login().SetCurZoneNumber(3));
     EXPECT_EQ(LastSent().id, login::messages::kLeaveZone);
     EXPECT_THAT(Calls("Event."), IsEmpty());
 }
@@ -103,7 +103,7 @@ TEST_F(Session, GoesBackToTheRolesOrLeavesWhenNoRoomIsLeft) {
 
 TEST_F(Session, ShowsWhyTheServerEndedTheLogin) {
     StartIn(states::kInGame);
-    login().SetPendingNotice();
+    Login().SetPendingNotice();
     client.Deliver(login::messages::kLogout, Bytes().Put16(0));
     client.Deliver(login::messages::kLogout, Bytes().Put16(0));
     client.Deliver(login::messages::kLogout, Bytes().Put16(21240));

@@ -27,16 +27,16 @@ protected:
 };
 
 TEST_F(ZoneChoice, SelectsTheFirstOfTwoEqualZones) {
-    EXPECT_EQ(login().SelectRole(0), ILoginMgr::kSameZone) << "zone 2 shares the first zone's endpoint";
-    EXPECT_EQ(login().GetCurZoneNumber(), 2);
-    EXPECT_EQ(Utf8(login().LookupZoneText(2)), "二线");
-    EXPECT_EQ(Utf8(login().GetCurZoneKey()), "s1;二线");
-    EXPECT_EQ(login().SelectRole(5), ILoginMgr::kNoSuchRole);
+    EXPECT_EQ(Login().SelectRole(0), ILoginMgr::kSameZone) << "zone 2 shares the first zone's endpoint";
+    EXPECT_EQ(Login().GetCurZoneNumber(), 2);
+    EXPECT_EQ(Utf8(Login().LookupZoneText(2)), "二线");
+    EXPECT_EQ(Utf8(Login().GetCurZoneKey()), "s1;二线");
+    EXPECT_EQ(Login().SelectRole(5), ILoginMgr::kNoSuchRole);
 }
 
 TEST_F(ZoneChoice, RecordsTheZoneOfARoleOnAnotherEndpointAndMovesItThere) {
-    EXPECT_EQ(login().SelectRole(1), ILoginMgr::kFirstZoneRecorded);
-    EXPECT_EQ(login().GetCurZoneNumber(), 3);
+    EXPECT_EQ(Login().SelectRole(1), ILoginMgr::kFirstZoneRecorded);
+    EXPECT_EQ(Login().GetCurZoneNumber(), 3);
     EXPECT_THAT(Calls("GameServerLink.SetRoleZone"), ElementsAre("GameServerLink.SetRoleZone(3, 51, 34)"));
     EXPECT_THAT(Calls("Event.Post(3500, 123"), SizeIs(1)) << "the loading wait begins";
     client.Frame(59'999);
@@ -46,19 +46,19 @@ TEST_F(ZoneChoice, RecordsTheZoneOfARoleOnAnotherEndpointAndMovesItThere) {
     EXPECT_THAT(Calls("GameUI.ShowMessageBox"), ElementsAre(HasSubstr("服务器响应缓慢"))) << "once, after a minute";
 
     // A zone that the player asked for wins over the role's own.
-    login().SetCurZoneNumber(1);
+    Login().SetCurZoneNumber(1);
     client.trace.Clear();
-    EXPECT_EQ(login().SelectRole(1), ILoginMgr::kZoneChanged);
-    EXPECT_EQ(login().GetCurRole()->current_zone, 1);
+    EXPECT_EQ(Login().SelectRole(1), ILoginMgr::kZoneChanged);
+    EXPECT_EQ(Login().GetCurRole()->current_zone, 1);
 }
 
 TEST_F(ZoneChoice, ShowsTheCurrentZoneForARoleInAnyZone) {
-    EXPECT_EQ(login().SelectRole(2), ILoginMgr::kFirstZoneRecorded);
+    EXPECT_EQ(Login().SelectRole(2), ILoginMgr::kFirstZoneRecorded);
     EXPECT_THAT(Calls("GameUI.ShowMessageBox"), IsEmpty()) << "zone 80 selects nothing, and says nothing";
-    EXPECT_EQ(login().GetCurRole()->current_zone, 80);
-    EXPECT_EQ(Utf8(login().GetCurRoleZoneText()), "一线");
+    EXPECT_EQ(Login().GetCurRole()->current_zone, 80);
+    EXPECT_EQ(Utf8(Login().GetCurRoleZoneText()), "一线");
     Lua("lua_AccountLogin_SetCurZone(4)");
-    EXPECT_STREQ(login().GetCurZoneSubKey(), "north");
+    EXPECT_STREQ(Login().GetCurZoneSubKey(), "north");
 }
 
 TEST_F(ZoneChoice, GoesBackToTheRolesOrOnToThePendingZoneWhenTheServerLetsGo) {
@@ -72,12 +72,12 @@ TEST_F(ZoneChoice, GoesBackToTheRolesOrOnToThePendingZoneWhenTheServerLetsGo) {
     reply(21227);
     EXPECT_THAT(Calls("GameUI."), ElementsAre(HasSubstr(", 25, 0, 0,"))) << "a loading keeps its page";
 
-    login().SetCurZoneNumber(3);
+    Login().SetCurZoneNumber(3);
     client.trace.Clear();
     reply(0);
     EXPECT_THAT(Calls("GameServerLink.SetRoleZone"), ElementsAre("GameServerLink.SetRoleZone(3, 17, 34)"));
     EXPECT_THAT(Calls("Event.Post(3500, 123"), SizeIs(1));
-    EXPECT_EQ(login().GetCurRole()->current_zone, 3);
+    EXPECT_EQ(Login().GetCurRole()->current_zone, 3);
 }
 
 }  // namespace
