@@ -41,6 +41,8 @@ class IResourceMgr;
 class IResourceModule;
 class ISync;
 class IViewport;
+class IActorStateSet;
+class IScriptHost;
 }  // namespace orvandel
 
 namespace orvandel::game {
@@ -191,6 +193,14 @@ private:
                                              int log_line);
     void LoadRegionBlocks(int32_t load_id, const char* failure_text, int log_line);
     void ShowLoadingPage() const;
+    // The steps of a map change.
+    /// The change keeps the player on his map: he only moves.
+    void MoveWithinMap(IActor* player, IActorStateSet* states, Point position) const;
+    /// Gets the player off his mount's looks and out of his motion before the new map loads.
+    void ReadyForNewMap(IActor* player, IActorStateSet* states) const;
+    /// Hands the screen back to the game, or shows the loading page for a change between the two kinds of map.
+    void ShowGameAfterChange(IScriptHost* script_host, bool crossing) const;
+    void PlaceOnNewMap(IActor* player, IActorStateSet* states, Point position) const;
     Rect WorldRect() const;
 
     void KeepAlive(int32_t elapsed_ms);

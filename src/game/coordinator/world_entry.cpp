@@ -240,11 +240,7 @@ int CMainspring::OnMapChanged(const HostEvent& event) {
     IActor* player = actors ? actors->GetLocalPlayer() : nullptr;
     IActorStateSet* states = StatesOf(player);
     if (map_id == entered_map_id_ && !change->reload) {
-        if (player && player->GetSceneObject()) {
-            if (states && states->HasState(kStandingStill)) states->LeaveState(kStandingStill);
-            player->SetPosition(change->position);
-            if (services_.viewport) services_.viewport->LookAt(LookingPoint(*player, change->position));
-        }
+        MoveWithinMap(player, states, change->position);
         return 0;
     }
 
@@ -255,14 +251,7 @@ int CMainspring::OnMapChanged(const HostEvent& event) {
     if (crossing) SendEvent(kMapVisited, int32_t{change->part1}, 1, int32_t{change->part0});
     const std::optional<std::string> path = MapPath(LoadIdOf(map_id));
     if (!path) return -1;
-    if (states && states->HasState(kMounted) && services_.device) {
-        player->SetRenderMode(services_.device->GetRenderMode());
-    }
-    if (states && states->HasState(PlayerState::kMoving)) {
-        states->LeaveState(PlayerState::kMoving);
-        states->Refresh();
-        player->StopMotion(1, 0);
-    }
+    ReadyForNewMap(player, states);
     const std::optional<int32_t> load_id =
         LoadMapOrFallback(map_id, *path, "地图加载失败: "_hidden.c_str(), kChangeMapFailedLine);
     if (!load_id) return -1;
@@ -271,29 +260,53 @@ int CMainspring::OnMapChanged(const HostEvent& event) {
     SendToKernel(ModuleIdOf(services_.device), events::kMapLoaded, *load_id);
     if (services_.viewport) services_.viewport->SetWorldRect(WorldRect());
     SendEvent(events::kMapChanged, event.p2, map_id);
-    if (script_host && TextOrEmpty(script_host->GetCurrentPage()) != std::string_view(pages::kGame)) {
-        if (crossing) {
-            ShowLoadingPage();
-        } else {
-            script_host->ShowPage(pages::kGame);
-        }
-        script_host->SetGameInput(!crossing);
-    }
+    ShowGameAfterChange(script_host, crossing);
     entered_map_id_ = map_id;
     // The display device hears of the new map once more, as a message of its own to this module.
     if (auto* device = dynamic_cast<IModule*>(services_.device))
         device->SendToKernel(GetId(), events::kMapLoaded, *load_id);
     services_.ui.Call(UiCallback::kOnEnterMap, "%d,%d", previous, map_id);
     if (changed && services_.map_effect) services_.map_effect->Trigger(1, 0, 3000);
-    if (player) {
-        player->SetPosition(change->position);
-        if (services_.viewport) {
-            if (states && states->HasState(kStandingStill)) states->LeaveState(kStandingStill);
-            services_.viewport->LookAt(LookingPoint(*player, change->position));
-        }
-    }
+    PlaceOnNewMap(player, states, change->position);
     services_.ui.Call(UiCallback::kOnResetNearTargetDlg);
     return 0;
+}
+
+void CMainspring::MoveWithinMap(IActor* player, IActorStateSet* states, Point position) const {
+    if (!player || !player->GetSceneObject()) return;
+    if (states && states->HasState(kStandingStill)) states->LeaveState(kStandingStill);
+    player->SetPosition(position);
+    if (services_.viewport) services_.viewport->LookAt(LookingPoint(*player, position));
+}
+
+void CMainspring::ReadyForNewMap(IActor* player, IActorStateSet* states) const {
+    if (states && states->HasState(kMounted) && services_.device) {
+        player->SetRenderMode(services_.device->GetRenderMode());
+    }
+    if (states && states->HasState(PlayerState::kMoving)) {
+        states->LeaveState(PlayerState::kMoving);
+        states->Refresh();
+        player->StopMotion(1, 0);
+    }
+}
+
+void CMainspring::ShowGameAfterChange(IScriptHost* script_host, bool crossing) const {
+    if (!script_host || TextOrEmpty(script_host->GetCurrentPage()) == std::string_view(pages::kGame)) return;
+    if (crossing) {
+        ShowLoadingPage();
+    } else {
+        script_host->ShowPage(pages::kGame);
+    }
+    script_host->SetGameInput(!crossing);
+}
+
+void CMainspring::PlaceOnNewMap(IActor* player, IActorStateSet* states, Point position) const {
+    if (!player) return;
+    player->SetPosition(position);
+    if (services_.viewport) {
+        if (states && states->HasState(kStandingStill)) states->LeaveState(kStandingStill);
+        services_.viewport->LookAt(LookingPoint(*player, position));
+    }
 }
 
 }  // namespace orvandel::game

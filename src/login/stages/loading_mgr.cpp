@@ -302,7 +302,7 @@ int CLoadingMgr::Update(int32_t elapsed_ms) {
     return AtBoundary([&] {
         if (script_host_ && loading_) {
             timer_ms_ += elapsed_ms;
-            if (!counting_ && timer_ms_ >= kTimedLoadingMs && ClientState(Kernel()) != states::kInGame && Registry()) {
+            if (HasTimedOutOutsideGame()) {
                 timer_ms_ -= elapsed_ms;
                 loading_ = false;
                 done_ = true;
@@ -310,28 +310,38 @@ int CLoadingMgr::Update(int32_t elapsed_ms) {
             }
             TickRunningLoading(elapsed_ms);
         } else if (script_host_) {
-            if (script_host_->IsPageShown(UiPage::kLoading)) {
-                if (resources_) resources_->Refresh(0);
-                idle_ms_ += elapsed_ms;
-                if (idle_ms_ >= kMinuteMs) {
-                    idle_ms_ = 0;
-                    ShowPlainBox(Ui{script_host_}, kStillIdle);
-                }
-            } else {
-                idle_ms_ = 0;
-            }
+            TickIdleLoadingPage(elapsed_ms);
         }
         if (fade_clock_ <= fade_length_) fade_clock_ += static_cast<uint32_t>(elapsed_ms);
-        if (waiting_) {
-            if (resources_) resources_->Refresh(0);
-            if (platform::TicksBetween(wait_start_, platform::TickCount()) >= kMinuteMs && !wait_notice_shown_) {
-                wait_notice_shown_ = true;
-                ShowPlainBox(Ui{script_host_}, kStillWaiting);
-                if (script_host_) script_host_->SetGameInput(true);
-            }
-        }
+        if (waiting_) TickWait();
         return 0;
     });
+}
+
+bool CLoadingMgr::HasTimedOutOutsideGame() const {
+    return !counting_ && timer_ms_ >= kTimedLoadingMs && ClientState(Kernel()) != states::kInGame && Registry();
+}
+
+void CLoadingMgr::TickIdleLoadingPage(int32_t elapsed_ms) {
+    if (!script_host_->IsPageShown(UiPage::kLoading)) {
+        idle_ms_ = 0;
+        return;
+    }
+    if (resources_) resources_->Refresh(0);
+    idle_ms_ += elapsed_ms;
+    if (idle_ms_ >= kMinuteMs) {
+        idle_ms_ = 0;
+        ShowPlainBox(Ui{script_host_}, kStillIdle);
+    }
+}
+
+void CLoadingMgr::TickWait() {
+    if (resources_) resources_->Refresh(0);
+    if (platform::TicksBetween(wait_start_, platform::TickCount()) >= kMinuteMs && !wait_notice_shown_) {
+        wait_notice_shown_ = true;
+        ShowPlainBox(Ui{script_host_}, kStillWaiting);
+        if (script_host_) script_host_->SetGameInput(true);
+    }
 }
 
 void CLoadingMgr::TickRunningLoading(int32_t /*elapsed_ms*/) {

@@ -49,6 +49,12 @@ private:
     void ShowGamePage();
     void SyncHp();
     void TickRunningLoading(int32_t elapsed_ms);
+    /// Whether the timed loading has run its time while the client is not yet in the game.
+    bool HasTimedOutOutsideGame() const;
+    /// The loading page shown while nothing loads: after a minute of it, the player is told.
+    void TickIdleLoadingPage(int32_t elapsed_ms);
+    /// While the client waits for the server: after a minute, the player is told and gets the input back.
+    void TickWait();
 
     IScriptHost* script_host_ = nullptr;
     IDisplayDevice* device_ = nullptr;

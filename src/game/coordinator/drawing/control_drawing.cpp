@@ -37,6 +37,7 @@ constexpr size_t kTooltipSize = 256;
 constexpr size_t kUiRecordSize = 24;
 /// The line under which a target without a head picture is logged, whatever this file's layout.
 constexpr int kMissingBadgeLogLine = 1768;
+constexpr Point kPortraitOffset{5, 10};
 
 constexpr HiddenText kFlagName = "bFlag"_hidden;
 constexpr HiddenText kValueName = "nValue"_hidden;
@@ -178,40 +179,46 @@ void ControlDrawing::DrawTeamMember(const Rect& rect, IUiControl* control) {
 int ControlDrawing::DrawTargetPortrait(const Rect& rect) {
     IActor* target = Target();
     if (!target) return 0;
-    constexpr Point kOffset{5, 10};
     const int32_t kind = target->GetActorKind();
     const int32_t badge = target->GetBadgeId();
     if (kind == 4 || kind == 3) {
-        DrawCentred(Icon(kNpcIcons, target->GetIconId(0), 0), rect, kOffset);
+        DrawCentred(Icon(kNpcIcons, target->GetIconId(0), 0), rect, kPortraitOffset);
     } else if (kind == 5) {
         DrawCentred(Icon(target->IsSpecial() ? kSpecialMonsterIcons : kMonsterIcons, target->GetIconId(0), 0), rect,
-                    kOffset);
+                    kPortraitOffset);
     } else if (target == coordinator_.LocalPlayer() && badge > 0) {
-        DrawCentred(Icon(kPlayerIcons, badge, 0), rect, kOffset);
+        DrawCentred(Icon(kPlayerIcons, badge, 0), rect, kPortraitOffset);
     } else if (kind == 2 && badge > 0) {
-        IAreaService* area = Find(coordinator_.Registry(), keys::kAreaService);
-        if (area && area->IsActive()) {
-            IItemIcons* icons = Icons();
-            IImage* icon =
-                icons ? icons->GetIconImageAlt(kSpecialMonsterIcons, area->GetActorIcon(target), 0) : nullptr;
-            if (!icon) return kHandled;
-            DrawCentred(icon, rect, kOffset);
-        } else {
-            ISecondNestedService* social = FindNested(coordinator_.Registry(), keys::kSocial);
-            IMemberManager* team = social ? social->GetMemberManager() : nullptr;
-            if (team && team->IsReady()) team->Touch(target->GetName());
-            DrawCentred(Icon(kOtherPlayerIcons, badge, 0), rect, kOffset);
-        }
+        return DrawOtherPlayerPortrait(rect, *target, badge);
     } else {
-        if (kind == 2 && target->GetGuid() != last_portrait_guid_) {
-            last_portrait_guid_ = target->GetGuid();
-            WriteSystemLog(coordinator_.Kernel(), LogLevel::kTrace, SourceLine(kSourceFile, kMissingBadgeLogLine),
-                           Format("目标角色图标错误_绘制：gid=%lld, head=%d"_hidden.View(),
-                                  static_cast<int64_t>(target->GetGuid()), badge));
-        }
+        if (kind == 2) ReportMissingBadge(*target, badge);
         DrawActorModel(rect, *target);
     }
     return 0;
+}
+
+int ControlDrawing::DrawOtherPlayerPortrait(const Rect& rect, IActor& target, int32_t badge) {
+    IAreaService* area = Find(coordinator_.Registry(), keys::kAreaService);
+    if (area && area->IsActive()) {
+        IItemIcons* icons = Icons();
+        IImage* icon = icons ? icons->GetIconImageAlt(kSpecialMonsterIcons, area->GetActorIcon(&target), 0) : nullptr;
+        if (!icon) return kHandled;
+        DrawCentred(icon, rect, kPortraitOffset);
+        return 0;
+    }
+    ISecondNestedService* social = FindNested(coordinator_.Registry(), keys::kSocial);
+    IMemberManager* team = social ? social->GetMemberManager() : nullptr;
+    if (team && team->IsReady()) team->Touch(target.GetName());
+    DrawCentred(Icon(kOtherPlayerIcons, badge, 0), rect, kPortraitOffset);
+    return 0;
+}
+
+void ControlDrawing::ReportMissingBadge(IActor& target, int32_t badge) {
+    if (target.GetGuid() == last_portrait_guid_) return;
+    last_portrait_guid_ = target.GetGuid();
+    WriteSystemLog(coordinator_.Kernel(), LogLevel::kTrace, SourceLine(kSourceFile, kMissingBadgeLogLine),
+                   Format("目标角色图标错误_绘制：gid=%lld, head=%d"_hidden.View(),
+                          static_cast<int64_t>(target.GetGuid()), badge));
 }
 
 void ControlDrawing::DrawActorModel(const Rect& rect, IActor& actor) {

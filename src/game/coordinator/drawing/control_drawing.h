@@ -45,6 +45,10 @@ private:
     int DrawPlayerBadge(const Rect& rect);
     void DrawTeamMember(const Rect& rect, IUiControl* control);
     int DrawTargetPortrait(const Rect& rect);
+    /// Another player with a head picture: its icon in an area that gives actors their own, else its badge.
+    int DrawOtherPlayerPortrait(const Rect& rect, IActor& target, int32_t badge);
+    /// Logs a player target without a head picture, once until another such target is logged.
+    void ReportMissingBadge(IActor& target, int32_t badge);
     void DrawActorModel(const Rect& rect, IActor& actor);
     const std::string& MapName();
     int DrawLocation(const Rect& rect);

@@ -79,72 +79,108 @@ int32_t CharacterPanel::SetBonus(IHostItem* hovered, int32_t kind) {
     return static_cast<int32_t>(bonus >> 16);
 }
 
-const char* CharacterPanel::AttributeColor(int32_t kind) {
-    const CMainspring::Bindings& services = coordinator_.Services();
-    using namespace attribute_colors;
-    IActor* player = coordinator_.LocalPlayer();
-    IAttributeRules* rules = services.rules;
-    const auto item_value = [&](ByteView data, int32_t of) { return rules ? rules->ItemValue(player, data, of) : 0; };
-
-    IContainerManager* cells = services.items ? services.items->GetItemSystem() : nullptr;
+/// The item under the mouse, as the colours compare it with what the player wears.
+struct CharacterPanel::Hovered {
+    IContainerManager* cells = nullptr;
     Cell cell{ContainerId{-1}, -1};
-    IHostItem* hovered_item = nullptr;
-    ByteView hovered;
+    IHostItem* item = nullptr;
+    /// Its equipment data; empty for anything else.
+    ByteView data;
+    /// The slot that it is worn in, or -1.
     int32_t slot = -1;
-    if (cells && cells->GetHoveredCell(&cell)) {
-        hovered_item = cells->GetCell(cell);
-        hovered = EquipmentData(hovered_item);
-        if (!hovered.empty()) {
-            auto* equipment = dynamic_cast<IEquipItem*>(hovered_item->GetItemObject());
-            slot = equipment ? equipment->GetEquipSlot() : -1;
+
+    bool IsWorn() const { return cell.container == ContainerId::kEquipped; }
+};
+
+/// What comparing the hovered item gives: the colour where that decides it, else how the attribute changes so far.
+struct CharacterPanel::Comparison {
+    const char* colour = nullptr;
+    int32_t change = 0;
+};
+
+const char* CharacterPanel::AttributeColor(int32_t kind) {
+    IActor* player = coordinator_.LocalPlayer();
+    const Hovered hovered = FindHovered();
+    const Comparison compared =
+        hovered.IsWorn() ? CompareTakingOff(player, hovered, kind) : CompareWithWorn(player, hovered, kind);
+    if (compared.colour) return compared.colour;
+    int32_t change = compared.change;
+    change += PointChange(player, hovered, kind);
+    change += PendingBonus(kind);
+    return ColourOfChange(player, kind, change);
+}
+
+CharacterPanel::Hovered CharacterPanel::FindHovered() const {
+    const CMainspring::Bindings& services = coordinator_.Services();
+    Hovered hovered{.cells = services.items ? services.items->GetItemSystem() : nullptr};
+    if (!hovered.cells || !hovered.cells->GetHoveredCell(&hovered.cell)) return hovered;
+    hovered.item = hovered.cells->GetCell(hovered.cell);
+    hovered.data = EquipmentData(hovered.item);
+    if (!hovered.data.empty()) {
+        auto* equipment = dynamic_cast<IEquipItem*>(hovered.item->GetItemObject());
+        hovered.slot = equipment ? equipment->GetEquipSlot() : -1;
+    }
+    return hovered;
+}
+
+int32_t CharacterPanel::ItemValue(IActor* player, ByteView data, int32_t kind) const {
+    IAttributeRules* rules = coordinator_.Services().rules;
+    return rules ? rules->ItemValue(player, data, kind) : 0;
+}
+
+CharacterPanel::Comparison CharacterPanel::CompareTakingOff(IActor* player, const Hovered& hovered, int32_t kind) {
+    using namespace attribute_colors;
+    const int32_t change = ItemValue(player, hovered.data, kind) + SetBonus(hovered.item, kind);
+    if (IsPairedAttribute(kind)) {
+        const int32_t first = ItemValue(player, hovered.data, kind - 1);
+        if (first > 0) return {.colour = kWorse};
+        if (first < 0) return {.colour = kBetter};
+    }
+    if (change > 0) return {.colour = kWorse};
+    if (change < 0) return {.colour = kBetter};
+    return {.change = change};
+}
+
+CharacterPanel::Comparison CharacterPanel::CompareWithWorn(IActor* player, const Hovered& hovered, int32_t kind) {
+    using namespace attribute_colors;
+    const ByteView worn = hovered.cells && hovered.slot >= 0
+                              ? EquipmentData(hovered.cells->GetCell({ContainerId::kEquipped, hovered.slot}))
+                              : ByteView();
+    if (worn.empty()) return {.change = SetBonus(hovered.item, kind)};
+    const int32_t with_hovered = ItemValue(player, hovered.data, kind);
+    const int32_t with_worn = ItemValue(player, worn, kind);
+    if (IsPairedAttribute(kind)) {
+        const int32_t first_hovered = ItemValue(player, hovered.data, kind - 1);
+        const int32_t first_worn = ItemValue(player, worn, kind - 1);
+        if (first_hovered < first_worn) return {.colour = kWorse};
+        if (first_hovered > first_worn) return {.colour = kBetter};
+    }
+    if (with_hovered > with_worn) return {.colour = kBetter};
+    if (with_hovered < with_worn) return {.colour = kWorse};
+    return {.change = with_hovered + SetBonus(hovered.item, kind)};
+}
+
+int32_t CharacterPanel::PointChange(IActor* player, const Hovered& hovered, int32_t kind) const {
+    IAttributeRules* rules = coordinator_.Services().rules;
+    if (!rules) return 0;
+    // Taking an item off takes its points away; putting one on adds them.
+    const int32_t sign = hovered.IsWorn() ? -1 : 1;
+    int32_t change = rules->PointValue(kind, -1, hovered.data, sign);
+    if (IsPairedAttribute(kind)) {
+        if (const int32_t divisor = rules->Divisor(player, kind - 1); divisor != 0) {
+            change +=
+                static_cast<int32_t>(int64_t{rules->PointValue(kind - 1, -1, hovered.data, sign)} * 100 / divisor);
         }
     }
-    const bool hovering_worn = cell.container == ContainerId::kEquipped;
+    return change;
+}
 
-    int32_t sum = 0;
-    if (hovering_worn) {
-        sum = item_value(hovered, kind) + SetBonus(hovered_item, kind);
-        if (IsPairedAttribute(kind)) {
-            const int32_t first = item_value(hovered, kind - 1);
-            if (first > 0) return kWorse;
-            if (first < 0) return kBetter;
-        }
-        if (sum > 0) return kWorse;
-        if (sum < 0) return kBetter;
-    } else {
-        const ByteView worn =
-            cells && slot >= 0 ? EquipmentData(cells->GetCell({ContainerId::kEquipped, slot})) : ByteView();
-        if (!worn.empty()) {
-            const int32_t with_hovered = item_value(hovered, kind);
-            const int32_t with_worn = item_value(worn, kind);
-            if (IsPairedAttribute(kind)) {
-                const int32_t first_hovered = item_value(hovered, kind - 1);
-                const int32_t first_worn = item_value(worn, kind - 1);
-                if (first_hovered < first_worn) return kWorse;
-                if (first_hovered > first_worn) return kBetter;
-            }
-            if (with_hovered > with_worn) return kBetter;
-            if (with_hovered < with_worn) return kWorse;
-            sum = with_hovered + SetBonus(hovered_item, kind);
-        } else {
-            sum = SetBonus(hovered_item, kind);
-        }
-    }
-
-    const int32_t sign = hovering_worn ? -1 : 1;
-    if (rules) {
-        sum += rules->PointValue(kind, -1, hovered, sign);
-        if (IsPairedAttribute(kind)) {
-            if (const int32_t divisor = rules->Divisor(player, kind - 1); divisor != 0) {
-                sum += static_cast<int32_t>(int64_t{rules->PointValue(kind - 1, -1, hovered, sign)} * 100 / divisor);
-            }
-        }
-    }
-    sum += PendingBonus(kind);
-
+const char* CharacterPanel::ColourOfChange(IActor* player, int32_t kind, int32_t change) const {
+    using namespace attribute_colors;
+    IAttributeRules* rules = coordinator_.Services().rules;
     const bool base = kind >= 1 && kind <= 4;
-    if (sum < 0) return kWorse;
-    if (sum > 0) return base ? kBaseRaised : kBetter;
+    if (change < 0) return kWorse;
+    if (change > 0) return base ? kBaseRaised : kBetter;
     if (base) return kBasePlain;
     return rules && rules->Maximum(player, kind) > rules->Current(player, kind) ? kBetter : kNormal;
 }

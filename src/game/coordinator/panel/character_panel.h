@@ -4,10 +4,12 @@
 #include <cstdint>
 
 #include "framework/module.h"
+#include "sdk/bytes.h"
 
 namespace orvandel {
+class IActor;
 class IHostItem;
-}
+}  // namespace orvandel
 
 namespace orvandel::game {
 
@@ -47,6 +49,20 @@ private:
     int StagePoints(LuaCall& call, int attribute);
     int32_t PendingBonus(int32_t kind) const;
     int32_t SetBonus(IHostItem* hovered, int32_t kind);
+
+    // The steps of an attribute's colour.
+    struct Hovered;
+    struct Comparison;
+    Hovered FindHovered() const;
+    /// What an item's equipment data gives to an attribute of that kind.
+    int32_t ItemValue(IActor* player, ByteView data, int32_t kind) const;
+    /// The hovered item is worn: how taking it off would change the attribute.
+    Comparison CompareTakingOff(IActor* player, const Hovered& hovered, int32_t kind);
+    /// The hovered item is not worn: how it compares with what the player wears in its slot.
+    Comparison CompareWithWorn(IActor* player, const Hovered& hovered, int32_t kind);
+    /// What the item's points change in the attribute, and in the one that it is shown after.
+    int32_t PointChange(IActor* player, const Hovered& hovered, int32_t kind) const;
+    const char* ColourOfChange(IActor* player, int32_t kind, int32_t change) const;
 
     CMainspring& coordinator_;
     std::array<int32_t, kBaseAttributes> pending_{};
