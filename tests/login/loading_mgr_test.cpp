@@ -131,6 +131,12 @@ TEST_F(LoadingScreen, FadesTheWholeScreen) {
                                                        "Display.FillRect(0, 0, 1024, 768, 40223344)"));
 }
 
+TEST_F(LoadingScreen, TakesADrawCallWithoutARecord) {
+    for (const DrawKind kind : {DrawKind::kLoadingScreen, DrawKind::kFade}) {
+        EXPECT_EQ(ui.Fire(HookId::kWindowMessage, nullptr, static_cast<int32_t>(kind)), kHandled);
+    }
+}
+
 TEST_F(LoadingScreen, RemindsThePlayerWhenTheLoadingPageStaysUp) {
     client.Frame(59'999);
     EXPECT_THAT(Calls("GameUI.ShowMessageBox"), IsEmpty());

@@ -107,8 +107,8 @@ void CLoadingMgr::OnAllModulesCreated() {
     tables_ = Find(Kernel(), keys::kResourceMgr);
     if (script_host_) {
         static constexpr HookEntry kHooks[] = {
-            Hook<&CLoadingMgr::OnDraw>(HookId::kWindowMessage).Only(DrawKind::kLoadingScreen),
-            Hook<&CLoadingMgr::OnDraw>(HookId::kWindowMessage).Only(DrawKind::kFade),
+            HookWithoutRecord<kHandled, &CLoadingMgr::OnDraw>(HookId::kWindowMessage).Only(DrawKind::kLoadingScreen),
+            HookWithoutRecord<kHandled, &CLoadingMgr::OnDraw>(HookId::kWindowMessage).Only(DrawKind::kFade),
         };
         static constexpr LuaFunctionEntry kFunctions[] = {
             Lua<&CLoadingMgr::LuaGetTip>("lua_Loading_GetTip"_hidden),
