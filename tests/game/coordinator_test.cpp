@@ -242,7 +242,7 @@ TEST_F(Settings, PublishesThePlainSettingsThatItStores) {
         int set;
         const char* posted;
         const char* kept;
-    } kRows[] = {
+    } rows[] = {
         {"lua_Setting_SelfNameMode", 2, "Event.Post(4400, 4, 2)", "2"},
         {"lua_Setting_OthersNameMode", 3, "Event.Post(4400, 5, 3)", "3"},
         {"lua_Setting_ShowMonsterName", 0, "Event.Post(4400, 6)", "0"},
@@ -250,7 +250,7 @@ TEST_F(Settings, PublishesThePlainSettingsThatItStores) {
         {"lua_Setting_RenderOption", 7, nullptr, "1"},
         {"lua_Setting_LoginF11CustomTwoUse", 4, nullptr, "4"},
     };
-    for (const auto& row : kRows) {
+    for (const auto& row : rows) {
         client.trace.Clear();
         const std::string call = std::string("return ") + row.function;
         EXPECT_EQ(Lua(call + "(" + std::to_string(row.set) + ")"), std::to_string(row.set)) << row.function;
@@ -348,7 +348,7 @@ TEST_F(Settings, TellsTheActorsAboutTheLoginKeys) {
 }
 
 TEST_F(Settings, RefusesFullScreenUnderTheLaunchersWindow) {
-    const auto web_window = reinterpret_cast<WindowHandle>(0x2A);
+    auto* const web_window = reinterpret_cast<WindowHandle>(0x2A);
     device.host_window = web_window;
     client.kernel.live_windows = {web_window};
     Begin();
