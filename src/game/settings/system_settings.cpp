@@ -479,9 +479,10 @@ int CSystemSettings::SetChangingHotkeyIdx(LuaCall& call) {
     return 0;
 }
 
-int CSystemSettings::GetHotkeyMappingFunc(LuaCall& call) {
-    const auto* const found = std::ranges::find(values_.hotkeys, call.Int(1));
-    return call.Return(found == values_.hotkeys.end() ? -1 : static_cast<int>(found - values_.hotkeys.begin()));
+int CSystemSettings::GetHotkeyMappingFunc(LuaCall& call) const {
+    const auto& hotkeys = values_.hotkeys;
+    const auto index = std::ranges::find(hotkeys, call.Int(1)) - hotkeys.begin();
+    return call.Return(index == std::ssize(hotkeys) ? -1 : static_cast<int>(index));
 }
 
 int CSystemSettings::ClearHotkey(LuaCall& call) {

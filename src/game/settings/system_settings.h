@@ -86,7 +86,7 @@ public:
     int ChangeTaskLimit(LuaCall& call);
     int LoadCustomHotkey(LuaCall& call);
     int SetChangingHotkeyIdx(LuaCall& call);
-    int GetHotkeyMappingFunc(LuaCall& call);
+    int GetHotkeyMappingFunc(LuaCall& call) const;
     int ClearHotkey(LuaCall& call);
     int SetCurHotkey(LuaCall& call);
     int OnDisplayAnswer(const DialogAnswer& answer);
