@@ -400,11 +400,11 @@ void CEquipRefine::UpdatePanel(bool /*bound_first*/) {
     for (int32_t cell = kFirstStoneCell; cell <= stones_needed_; ++cell) {
         all_stones = all_stones && cells_.ReferenceAt(cell) != nullptr;
     }
-    const ByteView record = target->GetInstanceRecord();
-    const int counted = std::clamp<int>(record.U8(203), 0, 3);
-    int32_t values[3] = {};
-    for (int i = 0; i < counted; ++i) values[i] = record.I32(204 + 4 * static_cast<size_t>(i));
-    const int level = WorkingLevel() != 0 ? WorkingLevel() : record.U8(25);
+    const EquipData data = ItemInstanceRecord(target->GetInstanceRecord()).Equip();
+    int32_t values[EquipData::kRefineMarks] = {};
+    for (int mark = 0; mark < EquipData::kRefineMarks; ++mark) values[mark] = data.RefineProgress(mark);
+    // The level as the record's unsigned byte.
+    const int level = WorkingLevel() != 0 ? WorkingLevel() : static_cast<uint8_t>(data.RefineLevel());
     services_.ui.Call(UiCallback::kOnUpdateEquipRefine, "%d, '%s', '%s', '%s', %d", all_stones ? 1 : 0,
                       Format("%d/%d", values[0], 8), Format("%d/%d", values[1], 12), Format("%d/%d", values[2], 16),
                       level);

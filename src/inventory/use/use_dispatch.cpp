@@ -182,7 +182,7 @@ void UseDispatch::TakeOff(const CellRecord& record) {
         return;
     }
     IHostItem* host = object->GetHostItem();
-    const int32_t cue = host ? EquipDefinition(host->GetDefinition()).Bytes().I32(788) : 0;
+    const int32_t cue = host ? EquipDefinition(host->GetDefinition()).SoundCue() : 0;
     parts_.hub.PostEvent(events::kPlayItemCue, cue, kEquipCueKind);
     parts_.requests.SendUnequip(BagCell(free_slot), record.cell.slot);
 }
@@ -362,7 +362,7 @@ int UseDispatch::Route(const CellRecord& record, IHostItem& item) {
 void UseDispatch::PutOn(Cell cell, IHostItem& item) {
     auto* equipment = dynamic_cast<IEquipItem*>(item.GetItemObject());
     if (equipment && parts_.equip) parts_.equip(cell, equipment->GetEquipSlot());
-    parts_.hub.PostEvent(events::kPlayItemCue, EquipDefinition(item.GetDefinition()).Bytes().I32(788), kEquipCueKind);
+    parts_.hub.PostEvent(events::kPlayItemCue, EquipDefinition(item.GetDefinition()).SoundCue(), kEquipCueKind);
     parts_.hub.PostEvent(events::kPlayerAction, kEquipAction);
 }
 

@@ -48,7 +48,6 @@ constexpr int32_t kTargetActorKey = 6;
 constexpr int kBlockedCategories[] = {0, 1, 2, 7, 21, 26};
 constexpr int32_t kTakeoverExemptSubtype = 243;
 constexpr uint16_t kTakeoverCastKind = 1024;
-constexpr int kSilentCooldownMark = 9;
 constexpr int32_t kCastBreakExemptSkill = 37100601;
 constexpr int32_t kActionModeSkill = 37100501;
 constexpr int32_t kCompanionSkill = 37101201;
@@ -164,7 +163,7 @@ int UseFlows::UseItem(int32_t skill_id, int32_t item_id, Cell cell, int32_t page
 
     ICoolDownMgr2* cooldowns = parts_.hub.GetCoolDownMgr();
     if (cooldowns && cooldowns->CooldownQuery(skill_id, player->GetGuid(), nullptr, nullptr)) {
-        if (record.U8(217) == kSilentCooldownMark) services.ui.ShowMessage(kStillCooling);
+        if (skill.CooldownNotice() == SkillRecord::kToldWhileCooling) services.ui.ShowMessage(kStillCooling);
         return 0;
     }
     if (states && states->HasState(PlayerState::kCasting) && skill_id != kCastBreakExemptSkill) {
@@ -304,7 +303,7 @@ int UseFlows::UseSkillItem(IHostItem& item, Cell cell) {
         const SkillRecord skill(services.skills ? services.skills->GetSkillRecord(definition.LinkedSkillId())
                                                 : ByteView());
         if (!player || !skill) return 0;
-        if (int64_t{skill.Bytes().I32(764)} + player->GetAttribute(kCapAttribute) > kCapLimit) {
+        if (int64_t{skill.AttributeGain()} + player->GetAttribute(kCapAttribute) > kCapLimit) {
             services.ui.ShowMessage(kCapReached);
             return 1;
         }

@@ -34,6 +34,11 @@ public:
     int HpCost() const { return bytes_.I16(199); }
     int32_t LinkedItemId() const { return bytes_.I32(206); }
     uint16_t CastKind() const { return bytes_.U16(214); }
+    /// `kToldWhileCooling` when a use during the cooldown tells the player so.
+    int CooldownNotice() const { return bytes_.U8(217); }
+    static constexpr int kToldWhileCooling = 9;
+    /// What a use adds to the player's attribute 118.
+    int32_t AttributeGain() const { return bytes_.I32(764); }
     /// 1 to 3; 2 is an attack.
     int SkillClass() const { return bytes_.I8(216); }
     int CastTimeTenths() const { return bytes_.I16(220); }

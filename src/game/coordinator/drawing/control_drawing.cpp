@@ -44,6 +44,23 @@ constexpr HiddenText kValueName = "nValue"_hidden;
 constexpr HiddenText kTesterTooltipFormat = "%s\n内网登录号：/C34%u/C00(仅内网可见)\n协议号：%d(内)"_hidden;
 constexpr HiddenText kTooltipFormat = "区服：%s\n延迟：%s%d/C00 毫秒\n帧率：%s%d/C00"_hidden;
 
+/// What a team member's record tells of it.
+struct MemberRecord {
+    ByteView bytes;
+
+    int32_t IconId() const { return bytes.I32(80); }
+    /// In the same place as the other: the byte at 44 and the words at 63 and 67 agree.
+    bool IsWhere(const MemberRecord& other) const {
+        return bytes.U8(44) == other.bytes.U8(44) && bytes.I32(63) == other.bytes.I32(63) &&
+               bytes.I32(67) == other.bytes.I32(67);
+    }
+};
+/// How far a member may be from the player and still count as near.
+constexpr int64_t kNearbyWidth = 1536;
+constexpr int64_t kNearbyHeight = 1152;
+/// The member state of one who is not with the team.
+constexpr int32_t kMemberAway = 1;
+
 // The icon sets of the item system, by what they show.
 constexpr int32_t kMonsterIcons = 1;
 constexpr int32_t kSmallNpcIcons = 2;
@@ -161,15 +178,15 @@ void ControlDrawing::DrawTeamMember(const Rect& rect, IUiControl* control) {
     int32_t icon_id = 0;
     bool grey = false;
     if (member && self) {
-        const ByteView theirs = member->GetRecord();
-        const ByteView ours = self->GetRecord();
-        icon_id = theirs.I32(80);
+        const MemberRecord theirs{member->GetRecord()};
+        const MemberRecord ours{self->GetRecord()};
+        icon_id = theirs.IconId();
         const Point there = member->GetPosition();
         const Point here = self->GetPosition();
         // A member elsewhere, away from the player or out of the game shows grey.
-        grey = theirs.U8(44) != ours.U8(44) || theirs.I32(63) != ours.I32(63) || theirs.I32(67) != ours.I32(67) ||
-               std::abs(int64_t{there.x} - here.x) > 1536 || std::abs(int64_t{there.y} - here.y) > 1152 ||
-               !member->IsActive() || member->GetState() == 1;
+        grey = !theirs.IsWhere(ours) || std::abs(int64_t{there.x} - here.x) > kNearbyWidth ||
+               std::abs(int64_t{there.y} - here.y) > kNearbyHeight || !member->IsActive() ||
+               member->GetState() == kMemberAway;
     }
     if (IImage* icon = Icon(kTeamIcons, icon_id, grey ? 1 : 0)) {
         icon->Draw({rect.x + rect.width - icon->GetWidth(), rect.y + rect.height - icon->GetHeight() - 5});
