@@ -35,14 +35,16 @@
 namespace orvandel::bench {
 namespace {
 
-// The heap, watched while `watching` is on: the allocations, those of them that a library asked for (itself or through
-// Lua or the C++ library), and the most bytes held at once.
+// The heap, watched while `watching` is on: the allocations of the thread that runs the frames, those of them that a
+// library asked for (itself or through Lua or the C++ library), and the most bytes held at once by all threads. The
+// libraries' own worker threads may allocate at any moment, and what they do is no part of a frame.
 std::atomic<bool> watching{false};
 std::atomic<long> allocations{0};
 std::atomic<long> library_allocations{0};
 std::atomic<long> held_bytes{0};
 std::atomic<long> most_held_bytes{0};
 thread_local bool in_watch = false;
+thread_local bool runs_frames = false;
 const char* const kLibraries[] = {"Haversack", "Forgeworks", "Gatehouse", "Mainspring"};
 const char* const kRuntimes[] = {"libstdc++", "libc.so", "liblua", "libz.so", "libgcc"};
 
@@ -65,8 +67,10 @@ bool CalledFromALibrary() {
 void Allocated(void* block) {
     if (!block || in_watch || !watching.load(std::memory_order_relaxed)) return;
     in_watch = true;
-    ++allocations;
-    if (CalledFromALibrary()) ++library_allocations;
+    if (runs_frames) {
+        ++allocations;
+        if (CalledFromALibrary()) ++library_allocations;
+    }
     const long held = held_bytes += static_cast<long>(malloc_usable_size(block));
     if (held > most_held_bytes) most_held_bytes = held;
     in_watch = false;
@@ -233,6 +237,7 @@ void Count(const char* name, Work&& work) {
 void CountAllocations(const char* name, const std::function<void()>& frame) {
     long most = 0;
     long all = 0;
+    runs_frames = true;
     for (int round = 0; round < 10; ++round) {
         allocations = 0;
         library_allocations = 0;
