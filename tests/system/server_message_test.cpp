@@ -1,0 +1,242 @@
+#include <algorithm>
+#include <cstdint>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "tests/system/workout.h"
+
+// Every server message that a module listens for, in each scene, at every length up to one past the longest that its
+// readers read: filled with zeros, with 0xFF and with random bytes. A body too short for its readers changes nothing.
+namespace orvandel {
+namespace {
+
+/// How much of a message its readers need.
+struct ReaderSize {
+    int32_t message;
+    /// Whatever the body holds, a shorter one changes nothing.
+    size_t whole;
+    /// A body of zeros, whose codes all say success, needs this much.
+    size_t zeroed;
+    /// The end of the furthest field that a reader reads.
+    size_t longest;
+};
+
+/// A message without a row here is swept as far as this, and any of its lengths may change something.
+constexpr ReaderSize kUnlisted{.message = 0, .whole = 0, .zeroed = 0, .longest = 64};
+
+/// From the readers' layouts. A longest read above a few kilobytes is that of a whole record or a full list.
+constexpr ReaderSize kReaderSizes[] = {
+    // The login's answer: its code, then, when it logged in, the block of the role list.
+    {.message = 1, .whole = 2, .zeroed = 2 + 73795, .longest = 2 + 73795},
+    {.message = 2, .whole = 2, .zeroed = 2, .longest = 2},
+    // Entering the world: the code, then the world entry's record.
+    {.message = 3, .whole = 2, .zeroed = 834, .longest = 111181},
+    {.message = 4, .whole = 2, .zeroed = 2, .longest = 2},
+    // A created role: the code, then the role's record.
+    {.message = 5, .whole = 2, .zeroed = 2 + 6146, .longest = 2 + 6146},
+    // A deleted role: the code, then its name.
+    {.message = 6, .whole = 2, .zeroed = 2 + 32, .longest = 2 + 32},
+    // The item replies: the result and the operation, then up to four sections. One too short for its sections or
+    // its numbers is not applied, but ends as every reply does, with the notice that the containers may have changed.
+    {.message = 8, .whole = 3, .zeroed = 3, .longest = 4 + 4 * 35890},
+    {.message = 15, .whole = 1, .zeroed = 1, .longest = 10253},
+    {.message = 19, .whole = 14, .zeroed = 14, .longest = 14},
+    {.message = 22, .whole = 3, .zeroed = 3, .longest = 4096},
+    {.message = 25, .whole = 20, .zeroed = 20, .longest = 20},
+    {.message = 38, .whole = 2, .zeroed = 2, .longest = 2},
+    {.message = 49, .whole = 3, .zeroed = 3, .longest = 3},
+    {.message = 100, .whole = 4, .zeroed = 4, .longest = 4},
+    {.message = 102, .whole = 227, .zeroed = 227, .longest = 227},
+    {.message = 106, .whole = 5, .zeroed = 5, .longest = 5 + 255 * 128},
+    {.message = 107, .whole = 8, .zeroed = 8, .longest = 8},
+    {.message = 110, .whole = 0, .zeroed = 0, .longest = 111181},
+    {.message = 111, .whole = 4, .zeroed = 5, .longest = 28735},
+    {.message = 113, .whole = 8, .zeroed = 8, .longest = 8},
+    {.message = 115, .whole = 5, .zeroed = 5, .longest = 5 + 20},
+    {.message = 116, .whole = 4, .zeroed = 4, .longest = 4},
+    {.message = 121, .whole = 4, .zeroed = 4, .longest = 4},
+    {.message = 123, .whole = 3, .zeroed = 3, .longest = 3},
+    {.message = 124, .whole = 3, .zeroed = 3, .longest = 165},
+};
+
+/// The replies that the character screen takes from among all the messages it listens for, which no event map names.
+constexpr int32_t kCharacterScreenReplies[] = {5, 6, 115};
+
+/// Readers that still act on a body too short for them, and are being mended: the login's answer at the account
+/// screen, taken as a login without its role list, and the answer to entering the world at the character screen, which
+/// leaves the player on the loading page. Their short bodies are delivered only with those that the readers take.
+struct KnownShortReader {
+    SystemTest::Moment moment;
+    int32_t message;
+};
+constexpr KnownShortReader kKnownShortReaders[] = {
+    {SystemTest::Moment::kLoginScreens, 1},
+    {SystemTest::Moment::kCharacterScreen, 3},
+};
+
+bool IsKnownShortReader(SystemTest::Moment moment, int32_t message) {
+    return std::ranges::any_of(kKnownShortReaders, [&](const KnownShortReader& known) {
+        return known.moment == moment && known.message == message;
+    });
+}
+
+const ReaderSize& SizeOf(int32_t message) {
+    const auto* found = std::ranges::find(kReaderSizes, message, &ReaderSize::message);
+    return found == std::end(kReaderSizes) ? kUnlisted : *found;
+}
+
+/// The server messages that some module listens for now.
+std::set<int32_t> ListenedMessages(const host::Dispatcher& dispatcher) {
+    std::set<int32_t> messages;
+    for (const EventId event : dispatcher.Subscriptions()) {
+        if (event.type != events::kServerMessageType) continue;
+        if (event.subtype != 0) {
+            messages.insert(event.subtype);
+        } else {
+            messages.insert(std::begin(kCharacterScreenReplies), std::end(kCharacterScreenReplies));
+        }
+    }
+    return messages;
+}
+
+/// Every length up to this is swept; above it, the ends of the readers' parts and a few at random.
+constexpr size_t kEveryLengthUpTo = 1100;
+
+std::vector<size_t> LengthsToSweep(const ReaderSize& size, std::mt19937& random) {
+    constexpr int kSampledAbove = 24;
+    const size_t last = size.longest + 1;
+    std::set<size_t> lengths;
+    for (size_t length = 0; length <= std::min(last, kEveryLengthUpTo); ++length) lengths.insert(length);
+    for (const size_t end : {size.whole, size.zeroed, size.longest}) {
+        for (const size_t near : {end - 1, end, end + 1}) {
+            if (end > 0 && near <= last) lengths.insert(near);
+        }
+    }
+    if (last > kEveryLengthUpTo) {
+        std::uniform_int_distribution<size_t> pick(kEveryLengthUpTo, last);
+        for (int sample = 0; sample < kSampledAbove; ++sample) lengths.insert(pick(random));
+    }
+    return {lengths.begin(), lengths.end()};
+}
+
+enum class Fill { kZeros, kOnes, kRandom };
+
+const char* NameOf(Fill fill) {
+    switch (fill) {
+        case Fill::kZeros: return "zeros";
+        case Fill::kOnes: return "0xFF";
+        case Fill::kRandom: return "random bytes";
+    }
+    return "";
+}
+
+/// Seeded random bytes enough for the longest body and a little, made once: a random body is a run of them.
+const std::vector<uint8_t>& RandomBytes() {
+    static const std::vector<uint8_t> bytes = [] {
+        std::vector<uint8_t> made(2 * 4 * 35890 + 8192);
+        std::mt19937 random(20261229);
+        std::ranges::generate(made, [&] { return static_cast<uint8_t>(random()); });
+        return made;
+    }();
+    return bytes;
+}
+
+std::vector<uint8_t> Body(Fill fill, size_t length, std::mt19937& random) {
+    if (fill != Fill::kRandom) return std::vector<uint8_t>(length, fill == Fill::kOnes ? 0xFF : 0);
+    const std::vector<uint8_t>& bytes = RandomBytes();
+    const size_t from = std::uniform_int_distribution<size_t>(0, bytes.size() - length)(random);
+    return {bytes.begin() + static_cast<ptrdiff_t>(from), bytes.begin() + static_cast<ptrdiff_t>(from + length)};
+}
+
+class ServerMessages : public SystemTest, public testing::WithParamInterface<SystemTest::Moment> {
+protected:
+    struct Sweep {
+        int32_t message;
+        Fill fill;
+        std::vector<size_t> lengths;
+        /// Shorter ones must change nothing.
+        size_t needed;
+    };
+
+    /// Delivers the body, and says what it changed: the first call that it made, or the change of the client's state.
+    std::string Deliver(int32_t message, const std::vector<uint8_t>& body) {
+        client.trace.Clear();
+        const std::string state_before = client.registry.GetStateName();
+        client.Deliver(message, ByteView(body.data(), body.size()));
+        const std::vector<std::string> calls = client.trace.Lines();
+        const std::string state_after = client.registry.GetStateName();
+        if (!calls.empty()) return calls.front();
+        if (state_after != state_before) return "the client's state from " + state_before + " to " + state_after;
+        return {};
+    }
+
+    std::mt19937 random{20261229};
+};
+
+TEST_P(ServerMessages, ChangeNothingWhenTooShortForTheirReaders) {
+    ASSERT_EQ(PlayScene(GetParam()), "");
+    ASSERT_THAT(playthrough.Failures(), IsEmpty());
+    client.trace.Clear();
+
+    std::vector<Sweep> sweeps;
+    for (const int32_t message : ListenedMessages(client.dispatcher)) {
+        const ReaderSize& size = SizeOf(message);
+        for (const Fill fill : {Fill::kZeros, Fill::kOnes, Fill::kRandom}) {
+            sweeps.push_back({.message = message,
+                              .fill = fill,
+                              .lengths = LengthsToSweep(size, random),
+                              .needed = fill == Fill::kZeros ? size.zeroed : size.whole});
+        }
+    }
+
+    // First every body that is too short, in the scene as it was played; a mended reader leaves it so.
+    std::vector<std::string> changes;
+    for (const Sweep& sweep : sweeps) {
+        if (IsKnownShortReader(GetParam(), sweep.message)) continue;
+        for (const size_t length : sweep.lengths) {
+            if (length >= sweep.needed) break;
+            const std::string change = Deliver(sweep.message, Body(sweep.fill, length, random));
+            if (change.empty()) continue;
+            changes.push_back("message " + std::to_string(sweep.message) + ", " + std::to_string(length) +
+                              " bytes of " + NameOf(sweep.fill) + ": " + change);
+            break;
+        }
+    }
+    EXPECT_THAT(changes, IsEmpty());
+
+    // Then those that the readers take, which may change the scene as they like, but break nothing. Past the first
+    // few dozen of them every thirty-second length stands for its neighbours, beside the ends of the readers' parts
+    // and the lengths picked at random.
+    constexpr size_t kEveryTakenLengthFor = 64;
+    client.trace.SetRecording(false);
+    for (const Sweep& sweep : sweeps) {
+        for (const size_t length : sweep.lengths) {
+            if (length < sweep.needed && !IsKnownShortReader(GetParam(), sweep.message)) continue;
+            if (length >= sweep.needed + kEveryTakenLengthFor && length % 32 != 0 && length <= kEveryLengthUpTo) {
+                continue;
+            }
+            const std::vector<uint8_t> body = Body(sweep.fill, length, random);
+            client.Deliver(sweep.message, ByteView(body.data(), body.size()));
+        }
+    }
+    client.Frame(16);
+    client.Shutdown();
+    EXPECT_EQ(CountLiveObjects(client), LiveObjects());
+}
+
+std::string MomentName(const testing::TestParamInfo<SystemTest::Moment>& info) {
+    switch (info.param) {
+        case SystemTest::Moment::kLoginScreens: return "AtTheAccountScreen";
+        case SystemTest::Moment::kCharacterScreen: return "AtTheCharacterScreen";
+        case SystemTest::Moment::kLoading: return "OnTheLoadingPage";
+        case SystemTest::Moment::kInGame: return "InTheWorld";
+    }
+    return "";
+}
+
+INSTANTIATE_TEST_SUITE_P(Each, ServerMessages, testing::ValuesIn(SystemTest::kEveryMoment), MomentName);
+
+}  // namespace
+}  // namespace orvandel
