@@ -138,6 +138,20 @@ TEST_F(ItemReplies, ARentedStorageOpensForItsNewTime) {
                 ElementsAre("StorageSystem.SetExpiry(1700000000)", "StorageSystem.Open(1700000000)"));
 }
 
+TEST_F(ItemReplies, AppliesNoSuccessTooShortForItsNumbers) {
+    IItemContainer* god_skills = item_system.GetContainer(ContainerId::kGodSkillBag);
+    god_skills->Resize(6);
+    for (const char* reply : {"0000 0a 00000000 00e1f5", "0000 0b 78000000 090000", "0000 13", "0000 11 58"}) {
+        client.trace.Clear();
+        client.Deliver(MessageId::kItem, Bytes(std::string_view(reply)));
+        EXPECT_THAT(Calls(""), ElementsAre("Event.Post(3300, 12)")) << reply << ", which ends as every reply does";
+    }
+    EXPECT_EQ(god_skills->GetCount(), 6);
+    client.Deliver(MessageId::kItem, Bytes().Put16(0).Put8(11).Put32(121).Put32(9));
+    EXPECT_THAT(Calls("UI.OnSetBagSlotCount"), ElementsAre("UI.OnSetBagSlotCount(120, 9, 120)"))
+        << "a whole one keeps the bonus that it brings";
+}
+
 TEST_F(ItemReplies, AMountReplyIsPassedOnWhateverItsResult) {
     client.Deliver(MessageId::kItem, Bytes("0700 03 aa"));
     EXPECT_THAT(Calls("Event.Send(3700, 2"), SizeIs(1));

@@ -130,6 +130,21 @@ void SetBagSize(HubModule& hub, const Services& services, int32_t bonus, int32_t
     services.ui.Call(UiCallback::kOnSetBagSlotCount, "%d,%d,%d", slots, bonus, kMaxBagSlots);
 }
 
+namespace {
+
+/// How much of a successful reply the numbers of its operation take. Sections check their own length.
+size_t SuccessSize(int operation) {
+    switch (operation) {
+        case kStorageRent:
+        case kBagSize: return 11;
+        case kGodSkillBagSize: return 4;
+        case kHeadDecoration: return 5;
+        default: return 3;
+    }
+}
+
+}  // namespace
+
 int ItemReplies::OnItemOpReply(const HostEvent& event) const {
     const ByteView body = event.Body();
     if (!body.Holds(0, 3)) return kPassOn;
@@ -159,6 +174,8 @@ bool ItemReplies::HandleFailure(int operation, int16_t /*result*/) const {
 }
 
 void ItemReplies::HandleSuccess(int operation, ByteView body) const {
+    // A reply too short for its operation's numbers is not applied, like one too short for its sections.
+    if (!body.Holds(0, SuccessSize(operation))) return;
     switch (operation) {
         case kBagSize:
             state_.bag_bonus = body.I32(7);
