@@ -266,6 +266,8 @@ int CMainspring::OnQuestion(const HostEvent& event) {
 }
 
 int CMainspring::OnProbeReply(const HostEvent& event) {
+    // A reply too short for the server's value changes nothing.
+    if (!event.Body().Holds(0, sizeof(int32_t))) return kHandled;
     probe_elapsed_ = 0;
     if (services_.sync) services_.sync->ApplyServerValue(event.Body().I32(0));
     if (IChannelLog* log = Kernel() ? Kernel()->GetChannelLog() : nullptr) {
