@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 #include <lua.hpp>
 
+#include <array>
 #include <memory>
+#include <string_view>
 
 #include "framework/lua_call.h"
 #include "tests/kit/bytes.h"
@@ -29,6 +31,22 @@ TEST(ByteView, NeverReadsPastItsEnd) {
     EXPECT_EQ(view.Entries<Pair>(0, -1, 100).size(), 0);
     EXPECT_EQ(view.Entries<Pair>(1, 2, 2)[1].value, 0x6261);
     EXPECT_EQ(view.Entries<Pair>(1, 1, 2)[1].value, 0);
+}
+
+TEST(ByteView, CopiesFromAMissingRecordAsFromAnEmptyOne) {
+    // A missing record has no data at all, and the sanitizer holds a copy of no bytes from nowhere against it.
+    const Bytes bytes("61 62 63");
+    for (const ByteView view : {ByteView(), ByteView(nullptr, 8), ByteView(bytes).Sub(3), ByteView(bytes).Sub(9)}) {
+        std::array<char, 4> target{'x', 'x', 'x', 'x'};
+        EXPECT_EQ(view.CopyTo(target.data(), target.size()), 0U);
+        EXPECT_EQ(std::string_view(target.data(), target.size()), "xxxx");
+        const std::string_view text = view.Text(0);
+        ASSERT_NE(text.data(), nullptr);
+        EXPECT_EQ(text, "");
+    }
+    std::array<char, 2> target{};
+    EXPECT_EQ(ByteView(bytes).CopyTo(target.data(), target.size()), 2U);
+    EXPECT_EQ(std::string_view(target.data(), target.size()), "ab");
 }
 
 TEST(ByteReader, StaysFailedAfterAShortField) {
