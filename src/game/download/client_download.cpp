@@ -1,6 +1,7 @@
 #include "game/download/client_download.h"
 
 #include "framework/format.h"
+#include "framework/numbers.h"
 #include "framework/sending.h"
 #include "framework/tables.h"
 #include "framework/ui.h"
@@ -377,7 +378,7 @@ void CClientDownload::HandlePackageComplete(int32_t package) {
 }
 
 void CClientDownload::SendHeartbeat(int32_t elapsed_ms) {
-    heartbeat_wait_ms_ += elapsed_ms;
+    heartbeat_wait_ms_ = SaturatingSum(heartbeat_wait_ms_, elapsed_ms);
     if (heartbeat_wait_ms_ < kHeartbeatPeriodMs) return;
     if (!services_.coordinator) services_.coordinator = Find(Registry(), keys::kMainspring);
     if (!services_.coordinator) {
@@ -435,14 +436,14 @@ void CClientDownload::ScheduleDownload(int32_t elapsed_ms) {
     }
     switch (state_) {
         case State::kRequested:
-            request_wait_ms_ += elapsed_ms;
+            request_wait_ms_ = SaturatingSum(request_wait_ms_, elapsed_ms);
             if (request_wait_ms_ > kRequestPatienceMs) {
                 ResetProgressFields();
                 request_wait_ms_ = 0;
             }
             break;
         case State::kPaused:
-            progress_ -= elapsed_ms;
+            progress_ = SaturatingSum(progress_, -int64_t{elapsed_ms});
             if (progress_ <= 0) ResetProgressFields();
             break;
         case State::kDownloading:

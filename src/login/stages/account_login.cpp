@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "framework/format.h"
+#include "framework/numbers.h"
 #include "login/fields.h"
 #include "login/launcher/varrel_login.h"
 #include "login/manager/login_mgr.h"
@@ -335,14 +336,14 @@ void CAccountLogin::ShowBan(int64_t seconds, int reason) {
 int CAccountLogin::Update(int32_t elapsed_ms) {
     return AtBoundary([&] {
         if (resending_) {
-            resend_ms_ += elapsed_ms;
+            resend_ms_ = SaturatingSum(resend_ms_, elapsed_ms);
             if (resend_ms_ > kResendMs) {
                 resend_ms_ = 0;
                 LauncherLogin(account_text_);
             }
         }
         if (countdown_ms_ >= 0 && !banned_) {
-            countdown_ms_ -= elapsed_ms;
+            countdown_ms_ = SaturatingSum(countdown_ms_, -int64_t{elapsed_ms});
             if (countdown_ms_ < 0) {
                 countdown_ms_ = kNoCountdown;
                 ShowBox(ui_, kTimedOut, kWaitingStyle);
