@@ -346,8 +346,10 @@ void CClientDownload::HandleProgress(int32_t package, int32_t progress, int32_t 
     if (speed != kUnchanged) speed_ = speed;
     if (speed >= 0) {
         const uint32_t now = platform::TickCount();
-        const auto due = [&](std::optional<uint32_t>& last, uint32_t period) {
-            if (last && platform::TicksBetween(*last, now) < static_cast<int32_t>(period)) return false;
+        // The times of the last notice and report start at 0, so the first of each waits until its period has
+        // passed on the machine's clock. Their difference is taken unsigned: it holds across the wrap.
+        const auto due = [&](uint32_t& last, uint32_t period) {
+            if (now - last < period) return false;
             last = now;
             return true;
         };
