@@ -127,6 +127,17 @@ TEST_F(Coordinator, TakesNoProbeReplyTooShortForTheServersValue) {
     EXPECT_THAT(Calls(""), IsEmpty());
 }
 
+TEST_F(Coordinator, ProbesAndKeepsAliveAfterAFrameOfAnyLength) {
+    Begin();
+    client.Frame(100);
+    client.Frame(INT32_MAX);
+    EXPECT_THAT(SentWithId(100), SizeIs(1));
+    EXPECT_THAT(SentWithId(104), SizeIs(1));
+    client.Frame(INT32_MAX);
+    client.Frame(INT32_MAX);
+    EXPECT_THAT(SentWithId(104), SizeIs(3));
+}
+
 TEST_F(Coordinator, ReportsTheConnectionWhenTheServerAsks) {
     Begin();
     monitor.round_trip_ms = 100;

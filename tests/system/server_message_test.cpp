@@ -64,24 +64,6 @@ constexpr ReaderSize kReaderSizes[] = {
 /// The replies that the character screen takes from among all the messages it listens for, which no event map names.
 constexpr int32_t kCharacterScreenReplies[] = {5, 6, 115};
 
-/// Readers that still act on a body too short for them, and are being mended: the login's answer at the account
-/// screen, taken as a login without its role list, and the answer to entering the world at the character screen, which
-/// leaves the player on the loading page. Their short bodies are delivered only with those that the readers take.
-struct KnownShortReader {
-    SystemTest::Moment moment;
-    int32_t message;
-};
-constexpr KnownShortReader kKnownShortReaders[] = {
-    {SystemTest::Moment::kLoginScreens, 1},
-    {SystemTest::Moment::kCharacterScreen, 3},
-};
-
-bool IsKnownShortReader(SystemTest::Moment moment, int32_t message) {
-    return std::ranges::any_of(kKnownShortReaders, [&](const KnownShortReader& known) {
-        return known.moment == moment && known.message == message;
-    });
-}
-
 const ReaderSize& SizeOf(int32_t message) {
     const auto* found = std::ranges::find(kReaderSizes, message, &ReaderSize::message);
     return found == std::end(kReaderSizes) ? kUnlisted : *found;
@@ -194,7 +176,6 @@ TEST_P(ServerMessages, ChangeNothingWhenTooShortForTheirReaders) {
     // First every body that is too short, in the scene as it was played; a mended reader leaves it so.
     std::vector<std::string> changes;
     for (const Sweep& sweep : sweeps) {
-        if (IsKnownShortReader(GetParam(), sweep.message)) continue;
         for (const size_t length : sweep.lengths) {
             if (length >= sweep.needed) break;
             const std::string change = Deliver(sweep.message, Body(sweep.fill, length, random));
@@ -213,7 +194,7 @@ TEST_P(ServerMessages, ChangeNothingWhenTooShortForTheirReaders) {
     client.trace.SetRecording(false);
     for (const Sweep& sweep : sweeps) {
         for (const size_t length : sweep.lengths) {
-            if (length < sweep.needed && !IsKnownShortReader(GetParam(), sweep.message)) continue;
+            if (length < sweep.needed) continue;
             if (length >= sweep.needed + kEveryTakenLengthFor && length % 32 != 0 && length <= kEveryLengthUpTo) {
                 continue;
             }

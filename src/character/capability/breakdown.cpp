@@ -118,7 +118,7 @@ CapabilityRow Row(int32_t parent, int32_t id, int32_t level, int32_t value = 0, 
 
 CapabilityRow NamedRow(int32_t parent, int32_t id, std::string_view name, int32_t value, int32_t index) {
     CapabilityRow row = Row(parent, id, 1, value, index);
-    std::memcpy(row.name.data(), name.data(), std::min(name.size(), row.name.size()));
+    ByteView(name.data(), name.size()).CopyTo(row.name.data(), row.name.size());
     return row;
 }
 

@@ -228,7 +228,7 @@ int CMainspring::Update(int32_t elapsed_ms) {
 }
 
 void CMainspring::KeepAlive(int32_t elapsed_ms) {
-    keep_alive_elapsed_ += static_cast<uint32_t>(elapsed_ms);
+    keep_alive_elapsed_ = SaturatingSum(keep_alive_elapsed_, static_cast<uint32_t>(elapsed_ms));
     if (keep_alive_elapsed_ <= kKeepAlivePeriodMs) return;
     keep_alive_elapsed_ = 0;
     if (!services_.sender) return;
@@ -238,7 +238,7 @@ void CMainspring::KeepAlive(int32_t elapsed_ms) {
 
 void CMainspring::ProbeAndWatch(int32_t elapsed_ms) {
     const int32_t before = probe_elapsed_;
-    probe_elapsed_ = Wrap32(int64_t{probe_elapsed_} + elapsed_ms);
+    probe_elapsed_ = SaturatingSum(probe_elapsed_, elapsed_ms);
     IChannelLog* log = Kernel() ? Kernel()->GetChannelLog() : nullptr;
     if (before < kProbeAfterMs && probe_elapsed_ >= kProbeAfterMs) {
         ILoginMgr* sender = Find(Registry(), keys::kLoginMgr);
@@ -300,7 +300,7 @@ void CMainspring::SampleConnection(int32_t elapsed_ms) {
     const int32_t fps = services_.device ? services_.device->GetFrameRate() : 0;
     const int32_t latency = GetRoundTripTime() / 2;
     if (fps == 0 || latency == 0) return;
-    stats.second_elapsed += elapsed_ms;
+    stats.second_elapsed = SaturatingSum(stats.second_elapsed, elapsed_ms);
     if (stats.second_elapsed >= 1000) {
         stats.second_elapsed -= 1000;
         if (stats.total_elapsed / 1000 >= stats.report_interval_s) Report();
@@ -314,7 +314,7 @@ void CMainspring::SampleConnection(int32_t elapsed_ms) {
         if (latency >= stats.latency_threshold) ++stats.slow_samples;
         ++stats.samples;
     }
-    stats.total_elapsed += elapsed_ms;
+    stats.total_elapsed = SaturatingSum(stats.total_elapsed, elapsed_ms);
 }
 
 void CMainspring::Report() {

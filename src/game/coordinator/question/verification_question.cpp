@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "framework/format.h"
+#include "framework/numbers.h"
 #include "framework/sending.h"
 #include "framework/ui.h"
 #include "sdk/client/coffer2.h"
@@ -158,9 +159,9 @@ void CCheatingAuth::ClosePanel() {
 }
 
 void CCheatingAuth::Tick(int32_t elapsed_ms) {
-    if (total_ms_ < kTotalLimitMs) total_ms_ += elapsed_ms;
+    if (total_ms_ < kTotalLimitMs) total_ms_ = SaturatingSum(total_ms_, elapsed_ms);
     if (time_left_ms_ > 0) {
-        time_left_ms_ -= elapsed_ms;
+        time_left_ms_ = SaturatingSum(time_left_ms_, -int64_t{elapsed_ms});
         if (time_left_ms_ < 0) {
             ClosePanel();
             return;
@@ -170,7 +171,7 @@ void CCheatingAuth::Tick(int32_t elapsed_ms) {
         ClosePanel();
         return;
     }
-    if (resend_countdown_ms_ > 0) resend_countdown_ms_ -= elapsed_ms;
+    if (resend_countdown_ms_ > 0) resend_countdown_ms_ = SaturatingSum(resend_countdown_ms_, -int64_t{elapsed_ms});
     if (time_left_ms_ > 0 && services_.script_host &&
         !services_.script_host->IsPageShown(UiPage::kVerificationQuestion)) {
         // The panel was closed by other means while the question still waits.
