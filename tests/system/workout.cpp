@@ -180,13 +180,14 @@ void FireOne(host::ScriptHost& ui, HookId id, int32_t subject, IUiControl& contr
     FireFilled<UnknownRecord>(ui, id, subject, word);
 }
 
-/// The functions of the scripts that open a panel, each called with 1.
-constexpr const char* kOpenEachPanel = R"lua(
-    for _, name in ipairs(...) do
-        if name:find("SetOpen$") or name:find("OpenUI$") or name:find("^lua_Open.*UI$") or name:find("ToggleStatus$") then
-            pcall(_G[name], 1)
-        end
+/// Opens the panel that the named function of the scripts opens, if it is one. Gives whether it was.
+constexpr const char* kOpenPanel = R"lua(
+    local name = ...
+    if name:find("SetOpen$") or name:find("OpenUI$") or name:find("^lua_Open.*UI$") or name:find("ToggleStatus$") then
+        pcall(_G[name], 1)
+        return true
     end
+    return false
 )lua";
 
 }  // namespace
@@ -251,28 +252,26 @@ void SystemTest::FireEveryHook(Arguments arguments) {
 }
 
 void SystemTest::FillEveryPanel() {
-    lua_State* state = ui.State();
-    const int base = lua_gettop(state);
-    lua_newtable(state);
-    int index = 0;
-    for (const std::string& name : ui.FunctionNames()) {
-        lua_pushstring(state, name.c_str());
-        lua_rawseti(state, -2, ++index);
-    }
-    RunChunk(state, kOpenEachPanel, 1);
-    lua_settop(state, base);
-
     std::set<int32_t> containers;
     for (const auto& [id, subjects] : ui.HookFilters()) containers.insert(subjects.begin(), subjects.end());
+    containers.erase(static_cast<int32_t>(ContainerId::kBag));
     // The sword, a charm that runs out and a potion that cools down, from the full bag.
     constexpr int32_t kBagSlots[] = {119, 0, 60};
-    for (const int32_t container : containers) {
-        if (container == static_cast<int32_t>(ContainerId::kBag)) continue;
-        for (int32_t slot = 0; slot < static_cast<int32_t>(std::size(kBagSlots)); ++slot) {
-            const Cell bag{ContainerId::kBag, kBagSlots[slot]};
-            const Cell target{ContainerId{container}, slot};
-            ui.Move({.source = bag, .target = target});
-            ui.Fire(HookId::kCellClick, CellRecord{target});
+
+    lua_State* state = ui.State();
+    for (const std::string& name : ui.FunctionNames()) {
+        lua_pushstring(state, name.c_str());
+        RunChunk(state, kOpenPanel, 1);
+        const bool opened = lua_toboolean(state, -1) != 0;
+        lua_pop(state, 1);
+        if (!opened) continue;
+        // Each panel takes the items while it is the one open; it keeps them when the next one opens, if it may.
+        for (const int32_t container : containers) {
+            for (int32_t slot = 0; slot < static_cast<int32_t>(std::size(kBagSlots)); ++slot) {
+                const Cell target{ContainerId{container}, slot};
+                ui.Move({.source = {ContainerId::kBag, kBagSlots[slot]}, .target = target});
+                ui.Fire(HookId::kCellClick, CellRecord{target});
+            }
         }
     }
 }
