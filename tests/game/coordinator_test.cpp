@@ -318,6 +318,20 @@ TEST_F(Settings, FollowsTheServersDetailOption) {
     EXPECT_EQ(Lua("return AllowDetailInfo(-1)"), "1");
 }
 
+TEST_F(Settings, TakesNoOptionShorterThanWhatItReads) {
+    Begin();
+    const std::string before = Lua("return lua_Setting_ServerOption(-1), AllowDetailInfo(-1)");
+    client.trace.Clear();
+    EXPECT_EQ(client.Deliver(15, Bytes("37 02 01")), 0);
+    client.Deliver(124, Bytes(164).Set8(2, 5));
+    client.Deliver(100, Bytes("4d00"));
+    EXPECT_THAT(Calls(""), IsEmpty());
+    EXPECT_EQ(Lua("return lua_Setting_ServerOption(-1), AllowDetailInfo(-1)"), before);
+
+    client.Deliver(124, Bytes(165).Set8(2, 5).Set8(164, 1));
+    EXPECT_EQ(Lua("return lua_Setting_ServerOption(-1)"), "1");
+}
+
 TEST_F(Settings, NamesHotkeysAndStoresTheCapturedOne) {
     Begin();
     EXPECT_EQ(Lua("return lua_TranslateKeyValueToString(1065), lua_TranslateKeyValueToString(3053), "
