@@ -578,7 +578,9 @@ int CapabilityBreakdown::OnTooltip(TipRequest& record) {
     if (const CapabilityRow* row = FindRow(*rows, record.cell.slot)) {
         const Rect place = list->GetRowRect(row->id);
         const Point mouse = record.Mouse();
-        if (const char* tip = TipFor(*row, {mouse.x - place.x, mouse.y - place.y})) {
+        const Point within{Saturate<int32_t>(int64_t{mouse.x} - place.x),
+                           Saturate<int32_t>(int64_t{mouse.y} - place.y)};
+        if (const char* tip = TipFor(*row, within)) {
             FormatString(record.text, sizeof record.text, "%s", tip);
         }
     }

@@ -505,7 +505,8 @@ int CHpMpContainer::OnDrawGauges(CellDrawRecord& record) {
     const Rect& rect = record.rect;
     const auto draw_gauge = [&](IImage& image, Point at, Reserve reserve) {
         const int32_t rows = FilledRows(bead.Current(reserve), bead.Capacity(reserve));
-        services_.resources->PushClip({at.x, at.y + kGaugeBottom - rows, image.GetWidth(), rows});
+        const Point clip = at + Point{0, kGaugeBottom - rows};
+        services_.resources->PushClip({clip.x, clip.y, image.GetWidth(), rows});
         image.Draw(at);
         services_.resources->PopClip();
     };
