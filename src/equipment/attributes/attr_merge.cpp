@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "equipment/shared/equip_requests.h"
 #include "equipment/shared/panel_cells.h"
 #include "equipment/shared/panel_items.h"
 #include "framework/format.h"
@@ -303,9 +304,8 @@ void CEquipAttrMerge::SendTransfer() {
 }
 
 void CEquipAttrMerge::SendPreview() {
-    EquipOpRequest request(EquipOpCode::kAttrMergeSecond);
-    request.SetCell(1, MakeItemCellRef(items_.At(kDonorCell))).SetCell(5, MakeItemCellRef(items_.At(kReceiverCell)));
-    SendByEvent(kServiceOfRefine, request);
+    SendByEvent(kServiceOfRefine,
+                AttrMergePreview(MakeItemCellRef(items_.At(kDonorCell)), MakeItemCellRef(items_.At(kReceiverCell))));
 }
 
 int CEquipAttrMerge::OnEquipOpReply(const HostEvent& event) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "equipment/shared/charms.h"
+#include "equipment/shared/equip_requests.h"
 #include "framework/format.h"
 #include "framework/lookup.h"
 #include "framework/tables.h"
@@ -277,15 +278,12 @@ void CEquipBeset::LuaSend(LuaCall& call) {
     IHostItem* gem = cells_.ItemAt(kGemCell);
     if (!equipment || !gem) return;
 
-    EquipOpRequest request(EquipOpCode::kInlay);
-    request.SetCell(1, BagCellRef(RecordOf(equipment).Slot()));
-    request.SetCell(5, BagCellRef(RecordOf(gem).Slot()));
-    if (use) request.SetCell(9, CellRefOf(services_.hub, BagCell(charm)));
-    int hole = 0;
-    if (IEquipItem* target = Equipment()) hole = FirstFreeHole(target->GetInstanceData());
-    request.Set8(13, hole == -1 ? 255 : hole);
-    request.Set8(14, use ? 0 : alternative);
-    SendByEvent(kServiceOfInlay, request);
+    InlayOrder order{.equipment = BagCellRef(RecordOf(equipment).Slot()),
+                     .gem = BagCellRef(RecordOf(gem).Slot()),
+                     .without_charm = alternative};
+    if (use) order.charm = CellRefOf(services_.hub, BagCell(charm));
+    if (IEquipItem* target = Equipment()) order.hole = FirstFreeHole(target->GetInstanceData());
+    SendByEvent(kServiceOfInlay, InlayRequest(order));
 }
 
 int CEquipBeset::OnEquipOpReply(const HostEvent& event) {

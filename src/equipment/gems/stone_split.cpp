@@ -1,5 +1,6 @@
 #include "equipment/gems/stone_split.h"
 
+#include "equipment/shared/equip_requests.h"
 #include "framework/lookup.h"
 #include "framework/tables.h"
 #include "sdk/ids/module_keys.h"
@@ -182,10 +183,8 @@ void CStoneSplit::LuaSend() {
     }
     const Cell equipment = equipment_.value_or(Cell{ContainerId{-1}, -1});
     const Cell material = material_.value_or(Cell{ContainerId{-1}, -1});
-    EquipOpRequest request(EquipOpCode::kStoneSplit);
-    request.SetCell(1, CellRefOf(services_.hub, equipment));
-    request.SetCell(5, CellRefOf(services_.hub, material));
-    request.Set8(9, selected_);
+    const EquipOpRequest request =
+        StoneSplitRequest(CellRefOf(services_.hub, equipment), CellRefOf(services_.hub, material), selected_);
     SendGuarded(services_.safe_lock, services_.sender, kStoneSplitGuard, request, kStoneSplitLock);
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "equipment/shared/equip_requests.h"
 #include "framework/format.h"
 #include "framework/images.h"
 #include "framework/lookup.h"
@@ -28,9 +29,6 @@ constexpr int32_t kBoundStoneDialog = 9;
 constexpr GuardCode kRefineGuard{24};
 constexpr TableId kRefineTable{25};
 constexpr int32_t kLuckCharmSubtype = 120;
-constexpr int kFamilyRequestMark = 3;
-constexpr int kMaxStoneRecords = 6;
-constexpr size_t kStoneRecordsAt = 9;
 /// Set on the first stone cell while the bag holds fewer stones than needed.
 constexpr ItemAttribute kStonesShort{11};
 constexpr int kSpecialLevels[] = {8, 10, 12};
@@ -626,25 +624,19 @@ CEquipRefine::SendResult CEquipRefine::SendRefineRequest() {
                                                                         BindFilter::kUnbound, grade);
         }();
         if (charm != kNoSlot) {
-            if (records.size() >= kMaxStoneRecords) WriteChannelLog(kTooManyForCharm);
+            if (records.size() >= kMaxRefineStones) WriteChannelLog(kTooManyForCharm);
             records.push_back(BagCellRef(charm));
         }
     }
-    // Byte 33 follows the sixth record.
-    if (records.size() > kMaxStoneRecords) {
+    if (records.size() > kMaxRefineStones) {
         services_.ui.ShowNotice(kTooManyRecords);
         return SendResult::kTooManyRecords;
     }
 
-    EquipOpRequest request(EquipOpCode::kRefine);
-    if (auto_.on) request.Set8(1, auto_.target_level).Set8(2, auto_.pay_missing_stones ? 1 : 0);
-    request.SetCell(3, BagCellRef(reference->GetTargetSlot()));
-    request.Set16(7, static_cast<int64_t>(records.size()));
-    for (size_t index = 0; index < records.size(); ++index) {
-        request.SetCell(kStoneRecordsAt + 4 * index, records[index]);
-    }
-    request.Set8(33, family_mode_ != 0 ? kFamilyRequestMark : 0);
-    SendByEvent(kServiceOfRefine, request);
+    RefineOrder order{
+        .equipment = BagCellRef(reference->GetTargetSlot()), .stones = records, .family = family_mode_ != 0};
+    if (auto_.on) order.automatic = AutoRefineAim{auto_.target_level, auto_.pay_missing_stones};
+    SendByEvent(kServiceOfRefine, RefineRequest(order));
     return SendResult::kSent;
 }
 
