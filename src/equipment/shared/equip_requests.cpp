@@ -126,6 +126,32 @@ EquipOpRequest AttrMergePreview(ItemCellRef donor, ItemCellRef receiver) {
     return request;
 }
 
+void WriteTransferItems(EquipOpRequest& kept, ItemCellRef donor, ItemCellRef receiver) {
+    kept.Set8(0, static_cast<int64_t>(EquipOpCode::kAttrMerge)).SetCell(1, donor).SetCell(5, receiver);
+}
+
+void WriteTransferScrolls(EquipOpRequest& kept, std::span<const ItemCellRef> scrolls) {
+    constexpr size_t kScrollCountAt = 9;
+    constexpr size_t kScrollsAt = 10;
+    const std::span<const ItemCellRef> written = scrolls.first(std::min(scrolls.size(), kMaxTransferScrolls));
+    SetCells(kept, kScrollsAt, written);
+    kept.Set8(kScrollCountAt, static_cast<int64_t>(written.size()));
+}
+
+void WriteWashRequest(EquipOpRequest& kept, ItemCellRef equipment, std::span<const ItemCellRef> materials) {
+    constexpr size_t kMaterialCountAt = 5;
+    constexpr size_t kMaterialsAt = 6;
+    kept.Set8(0, static_cast<int64_t>(EquipOpCode::kWash)).SetCell(1, equipment);
+    SetCells(kept, kMaterialsAt, materials);
+    kept.Set8(kMaterialCountAt, static_cast<int64_t>(materials.size()));
+}
+
+EquipOpRequest RaiseRequest(ItemCellRef equipment, ItemCellRef material) {
+    EquipOpRequest request(EquipOpCode::kRaise);
+    request.SetCell(1, equipment).Set8(5, 1).SetCell(6, material);
+    return request;
+}
+
 EquipOpRequest SkillUpgradeRequest(Cell equipment) {
     EquipOpRequest request(EquipOpCode::kSkillUpgrade);
     request.Set8(1, 1);

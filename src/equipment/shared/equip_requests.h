@@ -69,6 +69,21 @@ EquipOpRequest AttrRepairRequest(ItemCellRef item);
 /// The preview of an attribute transfer from the donor to the receiver.
 EquipOpRequest AttrMergePreview(ItemCellRef donor, ItemCellRef receiver);
 
+/// The most scroll records an attribute transfer holds.
+inline constexpr size_t kMaxTransferScrolls = 32;
+
+/// An attribute transfer is written into a buffer that the panel keeps, so that bytes past its last scroll keep what
+/// an earlier transfer wrote there. This writes the code and the two items: the donor and the receiver.
+void WriteTransferItems(EquipOpRequest& kept, ItemCellRef donor, ItemCellRef receiver);
+/// This writes the scrolls (at most `kMaxTransferScrolls`) and their count, and leaves the bytes after them.
+void WriteTransferScrolls(EquipOpRequest& kept, std::span<const ItemCellRef> scrolls);
+
+/// A wash, written over the panel's kept buffer, whose bytes past the last material keep what was there: the
+/// equipment and the filled material cells in order.
+void WriteWashRequest(EquipOpRequest& kept, ItemCellRef equipment, std::span<const ItemCellRef> materials);
+/// A raise: the equipment and its one material.
+EquipOpRequest RaiseRequest(ItemCellRef equipment, ItemCellRef material);
+
 /// An upgrade of the equipment skill of the item in the given cell.
 EquipOpRequest SkillUpgradeRequest(Cell equipment);
 
