@@ -152,6 +152,12 @@ EquipOpRequest RaiseRequest(ItemCellRef equipment, ItemCellRef material) {
     return request;
 }
 
+EquipOpRequest PresetItemCheck(ItemCellRef item) {
+    EquipOpRequest request(EquipOpCode::kPresetItemCheck);
+    request.SetCell(1, item);
+    return request;
+}
+
 EquipOpRequest SkillUpgradeRequest(Cell equipment) {
     EquipOpRequest request(EquipOpCode::kSkillUpgrade);
     request.Set8(1, 1);

@@ -84,6 +84,9 @@ void WriteWashRequest(EquipOpRequest& kept, ItemCellRef equipment, std::span<con
 /// A raise: the equipment and its one material.
 EquipOpRequest RaiseRequest(ItemCellRef equipment, ItemCellRef material);
 
+/// The check of an item that a preset would put on.
+EquipOpRequest PresetItemCheck(ItemCellRef item);
+
 /// An upgrade of the equipment skill of the item in the given cell.
 EquipOpRequest SkillUpgradeRequest(Cell equipment);
 
