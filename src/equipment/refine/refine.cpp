@@ -231,15 +231,15 @@ int CEquipRefine::OnCellMove(const CellMoveRecord& record) {
     if (record.source.container != ContainerId::kBag || !onto_panel || record.target.slot != kEquipmentCell) {
         return kPassOn;
     }
-    return PutInFromBag(record.source.slot, true);
+    return PutInFromBag(record.source.slot);
 }
 
 int CEquipRefine::OnCellUse(const CellRecord& record) {
     if (!open_ || !services_.hub || !services_.ui.remind || record.cell.container != ContainerId::kBag) return kPassOn;
-    return PutInFromBag(record.cell.slot, false);
+    return PutInFromBag(record.cell.slot);
 }
 
-int CEquipRefine::PutInFromBag(int32_t slot, bool /*placed_by_drag*/) {
+int CEquipRefine::PutInFromBag(int32_t slot) {
     IHostItem* item = services_.ItemAt(BagCell(slot));
     if (!item) return kPassOn;
     if (item->GetKind() != ItemKind::kEquipment) {
@@ -278,7 +278,7 @@ void CEquipRefine::Place(Cell cell) {
     }
     if (phase_ != RefinePhase::kIdle) return;
     if (!cells_.PutReference(kEquipmentCell, cell)) return;
-    bound_choice_ = -1;
+    bound_choice_ = BoundStoneChoice::kNotAsked;
     DecideOnBoundStones();
 }
 
@@ -290,8 +290,8 @@ void CEquipRefine::DecideOnBoundStones() {
         Refresh(true);
         return;
     }
-    if (bound_choice_ != -1) {
-        Refresh(bound_choice_ == 1);
+    if (bound_choice_ != BoundStoneChoice::kNotAsked) {
+        Refresh(bound_choice_ == BoundStoneChoice::kBound);
         return;
     }
     const std::string name(kStoneName.View());
@@ -311,8 +311,8 @@ void CEquipRefine::OnNpcServiceQuery(const HostEvent& event) {
 
 void CEquipRefine::OnNpcServiceResult(const HostEvent& event) {
     if (event.p1.Int() != kBoundStoneDialog) return;
-    bound_choice_ = event.p2.Int() == 1 ? 1 : 0;
-    Refresh(bound_choice_ == 1);
+    bound_choice_ = event.p2.Int() == 1 ? BoundStoneChoice::kBound : BoundStoneChoice::kUnbound;
+    Refresh(bound_choice_ == BoundStoneChoice::kBound);
 }
 
 void CEquipRefine::OnNpcServiceClosed(const HostEvent& event) {
@@ -326,7 +326,7 @@ void CEquipRefine::OnBagUpdate() {
 void CEquipRefine::Refresh(bool bound_first) {
     links_.ReleaseAll();
     FillStoneCells(bound_first);
-    UpdatePanel(bound_first);
+    UpdatePanel();
 }
 
 std::optional<RefineStones> CEquipRefine::NextStones(bool bound_first) {
@@ -386,7 +386,7 @@ void CEquipRefine::FillStoneCells(bool bound_first) {
     services_.ui.Call(UiCallback::kOnSetRefineStoneNumber, "%d", stones->needed);
 }
 
-void CEquipRefine::UpdatePanel(bool /*bound_first*/) {
+void CEquipRefine::UpdatePanel() {
     IHostItem* target = cells_.ReferenceAt(kEquipmentCell) ? cells_.TargetAt(kEquipmentCell) : nullptr;
     if (!target) {
         services_.ui.Call(UiCallback::kOnUpdateEquipRefine, "%d, '%s', '%s', '%s', %d", 0, "", "", "", 0);
@@ -413,9 +413,9 @@ void CEquipRefine::ResetPanel() {
     if (cells_.IsFilled(kEquipmentCell)) {
         cells_.ClearAll();
         pressed_ = -1;
-        UpdatePanel(true);
+        UpdatePanel();
     }
-    bound_choice_ = -1;
+    bound_choice_ = BoundStoneChoice::kNotAsked;
 }
 
 void CEquipRefine::LuaStart() {
@@ -533,11 +533,11 @@ void CEquipRefine::Charge(size_t step, const Rect& rect) {
     snapshot_ = {stones_needed_, costs_.money, costs_.third};
     if (animation_.Play(step, kCharge, rect)) return;
     phase_ = RefinePhase::kGathering;
-    special_flag_ = 0;
+    special_refine_ = SpecialRefine::kNone;
     for (size_t index = 0; index < std::size(kSpecialLevels); ++index) {
         if (WorkingLevel() == kSpecialLevels[index]) {
             special_index_ = static_cast<int32_t>(index);
-            special_flag_ = 1;
+            special_refine_ = SpecialRefine::kUnderWay;
         }
     }
 }
@@ -560,7 +560,7 @@ void CEquipRefine::ShowResult(size_t step, const Rect& rect) {
     } else {
         animation_.Draw(kFade, fade_frame, rect);
     }
-    if (special_flag_ == 2) {
+    if (special_refine_ == SpecialRefine::kFailed) {
         const int32_t offset = kSpecialOffsets[std::clamp(special_index_, 0, 2)];
         animation_.DrawAt(kBlessShowImage, animation_.Frame(step), {rect.x + offset - 4, rect.y + 124});
     }
@@ -596,7 +596,7 @@ void CEquipRefine::ShowBreakthrough(size_t step, const Rect& rect) {
     if (animation_.Play(step, kBlessTextImage, rect)) return;
     phase_ = RefinePhase::kIdle;
     EndCycle();
-    UpdatePanel(true);
+    UpdatePanel();
 }
 
 CEquipRefine::SendResult CEquipRefine::SendRefineRequest() {
@@ -666,10 +666,10 @@ int CEquipRefine::OnEquipOpReply(const HostEvent& event) {
     if (succeeded_) {
         services_.ui.ShowMessage(kRefined);
         PostEvent(events::kPlaySound, kSequenceSuccessSound);
-        if (special_flag_ == 1) special_flag_ = 0;
+        if (special_refine_ == SpecialRefine::kUnderWay) special_refine_ = SpecialRefine::kNone;
     } else {
         PostEvent(events::kPlaySound, kSequenceFailureSound);
-        if (special_flag_ == 1) special_flag_ = 2;
+        if (special_refine_ == SpecialRefine::kUnderWay) special_refine_ = SpecialRefine::kFailed;
     }
     auto_.used_stones += snapshot_.stones;
     auto_.used_money += snapshot_.money;
