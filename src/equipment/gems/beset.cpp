@@ -1,5 +1,6 @@
 #include "equipment/gems/beset.h"
 
+#include <algorithm>
 #include <string>
 
 #include "equipment/shared/charms.h"
@@ -316,10 +317,10 @@ void CEquipBeset::LuaClearCell(LuaCall& call) {
         } else {
             IEquipItem* equipment = Equipment();
             const auto holes = equipment ? equipment->GetInstanceData().HoleEntries() : Entries<GemHole>();
-            int32_t first_gem = 0;
-            for (const GemHole hole : holes) {
-                if (hole.Index() == 0) first_gem = holes[0].GemId();
-            }
+            // Once some entry names hole 0, the gem put back is the first entry's rather than that entry's: the
+            // panel keeps to this rule, and with the entries in hole order, as the server sends them, the two agree.
+            const bool names_hole_0 = std::ranges::any_of(holes, [](const GemHole hole) { return hole.Index() == 0; });
+            const int32_t first_gem = names_hole_0 ? holes[0].GemId() : 0;
             if (cells_.ItemAt(kGemCell)->GetId() != first_gem) {
                 cells_.Clear(kGemCell);
                 gem_cell_.reset();
