@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "equipment/shared/blank_panels.h"
+#include "equipment/forge/work_panels.h"
 #include "equipment/shared/equip_requests.h"
 #include "sdk/client/data_tables.h"
 #include "sdk/modules/haversack.h"

@@ -5,7 +5,7 @@
 #include <optional>
 #include <span>
 
-#include "equipment/shared/blank_panels.h"
+#include "equipment/forge/work_panels.h"
 #include "equipment/shared/equip_requests.h"
 #include "framework/format.h"
 #include "framework/text.h"
