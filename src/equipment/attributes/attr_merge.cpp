@@ -294,7 +294,9 @@ bool CEquipAttrMerge::CollectScrolls() {
 
 void CEquipAttrMerge::SendTransfer() {
     if (!items_.IsFilled(kReceiverCell) || !items_.IsFilled(kDonorCell)) return;
-    WriteTransferItems(transfer_, MakeItemCellRef(items_.At(kDonorCell)), MakeItemCellRef(items_.At(kReceiverCell)));
+    const ItemCellRef donor = MakeItemCellRef(items_.At(kDonorCell));
+    const ItemCellRef receiver = MakeItemCellRef(items_.At(kReceiverCell));
+    WriteTransferItems(transfer_, donor, receiver);
     if (!CollectScrolls()) {
         services_.ui.ShowLiteral(kTooFewScrolls);
         return;
@@ -303,8 +305,9 @@ void CEquipAttrMerge::SendTransfer() {
 }
 
 void CEquipAttrMerge::SendPreview() {
-    SendByEvent(kServiceOfRefine,
-                AttrMergePreview(MakeItemCellRef(items_.At(kDonorCell)), MakeItemCellRef(items_.At(kReceiverCell))));
+    const ItemCellRef donor = MakeItemCellRef(items_.At(kDonorCell));
+    const ItemCellRef receiver = MakeItemCellRef(items_.At(kReceiverCell));
+    SendByEvent(kServiceOfRefine, AttrMergePreview(donor, receiver));
 }
 
 int CEquipAttrMerge::OnEquipOpReply(const HostEvent& event) {

@@ -296,11 +296,12 @@ void CEquipRaise::SendWash() {
     const RaiseCosts costs = Costs();
     if (Money() < costs.wash_money) return services_.ui.ShowMessage(kWashTooPoor);
     if (Stones() < costs.wash_stones) return services_.ui.ShowMessage(kWashTooFewStones);
+    const ItemCellRef equipment = MakeItemCellRef(items_.At(kEquipmentCell));
     std::vector<ItemCellRef> materials;
     for (int32_t cell = kFirstMaterialCell; cell <= kLastWashCell; ++cell) {
         if (items_.IsFilled(cell)) materials.push_back(MakeItemCellRef(items_.At(cell)));
     }
-    WriteWashRequest(request_, MakeItemCellRef(items_.At(kEquipmentCell)), materials);
+    WriteWashRequest(request_, equipment, materials);
     SendByEvent(kWashService, request_);
 }
 
@@ -310,7 +311,9 @@ void CEquipRaise::SendRaise() {
     const RaiseCosts costs = Costs();
     if (Money() < costs.raise_money) return services_.ui.ShowMessage(kRaiseTooPoor);
     if (Stones() < costs.raise_stones) return services_.ui.ShowMessage(kRaiseTooFewStones);
-    request_ = RaiseRequest(MakeItemCellRef(items_.At(kEquipmentCell)), MakeItemCellRef(items_.At(kFirstMaterialCell)));
+    const ItemCellRef equipment = MakeItemCellRef(items_.At(kEquipmentCell));
+    const ItemCellRef material = MakeItemCellRef(items_.At(kFirstMaterialCell));
+    request_ = RaiseRequest(equipment, material);
     SendByEvent(kRaiseService, request_);
 }
 

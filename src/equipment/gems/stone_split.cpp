@@ -183,8 +183,9 @@ void CStoneSplit::LuaSend() {
     }
     const Cell equipment = equipment_.value_or(Cell{ContainerId{-1}, -1});
     const Cell material = material_.value_or(Cell{ContainerId{-1}, -1});
-    const EquipOpRequest request =
-        StoneSplitRequest(CellRefOf(services_.hub, equipment), CellRefOf(services_.hub, material), selected_);
+    const ItemCellRef equipment_ref = CellRefOf(services_.hub, equipment);
+    const ItemCellRef material_ref = CellRefOf(services_.hub, material);
+    const EquipOpRequest request = StoneSplitRequest(equipment_ref, material_ref, selected_);
     SendGuarded(services_.safe_lock, services_.sender, kStoneSplitGuard, request, kStoneSplitLock);
 }
 
