@@ -115,10 +115,12 @@ TEST_F(CellClicks, ReadsTheTimeLockFromTheDefinitionOfAnItemWithoutARecord) {
             IHostItem* item = hub->CreateItemById(id);
             ASSERT_NE(item, nullptr) << id;
             EXPECT_NE(inventory::CheckTimeLockable(*hub, *item, true), 20773) << id;
+            item->Release();
         }
         IHostItem* plain = hub->CreateItemById(potion);
         ASSERT_NE(plain, nullptr);
         EXPECT_EQ(inventory::CheckTimeLockable(*hub, *plain, true), 20773) << "a plain item stays unlockable";
+        plain->Release();
     });
 }
 

@@ -57,6 +57,9 @@ constexpr HiddenText kLogChannel = "NetWatch"_hidden;
 /// at every silent period.
 int unanswered_probes = 0;
 
+/// The server's options reach as far as the flag of the detail option.
+constexpr size_t kServerOptionSize = 165;
+
 /// Which answer of the sound module comes next: the current levels, then the defaults, then none.
 int sound_answer_stage = 1;
 
@@ -266,10 +269,11 @@ int CMainspring::OnQuestion(const HostEvent& event) {
 }
 
 int CMainspring::OnProbeReply(const HostEvent& event) {
-    // A reply too short for the server's value changes nothing.
-    if (!event.Body().Holds(0, sizeof(int32_t))) return kHandled;
+    const ByteView body = event.Body();
+    // A reply without the server's value is no answer to the probe.
+    if (!body.Holds(0, sizeof(int32_t))) return kHandled;
     probe_elapsed_ = 0;
-    if (services_.sync) services_.sync->ApplyServerValue(event.Body().I32(0));
+    if (services_.sync) services_.sync->ApplyServerValue(body.I32(0));
     if (IChannelLog* log = Kernel() ? Kernel()->GetChannelLog() : nullptr) {
         log->Write(kLogChannel, "%s", "收到网络探测应答"_hidden.c_str());
     }
@@ -342,14 +346,16 @@ int CMainspring::OnSoundAnswer(const HostEvent& event) {
 
 void CMainspring::OnServerOption(const HostEvent& event) {
     const ByteView body = event.Body();
-    if (body.empty() || body.U16(0) != 0 || body.U8(2) != 5 || !settings_) return;
+    if (!body.Holds(0, kServerOptionSize) || body.U16(0) != 0 || body.U8(2) != 5 || !settings_) return;
     settings_->SetServerOption(body.U8(164) == 1);
     SendToActors(EventId{3500, 127}, settings_->ServerOption() ? 1 : 0);
 }
 
 int CMainspring::OnDetailInfoOption(const HostEvent& event) {
     const ByteView body = event.Body();
-    if (body.U8(0) != 55 || (body.U8(1) != 1 && body.U8(1) != 2) || body.U8(2) != 1) return kPassOn;
+    if (!body.Holds(0, 4) || body.U8(0) != 55 || (body.U8(1) != 1 && body.U8(1) != 2) || body.U8(2) != 1) {
+        return kPassOn;
+    }
     const int8_t allowed = body.I8(3);
     if ((allowed == 0 || allowed == 1) && settings_) settings_->SetAllowDetailInfo(allowed == 0);
     return kHandled;

@@ -203,7 +203,8 @@ void CCheatingAuth::DrawQuestion(const Rect& rect) {
 void CCheatingAuth::DrawTimeLeft(const Rect& rect) const {
     if (time_left_ms_ < 0 || !services_.display) return;
     const std::string text = Format(kTimeFormat.View(), time_left_ms_ / 60000, (time_left_ms_ / 1000) % 60);
-    services_.display->DrawText({rect.x, rect.y + rect.height / 2 - 6, rect.width, rect.height}, text.c_str(),
+    const Point at = rect.Origin() + Point{0, rect.height / 2 - 6};
+    services_.display->DrawText({at.x, at.y, rect.width, rect.height}, text.c_str(),
                                 {.size = 12, .color = colors::kRed, .align = TextAlign::kCenter});
 }
 
