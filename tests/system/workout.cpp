@@ -108,16 +108,27 @@ void EndTexts(Record& record) {
     if constexpr (requires { record.text; }) record.text[sizeof record.text - 1] = 0;
 }
 
-/// Fires a record of the hook's kind whose every 32-bit field holds `word`.
+/// Puts the cell that a record is about into the container that the hook waits for, so that the rest of it is read.
+template <class Record>
+void AimAt(Record& record, int32_t subject) {
+    if constexpr (requires { record.cell.container; }) record.cell.container = ContainerId{subject};
+    if constexpr (requires { record.source.container; }) record.source.container = ContainerId{subject};
+}
+
+/// Fires a record of the hook's kind whose every 32-bit field holds `word`: once as it is, and once with the cell that
+/// it is about in the hook's container.
 template <class Record>
 void FireFilled(host::ScriptHost& ui, HookId id, int32_t subject, uint32_t word, void* extra = nullptr) {
     static_assert(sizeof(Record) % sizeof word == 0);
-    Record record;
-    for (size_t offset = 0; offset < sizeof record; offset += sizeof word) {
-        std::memcpy(reinterpret_cast<char*>(&record) + offset, &word, sizeof word);
+    for (const bool aimed : {false, true}) {
+        Record record;
+        for (size_t offset = 0; offset < sizeof record; offset += sizeof word) {
+            std::memcpy(reinterpret_cast<char*>(&record) + offset, &word, sizeof word);
+        }
+        EndTexts(record);
+        if (aimed) AimAt(record, subject);
+        ui.Fire(id, &record, subject, extra);
     }
-    EndTexts(record);
-    ui.Fire(id, &record, subject, extra);
 }
 
 /// What the client passes to hooks of an id that has no record of its own here.
