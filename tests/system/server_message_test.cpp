@@ -49,7 +49,7 @@ constexpr ReaderSize kReaderSizes[] = {
     {.message = 49, .whole = 3, .zeroed = 3, .longest = 3},
     {.message = 100, .whole = 4, .zeroed = 4, .longest = 4},
     {.message = 102, .whole = 227, .zeroed = 227, .longest = 227},
-    {.message = 106, .whole = 5, .zeroed = 5, .longest = 5 + 255 * 128},
+    {.message = 106, .whole = 5, .zeroed = 5, .longest = 5 + 255 * 299},
     {.message = 107, .whole = 8, .zeroed = 8, .longest = 8},
     {.message = 110, .whole = 0, .zeroed = 0, .longest = 111181},
     {.message = 111, .whole = 4, .zeroed = 5, .longest = 28735},
@@ -58,7 +58,7 @@ constexpr ReaderSize kReaderSizes[] = {
     {.message = 116, .whole = 4, .zeroed = 4, .longest = 4},
     {.message = 121, .whole = 4, .zeroed = 4, .longest = 4},
     {.message = 123, .whole = 3, .zeroed = 3, .longest = 3},
-    {.message = 124, .whole = 3, .zeroed = 3, .longest = 165},
+    {.message = 124, .whole = 165, .zeroed = 165, .longest = 165},
 };
 
 /// The replies that the character screen takes from among all the messages it listens for, which no event map names.
@@ -83,21 +83,24 @@ std::set<int32_t> ListenedMessages(const host::Dispatcher& dispatcher) {
     return messages;
 }
 
-/// Every length up to this is swept; above it, the ends of the readers' parts and a few at random.
+/// Every length up to this is swept, and every one that is too short up to the second; above them, the ends of the
+/// readers' parts and a few at random.
 constexpr size_t kEveryLengthUpTo = 1100;
+constexpr size_t kEveryShortLengthUpTo = 8192;
 
-std::vector<size_t> LengthsToSweep(const ReaderSize& size, std::mt19937& random) {
+std::vector<size_t> LengthsToSweep(const ReaderSize& size, size_t needed, std::mt19937& random) {
     constexpr int kSampledAbove = 24;
     const size_t last = size.longest + 1;
+    const size_t every_up_to = std::min(last, std::max(kEveryLengthUpTo, std::min(needed, kEveryShortLengthUpTo)));
     std::set<size_t> lengths;
-    for (size_t length = 0; length <= std::min(last, kEveryLengthUpTo); ++length) lengths.insert(length);
+    for (size_t length = 0; length <= every_up_to; ++length) lengths.insert(length);
     for (const size_t end : {size.whole, size.zeroed, size.longest}) {
         for (const size_t near : {end - 1, end, end + 1}) {
             if (end > 0 && near <= last) lengths.insert(near);
         }
     }
-    if (last > kEveryLengthUpTo) {
-        std::uniform_int_distribution<size_t> pick(kEveryLengthUpTo, last);
+    if (last > every_up_to) {
+        std::uniform_int_distribution<size_t> pick(every_up_to, last);
         for (int sample = 0; sample < kSampledAbove; ++sample) lengths.insert(pick(random));
     }
     return {lengths.begin(), lengths.end()};
@@ -166,10 +169,9 @@ TEST_P(ServerMessages, ChangeNothingWhenTooShortForTheirReaders) {
     for (const int32_t message : ListenedMessages(client.dispatcher)) {
         const ReaderSize& size = SizeOf(message);
         for (const Fill fill : {Fill::kZeros, Fill::kOnes, Fill::kRandom}) {
-            sweeps.push_back({.message = message,
-                              .fill = fill,
-                              .lengths = LengthsToSweep(size, random),
-                              .needed = fill == Fill::kZeros ? size.zeroed : size.whole});
+            const size_t needed = fill == Fill::kZeros ? size.zeroed : size.whole;
+            sweeps.push_back(
+                {.message = message, .fill = fill, .lengths = LengthsToSweep(size, needed, random), .needed = needed});
         }
     }
 
