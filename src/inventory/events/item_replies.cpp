@@ -120,6 +120,16 @@ void SetSize(HubModule& hub, ContainerId id, int32_t size, int32_t min, int32_t 
     container->Resize(std::min(size, max));
 }
 
+/// How far the success of an operation reaches: the new sizes and the rent's end that it carries.
+size_t SuccessSize(int operation) {
+    switch (operation) {
+        case kBagSize:
+        case kStorageRent: return 11;
+        case kGodSkillBagSize: return 4;
+        default: return 3;
+    }
+}
+
 }  // namespace
 
 void SetBagSize(HubModule& hub, const Services& services, int32_t bonus, int32_t size, SourceLine log_line) {
@@ -129,21 +139,6 @@ void SetBagSize(HubModule& hub, const Services& services, int32_t bonus, int32_t
     const int32_t slots = std::min(size, kMaxBagSlots);
     services.ui.Call(UiCallback::kOnSetBagSlotCount, "%d,%d,%d", slots, bonus, kMaxBagSlots);
 }
-
-namespace {
-
-/// How much of a successful reply the numbers of its operation take. Sections check their own length.
-size_t SuccessSize(int operation) {
-    switch (operation) {
-        case kStorageRent:
-        case kBagSize: return 11;
-        case kGodSkillBagSize: return 4;
-        case kHeadDecoration: return 5;
-        default: return 3;
-    }
-}
-
-}  // namespace
 
 int ItemReplies::OnItemOpReply(const HostEvent& event) const {
     const ByteView body = event.Body();
@@ -155,7 +150,8 @@ int ItemReplies::OnItemOpReply(const HostEvent& event) const {
         hub_.SendSizedEvent(kEveryListener, events::kMountItemReply, body.size(), body.data());
     if (result != 0 && !HandleFailure(operation, result)) return kPassOn;
     if ((operation == kLeaveState && result != 0) || result == kInterrupted) LeaveBlockingState();
-    if (result == 0) HandleSuccess(operation, body);
+    // A success too short for the sizes or the time that it carries is not applied.
+    if (result == 0 && body.Holds(0, SuccessSize(operation))) HandleSuccess(operation, body);
 
     const bool shows_result = operation != kInnerReply || HandleInnerReply(body);
     if (shows_result && result != 0) services_.ui.ShowMessage(TextId{result});
@@ -174,8 +170,6 @@ bool ItemReplies::HandleFailure(int operation, int16_t /*result*/) const {
 }
 
 void ItemReplies::HandleSuccess(int operation, ByteView body) const {
-    // A reply too short for its operation's numbers is not applied, like one too short for its sections.
-    if (!body.Holds(0, SuccessSize(operation))) return;
     switch (operation) {
         case kBagSize:
             state_.bag_bonus = body.I32(7);
