@@ -120,12 +120,14 @@ void SetSize(HubModule& hub, ContainerId id, int32_t size, int32_t min, int32_t 
     container->Resize(std::min(size, max));
 }
 
-/// How far the success of an operation reaches: the new sizes and the rent's end that it carries.
+/// How far the success of an operation reaches: the new sizes and the rent's end that it carries, and the level that a
+/// head decoration's reply brings.
 size_t SuccessSize(int operation) {
     switch (operation) {
         case kBagSize:
         case kStorageRent: return 11;
         case kGodSkillBagSize: return 4;
+        case kHeadDecoration: return 5;
         default: return 3;
     }
 }
