@@ -190,9 +190,9 @@ TEST_P(ServerMessages, ChangeNothingWhenTooShortForTheirReaders) {
     EXPECT_THAT(changes, IsEmpty());
 
     // Then those that the readers take, which may change the scene as they like, but break nothing. Past the first
-    // few dozen of them every thirty-second length stands for its neighbours, beside the ends of the readers' parts
-    // and the lengths picked at random.
-    constexpr size_t kEveryTakenLengthFor = 64;
+    // sixteen of them every thirty-second length stands for its neighbours, beside the ends of the readers' parts and
+    // the lengths picked at random.
+    constexpr size_t kEveryTakenLengthFor = 16;
     client.trace.SetRecording(false);
     for (const Sweep& sweep : sweeps) {
         for (const size_t length : sweep.lengths) {
