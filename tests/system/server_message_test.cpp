@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <cstdint>
+#include <functional>
+#include <iterator>
 #include <random>
 #include <set>
 #include <string>
@@ -145,16 +147,40 @@ protected:
         size_t needed;
     };
 
-    /// Delivers the body, and says what it changed: the first call that it made, or the change of the client's state.
-    std::string Deliver(int32_t message, const std::vector<uint8_t>& body) {
+    /// What a delivery did: the calls that it made, and the client's state after it.
+    struct Outcome {
+        std::vector<std::string> calls;
+        std::string state;
+
+        bool operator==(const Outcome&) const = default;
+    };
+
+    Outcome Deliver(int32_t message, const std::vector<uint8_t>& body) {
         client.trace.Clear();
-        const std::string state_before = client.registry.GetStateName();
         client.Deliver(message, ByteView(body.data(), body.size()));
-        const std::vector<std::string> calls = client.trace.Lines();
-        const std::string state_after = client.registry.GetStateName();
-        if (!calls.empty()) return calls.front();
-        if (state_after != state_before) return "the client's state from " + state_before + " to " + state_after;
-        return {};
+        return {client.trace.Lines(), client.registry.GetStateName()};
+    }
+
+    /// Delivers every body of the sweeps that is too short for the readers, and gives the first of each sweep that
+    /// did more than `unread` says for its message: the client's state as it was and the calls that readers make
+    /// who read nothing of the body.
+    std::vector<std::string> TooShortThatChanged(const std::vector<Sweep>& sweeps,
+                                                 const std::function<Outcome(int32_t message)>& unread) {
+        std::vector<std::string> changes;
+        for (const Sweep& sweep : sweeps) {
+            const Outcome expected = unread(sweep.message);
+            for (const size_t length : sweep.lengths) {
+                if (length >= sweep.needed) break;
+                const Outcome outcome = Deliver(sweep.message, Body(sweep.fill, length, random));
+                if (outcome == expected) continue;
+                const std::string change =
+                    outcome.calls.empty() ? "the client's state became " + outcome.state : outcome.calls.front();
+                changes.push_back("message " + std::to_string(sweep.message) + ", " + std::to_string(length) +
+                                  " bytes of " + NameOf(sweep.fill) + ": " + change);
+                break;
+            }
+        }
+        return changes;
     }
 
     std::mt19937 random{20261229};
@@ -175,19 +201,21 @@ TEST_P(ServerMessages, ChangeNothingWhenTooShortForTheirReaders) {
         }
     }
 
-    // First every body that is too short, in the scene as it was played; a mended reader leaves it so.
-    std::vector<std::string> changes;
-    for (const Sweep& sweep : sweeps) {
-        for (const size_t length : sweep.lengths) {
-            if (length >= sweep.needed) break;
-            const std::string change = Deliver(sweep.message, Body(sweep.fill, length, random));
-            if (change.empty()) continue;
-            changes.push_back("message " + std::to_string(sweep.message) + ", " + std::to_string(length) +
-                              " bytes of " + NameOf(sweep.fill) + ": " + change);
-            break;
-        }
+    // First every body that is too short, in the scene as it was played: a mended reader leaves it so.
+    const Outcome as_played{.calls = {}, .state = client.registry.GetStateName()};
+    EXPECT_THAT(TooShortThatChanged(sweeps, [&](int32_t) { return as_played; }), IsEmpty());
+
+    // In the world, once more with the panels open and holding items, so that their replies reach panels that wait
+    // for them. Zeros name no panel's operation, so the bodies of ones and of random bytes do. An open panel refreshes
+    // on every item message, whatever it holds: a short body may do only what an empty one does.
+    if (GetParam() == Moment::kInGame) {
+        FillEveryPanel();
+        client.Frame(16);
+        std::vector<Sweep> filled;
+        std::ranges::copy_if(sweeps, std::back_inserter(filled),
+                             [](const Sweep& sweep) { return sweep.fill != Fill::kZeros; });
+        EXPECT_THAT(TooShortThatChanged(filled, [&](int32_t message) { return Deliver(message, {}); }), IsEmpty());
     }
-    EXPECT_THAT(changes, IsEmpty());
 
     // Then those that the readers take, which may change the scene as they like, but break nothing. Past the first
     // sixteen of them every thirty-second length stands for its neighbours, beside the ends of the readers' parts and
