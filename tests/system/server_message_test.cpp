@@ -25,7 +25,7 @@ struct ReaderSize {
     size_t longest;
 };
 
-/// A message without a row here is swept as far as this, and any of its lengths may change something.
+/// A message without a row here is swept as far as this for what breaks, but the sweep fails until its row is written.
 constexpr ReaderSize kUnlisted{.message = 0, .whole = 0, .zeroed = 0, .longest = 64};
 
 /// From the readers' layouts. A longest read above a few kilobytes is that of a whole record or a full list.
@@ -47,10 +47,18 @@ constexpr ReaderSize kReaderSizes[] = {
     {.message = 19, .whole = 14, .zeroed = 14, .longest = 14},
     {.message = 22, .whole = 3, .zeroed = 3, .longest = 4096},
     {.message = 25, .whole = 20, .zeroed = 20, .longest = 20},
+    // The skills learnt: a mark and a count, then records of 9 bytes; zeros carry no mark.
+    {.message = 28, .whole = 4 + 9, .zeroed = 4 + 80 * 9, .longest = 4 + 80 * 9},
+    {.message = 31, .whole = 3, .zeroed = 3, .longest = 3},
     {.message = 38, .whole = 2, .zeroed = 2, .longest = 2},
+    // The link's reply: its kind at byte 17, then a count and entries of 276 bytes; zeros are of no kind read.
+    {.message = 44, .whole = 18, .zeroed = 19 + 127 * 276, .longest = 19 + 127 * 276},
+    // Changes of items' attributes: a count, then records of 30 bytes; zeros count none.
+    {.message = 47, .whole = 1 + 30, .zeroed = 1 + 255 * 30, .longest = 1 + 255 * 30},
     {.message = 49, .whole = 3, .zeroed = 3, .longest = 3},
     {.message = 100, .whole = 4, .zeroed = 4, .longest = 4},
     {.message = 102, .whole = 227, .zeroed = 227, .longest = 227},
+    {.message = 104, .whole = 1, .zeroed = 1, .longest = 1},
     {.message = 106, .whole = 5, .zeroed = 5, .longest = 5 + 255 * 299},
     {.message = 107, .whole = 8, .zeroed = 8, .longest = 8},
     {.message = 110, .whole = 0, .zeroed = 0, .longest = 111181},
@@ -61,17 +69,19 @@ constexpr ReaderSize kReaderSizes[] = {
     {.message = 121, .whole = 4, .zeroed = 4, .longest = 4},
     {.message = 123, .whole = 3, .zeroed = 3, .longest = 3},
     {.message = 124, .whole = 165, .zeroed = 165, .longest = 165},
+    // The connection's own notices, made, lost and restored, of which nothing is read.
+    {.message = 2701, .whole = 0, .zeroed = 0, .longest = 0},
+    {.message = 2703, .whole = 0, .zeroed = 0, .longest = 0},
+    {.message = 2708, .whole = 0, .zeroed = 0, .longest = 0},
 };
-
-/// The replies that the character screen takes from among all the messages it listens for, which no event map names.
-constexpr int32_t kCharacterScreenReplies[] = {5, 6, 115};
 
 const ReaderSize& SizeOf(int32_t message) {
     const auto* found = std::ranges::find(kReaderSizes, message, &ReaderSize::message);
     return found == std::end(kReaderSizes) ? kUnlisted : *found;
 }
 
-/// The server messages that some module listens for now.
+/// The server messages that some module listens for now. One that listens for them all, as the character screen
+/// does, is given every message that has a row.
 std::set<int32_t> ListenedMessages(const host::Dispatcher& dispatcher) {
     std::set<int32_t> messages;
     for (const EventId event : dispatcher.Subscriptions()) {
@@ -79,7 +89,7 @@ std::set<int32_t> ListenedMessages(const host::Dispatcher& dispatcher) {
         if (event.subtype != 0) {
             messages.insert(event.subtype);
         } else {
-            messages.insert(std::begin(kCharacterScreenReplies), std::end(kCharacterScreenReplies));
+            for (const ReaderSize& size : kReaderSizes) messages.insert(size.message);
         }
     }
     return messages;
@@ -194,6 +204,8 @@ TEST_P(ServerMessages, ChangeNothingWhenTooShortForTheirReaders) {
     std::vector<Sweep> sweeps;
     for (const int32_t message : ListenedMessages(client.dispatcher)) {
         const ReaderSize& size = SizeOf(message);
+        EXPECT_NE(&size, &kUnlisted) << "message " << message
+                                     << " is listened for, but no row says how much of it its readers need";
         for (const Fill fill : {Fill::kZeros, Fill::kOnes, Fill::kRandom}) {
             const size_t needed = fill == Fill::kZeros ? size.zeroed : size.whole;
             sweeps.push_back(
