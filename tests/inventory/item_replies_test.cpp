@@ -134,6 +134,16 @@ TEST_F(ItemReplies, AppliesNoSizeOrRentThatTheReplyCutsShort) {
     EXPECT_EQ(god_skills->GetCount(), 6);
 }
 
+TEST_F(ItemReplies, ASuccessCutShortOfWhatItCarriesIsNoReplyAtAll) {
+    Put({ContainerId::kEquipped, 18}, Define(Equipment(10100018).Position(18)), EquipRecord());
+    TakeCalls("");
+    for (const char* reply : {"0000 0b 79000000 090000", "0000 0a 00000000 00659f", "0000 13", "0000 11 58"}) {
+        SCOPED_TRACE(reply);
+        client.Deliver(MessageId::kItem, Bytes(reply));
+        EXPECT_THAT(TakeCalls(""), IsEmpty());
+    }
+}
+
 TEST_F(ItemReplies, FailedPurchasesShowTheirOwnNoticeInsteadOfTheResult) {
     for (const char* failed : {"0500 0b", "0500 0d", "0500 13"}) {
         SCOPED_TRACE(failed);

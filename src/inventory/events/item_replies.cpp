@@ -120,12 +120,14 @@ void SetSize(HubModule& hub, ContainerId id, int32_t size, int32_t min, int32_t 
     container->Resize(std::min(size, max));
 }
 
-/// How far the success of an operation reaches: the new sizes and the rent's end that it carries.
+/// How far the success of an operation reaches: the new sizes, the rent's end and the decoration's level that it
+/// carries.
 size_t SuccessSize(int operation) {
     switch (operation) {
         case kBagSize:
         case kStorageRent: return 11;
         case kGodSkillBagSize: return 4;
+        case kHeadDecoration: return 5;
         default: return 3;
     }
 }
@@ -145,13 +147,14 @@ int ItemReplies::OnItemOpReply(const HostEvent& event) const {
     if (!body.Holds(0, 3)) return kPassOn;
     const auto result = static_cast<int16_t>(body.U16(0));
     const int operation = body.U8(2);
+    // A success too short for the sizes or the time that it carries is no reply at all.
+    if (result == 0 && !body.Holds(0, SuccessSize(operation))) return kPassOn;
 
     if (operation == kMountReply)
         hub_.SendSizedEvent(kEveryListener, events::kMountItemReply, body.size(), body.data());
     if (result != 0 && !HandleFailure(operation, result)) return kPassOn;
     if ((operation == kLeaveState && result != 0) || result == kInterrupted) LeaveBlockingState();
-    // A success too short for the sizes or the time that it carries is not applied.
-    if (result == 0 && body.Holds(0, SuccessSize(operation))) HandleSuccess(operation, body);
+    if (result == 0) HandleSuccess(operation, body);
 
     const bool shows_result = operation != kInnerReply || HandleInnerReply(body);
     if (shows_result && result != 0) services_.ui.ShowMessage(TextId{result});
