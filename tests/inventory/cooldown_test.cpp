@@ -350,6 +350,18 @@ TEST_F(CooldownDrawing, TheSweepCoversTheQuartersThatItHasNotReached) {
     EXPECT_THAT(Calls("Display.DrawLine"), IsEmpty());
 }
 
+TEST_F(CooldownDrawing, TheBandOfACellAtTheEndOfTheRangeStaysThere) {
+    // The centre is held at the right edge of the range, and the band's lines reach no further.
+    client.Call([&] { cooldowns->CooldownSweepDraw({INT32_MAX - 8, INT32_MIN, 36, 36}, 0.27F, 0.2F); });
+    const std::vector<std::string> lines = Calls("Display.DrawLine");
+    ASSERT_THAT(lines, Not(IsEmpty()));
+    constexpr std::string_view kFromCentre = "Display.DrawLine(2147483647, -2147483630, ";
+    for (const std::string& line : lines) {
+        ASSERT_THAT(line, StartsWith(kFromCentre));
+        EXPECT_NE(line[kFromCentre.size()], '-') << line;
+    }
+}
+
 TEST_F(CooldownDrawing, TheBandBehindTheSweepsEdgeFadesFromItsEdge) {
     struct Case {
         float fraction;

@@ -121,7 +121,7 @@ void CooldownOverlay::DrawBand(IResourceModule& display, Point centre, float swe
         const Point point = circle_[angle - angles];
         // Only a caller's number out of every range takes the alpha past what it holds.
         const auto alpha = static_cast<uint32_t>(Saturate<int32_t>((band - (swept - *angle)) * 100 / band));
-        display.DrawLine(centre, {centre.x + point.x, centre.y + point.y}, alpha << 24 | kBandColour);
+        display.DrawLine(centre, centre + point, alpha << 24 | kBandColour);
     }
 }
 
