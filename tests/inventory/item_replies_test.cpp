@@ -142,6 +142,17 @@ TEST_F(ItemReplies, ASuccessCutShortOfWhatItCarriesIsNoReplyAtAll) {
         client.Deliver(MessageId::kItem, Bytes(reply));
         EXPECT_THAT(TakeCalls(""), IsEmpty());
     }
+    // A reply of operation 1 is rebuilt whatever its result, so its inner reply must be whole for any result.
+    const Bytes inner[] = {
+        Bytes().Put16(7).Put8(1).PutZeros(7),
+        Bytes().Put16(0).Put8(1).PutZeros(7).Put8(1).PutZeros(13),
+        Bytes().Put16(7).Put8(1).PutZeros(7).Put8(2).Put16(4).Put8(9).PutZeros(19),
+        Bytes().Put16(0).Put8(1).PutZeros(7).Put8(2).Put16(0).Put8(9).PutZeros(94),
+    };
+    for (const Bytes& reply : inner) {
+        client.Deliver(MessageId::kItem, reply);
+        EXPECT_THAT(TakeCalls(""), IsEmpty()) << reply.size();
+    }
 }
 
 TEST_F(ItemReplies, FailedPurchasesShowTheirOwnNoticeInsteadOfTheResult) {
