@@ -411,6 +411,29 @@ TEST_F(CooldownDrawing, AnEndedCooldownFlashes) {
     EXPECT_THAT(Calls("Image.DrawFrame"), IsEmpty());
 }
 
+TEST_F(CooldownDrawing, ACellAtTheStartOfTheRangeDrawsItsCountdownAndFlashThere) {
+    constexpr Rect kCorner{INT32_MIN, INT32_MIN, 0, 0};
+    // Everything is drawn up and to the left of the centre, or only a little beyond it: nothing wraps to the far end.
+    for (const float seconds : {5.0F, 30.0F, 61.0F, 36'000.0F}) {
+        client.trace.Clear();
+        client.Call([&] { cooldowns->CooldownDigitsDraw(seconds, kCorner); });
+        const std::vector<std::string> drawn = Calls("Image.Draw(");
+        ASSERT_THAT(drawn, Not(IsEmpty())) << seconds;
+        for (const std::string& line : drawn) {
+            const size_t x_at = line.find("\", ") + 3;
+            const size_t y_at = line.find(", ", x_at) + 2;
+            EXPECT_LT(std::stoll(line.substr(x_at)), -2'000'000'000) << line;
+            EXPECT_LT(std::stoll(line.substr(y_at)), -2'000'000'000) << line;
+        }
+    }
+    Cast(kSkillId);
+    client.Frame(5000);
+    client.trace.Clear();
+    client.Call([&] { cooldowns->CooldownSweepDrawAlt(kCorner, kSkillId, player.guid); });
+    EXPECT_THAT(Calls("Image.DrawFrame(\"finish.ani\""),
+                ElementsAre(StartsWith("Image.DrawFrame(\"finish.ani\", -2147483648, -2147483648, 0,")));
+}
+
 TEST_F(CooldownDrawing, AGroupThatEndsAtMidnightShowsOnlyItsCoverAndCountdown) {
     // 30 s left of a back-dated 40 s.
     ReceivePlayerRows({{kMidnightGroup, 300}});
