@@ -238,8 +238,8 @@ TEST_F(CellHooks, DropsBesideAPlayerAtTheEndOfTheRangeWithinIt) {
     PutInBag(4, potion, ItemRecord().Count(9));
     player.position = {INT32_MIN, INT32_MAX};
     Move(BagCell(4), {kGround, 0}, 1);
-    const ByteView sent(LastGuarded());
-    EXPECT_EQ((Point{sent.I32(5), sent.I32(9)}), (Point{INT32_MIN, INT32_MAX}));
+    const host::SentMessage sent = LastGuarded();
+    EXPECT_EQ((Point{ByteView(sent).I32(5), ByteView(sent).I32(9)}), (Point{INT32_MIN, INT32_MAX}));
 }
 
 TEST_F(CellHooks, KeepsAMountThatCannotBeDropped) {
