@@ -154,6 +154,23 @@ protected:
         ASSERT_TRUE(RunUntil([&] { return !downloader.Received(kPackageList).empty(); }));
     }
 
+    /// A reduced client in the game, connected to the downloader, which has had its first status.
+    void StartInTheGame() {
+        ConfigureReduced();
+        ui.current_page = "gameui";
+        Begin();
+        ASSERT_NO_FATAL_FAILURE(Connect());
+        ASSERT_TRUE(RunUntil([&] { return !downloader.Received(kStatus).empty(); }));
+        client.trace.Clear();
+    }
+
+    /// Reports a slow download at the given progress; the tips are refreshed once the report has been taken in.
+    bool Progress(int32_t done) {
+        const size_t shown = Calls("Control.SetValue").size();
+        downloader.SendStatus(0, 1, done, 3);
+        return RunUntil([&] { return Calls("Control.SetValue").size() > shown; });
+    }
+
     std::vector<host::SentMessage> SafeMapLists() const {
         std::vector<host::SentMessage> lists = net.sent;
         std::erase_if(lists, [](const host::SentMessage& sent) { return sent.id != MessageId{159}; });
@@ -254,48 +271,27 @@ TEST_F(Download, FetchesTheMissingPackagesOneAfterAnother) {
 }
 
 TEST_F(Download, TellsOfASlowDownloadAtMostEveryTwoMinutes) {
-    ConfigureReduced();
-    ui.current_page = "gameui";
-    Begin();
-    ASSERT_NO_FATAL_FAILURE(Connect());
-    ASSERT_TRUE(RunUntil([&] { return !downloader.Received(kStatus).empty(); }));
-    client.trace.Clear();
-    // Each report refreshes the tips once it has been taken in.
-    const auto progress = [&](int32_t done) {
-        const size_t shown = Calls("Control.SetValue").size();
-        downloader.SendStatus(0, 1, done, 3);
-        return RunUntil([&] { return Calls("Control.SetValue").size() > shown; });
-    };
-    ASSERT_TRUE(progress(1000));
+    ASSERT_NO_FATAL_FAILURE(StartInTheGame());
+    ASSERT_TRUE(Progress(1000));
     EXPECT_THAT(Calls("RemindSystem.ShowText"), ElementsAre("RemindSystem.ShowText(0, 53114, 3)"));
     EXPECT_THAT(Calls("Control.SetValue").back(), HasSubstr("/C27")) << "a slow download shows in its own colour";
-    ASSERT_TRUE(progress(2000));
+    ASSERT_TRUE(Progress(2000));
     EXPECT_THAT(Calls("RemindSystem.ShowText"), SizeIs(1));
     client.Frame(120'000);
-    ASSERT_TRUE(progress(3000));
+    ASSERT_TRUE(Progress(3000));
     EXPECT_THAT(Calls("RemindSystem.ShowText"), SizeIs(2));
     EXPECT_THAT(Calls("Event.Post(3500, 126, 4"), SizeIs(1)) << "the speed is reported once in half an hour";
 }
 
 TEST_F(Download, HoldsTheFirstNoticesBackWhileTheMachineIsFresh) {
     client.kernel.SetTickCount(0);
-    ConfigureReduced();
-    ui.current_page = "gameui";
-    Begin();
-    ASSERT_NO_FATAL_FAILURE(Connect());
-    ASSERT_TRUE(RunUntil([&] { return !downloader.Received(kStatus).empty(); }));
-    client.trace.Clear();
-    const auto progress = [&](int32_t done) {
-        const size_t shown = Calls("Control.SetValue").size();
-        downloader.SendStatus(0, 1, done, 3);
-        return RunUntil([&] { return Calls("Control.SetValue").size() > shown; });
-    };
+    ASSERT_NO_FATAL_FAILURE(StartInTheGame());
     // The last notice and the last report count as given when the machine's clock began.
-    ASSERT_TRUE(progress(1000));
+    ASSERT_TRUE(Progress(1000));
     EXPECT_THAT(Calls("RemindSystem.ShowText"), IsEmpty());
     EXPECT_THAT(Calls("Event.Post(3500, 126, 4"), IsEmpty());
     client.kernel.SetTickCount(120'000);
-    ASSERT_TRUE(progress(2000));
+    ASSERT_TRUE(Progress(2000));
     EXPECT_THAT(Calls("RemindSystem.ShowText"), ElementsAre("RemindSystem.ShowText(0, 53114, 3)"));
     EXPECT_THAT(Calls("Event.Post(3500, 126, 4"), IsEmpty()) << "the report waits for half an hour of the clock";
 }

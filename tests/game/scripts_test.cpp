@@ -102,6 +102,10 @@ TEST_F(Scripts, AnswersAboutTheMapTheScreenAndThePlayersHead) {
     player.scene_object.top_offset = 10;
     viewport.origin = {100, 200};
     EXPECT_EQ(Lua("return lua_Sys_GetHeadScreenPos()"), "400, 220");
+    // A player far out on the map's range is held at the screen's edge rather than wrapped to its other side.
+    player.scene_object.position = {INT32_MAX, INT32_MIN};
+    viewport.origin = {-100, 200};
+    EXPECT_EQ(Lua("return lua_Sys_GetHeadScreenPos()"), "2147483647, -2147483648");
     player.has_scene_object = false;
     EXPECT_EQ(Lua("return lua_Sys_GetHeadScreenPos()"), "0, 0");
 }

@@ -155,6 +155,27 @@ TEST_F(CharacterStage, CreatesTheNewRoleOnceTheNameIsAccepted) {
     EXPECT_EQ(LastSent().bytes[40], 2) << "the weapon set follows the 32 bytes of the name";
 }
 
+TEST_F(CharacterStage, TakesNoCreateOrDeleteReplyThatIsCutShort) {
+    Lua("lua_ActorLogin_SetNewRole({name = '新人', prof = 3, sex = 2, face = 1, weapon = 2})");
+    Lua("lua_ActorLogin_SetAutoCreate(true) lua_ActorLogin_CheckRoleName('新人')");
+    client.Deliver(messages::kCheckName, Bytes().Put16(0));
+    ASSERT_EQ(LastSent().id, messages::kCreateRole);
+    client.Deliver(messages::kCreateRole, Bytes("00"));
+    client.Deliver(messages::kCreateRole, Bytes().Put16(0).PutBytes(ByteView(ServerRole{}.Record()).Sub(0, 6145)));
+    client.Deliver(messages::kCheckName, Bytes().Put16(0));
+    EXPECT_THAT(net.sent, SizeIs(2)) << "the create request still waits for its reply";
+
+    // A name that the reply cuts off may be the start of another role's.
+    for (const Bytes& reply : {Bytes().Put16(0), Bytes().Put16(0).PutText(4, "小红")}) {
+        client.trace.Clear();
+        client.Deliver(messages::kDeleteRole, reply);
+        EXPECT_THAT(Calls(""), IsEmpty()) << reply.size();
+        EXPECT_EQ(Login().GetRoleCount(), 2);
+    }
+    client.Deliver(messages::kDeleteRole, Bytes().Put16(0).PutText(32, "小红"));
+    EXPECT_EQ(Login().GetRoleCount(), 1) << "a whole name field";
+}
+
 TEST_F(CharacterStage, AddsTheCreatedRoleOrSaysWhyNot) {
     const ServerRole created{.name = "新人", .id_low = 0x55, .selection_key = 3};
     client.Deliver(messages::kCreateRole, Bytes().Put16(0).PutBytes(created.Record()));

@@ -219,7 +219,8 @@ int CMainspring::OnGetHeadScreenPos(LuaCall& call) {
     const Rect box = figure->GetBounds();
     const Point position = figure->GetPosition();
     const Point origin = services_.viewport->GetOrigin();
-    return call.Return(position.x - origin.x, position.y + box.y - figure->GetTopOffset() - 80 - origin.y);
+    return call.Return(Saturate<int32_t>(int64_t{position.x} - origin.x),
+                       Saturate<int32_t>(int64_t{position.y} + box.y - figure->GetTopOffset() - 80 - origin.y));
 }
 
 int CMainspring::OnSetPreviewAngle(LuaCall& call) {

@@ -249,6 +249,8 @@ bool CActorLogin::OnCreateReply(ByteView body) {
 void CActorLogin::OnDeleteReply(ByteView body) {
     if (!body.Holds(0, 2)) return;
     const int result = body.U16(0);
+    // The deleted role is named by the reply's whole name field: a name cut off by its end may be the start of
+    // another role's.
     if (result == 0 && !body.Holds(2, kNameFieldSize)) return;
     if (result == 0) {
         const std::string name(body.Text(2, kNameFieldSize));

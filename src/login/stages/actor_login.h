@@ -58,7 +58,7 @@ private:
     void OnShutdown();
     int OnServerMessage(const HostEvent& event);
     void OnEnterGameReply(const HostEvent& event, ByteView body);
-    /// False for a reply too short for what its result reads, which changes nothing.
+    /// False for a reply too short to be one, which leaves the pending create request waiting.
     bool OnCreateReply(ByteView body);
     void OnDeleteReply(ByteView body);
     void OnNameCheckReply(ByteView body);
