@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "platform/files.h"
+
 namespace orvandel::platform {
 
 int32_t ReadProfileInt(const std::string& path, const char* section, const char* key, int32_t fallback) {
@@ -9,7 +11,16 @@ int32_t ReadProfileInt(const std::string& path, const char* section, const char*
 }
 
 bool WriteProfileInt(const std::string& path, const char* section, const char* key, int32_t value) {
-    return WritePrivateProfileStringA(section, key, std::to_string(value).c_str(), path.c_str()) != 0;
+    // The system rewrites the file in place, so it writes a copy, which then replaces the file whole.
+    const std::string beside = path + ".new";
+    const std::optional<std::string> content = ReadWholeFile(path);
+    if (!content && PathExists(path)) return false;
+    const bool copied = content ? WriteWholeFile(beside, *content) : !PathExists(beside) || RemoveFile(beside);
+    if (copied && WritePrivateProfileStringA(section, key, std::to_string(value).c_str(), beside.c_str()) != 0 &&
+        RenameFile(beside, path))
+        return true;
+    RemoveFile(beside);
+    return false;
 }
 
 }  // namespace orvandel::platform
