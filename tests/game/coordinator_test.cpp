@@ -1,3 +1,5 @@
+#include <filesystem>
+
 #include "framework/format.h"
 #include "game/coordinator/credit_roll.h"
 #include "game/coordinator/mainspring.h"
@@ -206,6 +208,28 @@ TEST_F(Settings, PublishesWhatItLoadedAndAsksTheSoundModuleForItsLevels) {
     client.trace.Clear();
     client.Stop();
     EXPECT_THAT(Calls("Event.Post(4200"), ElementsAre("Event.Post(4200, 20)"));
+}
+
+TEST_F(Settings, ASaveThatFailsKeepsThePlayersFileAndGoesToTheSystemLog) {
+    const std::string kept = "[SystemConfig]\r\nnSelfNameMode=2\r\nnSkill_1=66\r\n";
+    ASSERT_TRUE(platform::WriteWholeFile("systemconfig.ini", kept));
+    Begin();
+    // The new file is written beside the old one, where a folder now stands.
+    ASSERT_TRUE(platform::MakeFolder("systemconfig.ini.new"));
+    Lua("lua_Setting_SelfNameMode(3) lua_Setting_Apply()");
+    client.Get<host::InputState>().keys_down = {17};
+    Lua("lua_SetChangingHotkeyIdx(1)");
+    client.Send(events::kKeyPressed, 75);
+    EXPECT_EQ(PlayerFile(), kept);
+    EXPECT_THAT(Calls("SystemLog.Write"), ElementsAre(HasSubstr("systemconfig.ini"), HasSubstr("systemconfig.ini")))
+        << "the save, then the hotkey's";
+
+    std::filesystem::remove("systemconfig.ini.new");
+    client.trace.Clear();
+    Lua("lua_Setting_Apply()");
+    EXPECT_THAT(PlayerFile(), HasSubstr("nSelfNameMode=3"));
+    EXPECT_THAT(PlayerFile(), HasSubstr("nSkill_1=66"));
+    EXPECT_THAT(Calls("SystemLog.Write"), IsEmpty());
 }
 
 TEST_F(Settings, TakesTheShippedDefaultsWhenThePlayerHasNone) {
