@@ -49,6 +49,23 @@ TEST(RoleConfig, SetKeepsWhatTheFileHoldsAndChangesEveryRecordOfTheName) {
     EXPECT_EQ(platform::ReadWholeFile("RoleConfig.txt"), "a=7\r\nb=2\r\na=7\r\nc=-1\r\n");
 }
 
+TEST(RoleConfig, ASetThatFailsLeavesTheFileAsItWas) {
+    TemporaryFolder folder;
+    const std::string kept = "a=1\r\nb=2\r\n";
+    platform::WriteWholeFile("RoleConfig.txt", kept);
+    CRoleConfig config;
+    const platform::FileFaults rows[] = {{.room = 0}, {.room = 5}, {.renames_fail = true}};
+    for (const platform::FileFaults& faults : rows) {
+        {
+            const platform::ScopedFileFaults in_force(faults);
+            EXPECT_FALSE(config.Set("a", 7));
+        }
+        EXPECT_EQ(platform::ReadWholeFile("RoleConfig.txt"), kept);
+        EXPECT_FALSE(platform::PathExists("RoleConfig.txt.new"));
+        EXPECT_EQ(config.Get("a"), 1);
+    }
+}
+
 TEST(HotkeyText, NamesTheModifierAndTheKey) {
     EXPECT_EQ(game::HotkeyText(1065), "Ctrl+A");
     EXPECT_EQ(game::HotkeyText(3053), "Shift+5");
