@@ -45,6 +45,8 @@ std::optional<std::string> FirstEntry(const std::string& archive, const std::str
     const int32_t result = reader ? ZipReaderExtractFirst(reader) : -1;
     if (reader) ZipReaderClose(reader);
     std::optional<std::string> entry = platform::ReadWholeFile(kStagedLogName);
+    // The entry's read-only bit comes out with it, and Windows deletes no read-only file.
+    platform::SetAttributeBits(kStagedLogName, 0);
     for (const char* used : {"gatehouse.cfg", kLogArchiveName, kStagedLogName}) platform::RemoveFile(used);
     return result == 0 ? entry : std::nullopt;
 }
