@@ -65,7 +65,10 @@ void PackageCatalogue::ReadPackageMaps(std::string_view content) {
             const int32_t map = LeadingNumber(fields[index]).value_or(0);
             if (map <= 0) continue;
             map_to_package_[map] = *package;
-            package_maps_[*package].Add(map);
+            if (package_map_pairs_.insert(uint64_t{static_cast<uint32_t>(*package)} << 32 | static_cast<uint32_t>(map))
+                    .second) {
+                package_maps_[*package].push_back(map);
+            }
             line_maps.push_back(map);
         }
         if (IsPresent(*package)) {
@@ -99,7 +102,7 @@ bool PackageCatalogue::IsMissing(int32_t package) const {
 const std::vector<int32_t>& PackageCatalogue::MapsOf(int32_t package) const {
     static const std::vector<int32_t> kNone;
     const auto found = package_maps_.find(package);
-    return found == package_maps_.end() ? kNone : found->second.InOrder();
+    return found == package_maps_.end() ? kNone : found->second;
 }
 
 float PackageCatalogue::OverallProgress(float current) const {

@@ -63,7 +63,9 @@ private:
     OrderedSet missing_;
     OrderedSet safe_maps_;
     std::map<int32_t, int32_t> map_to_package_;
-    std::map<int32_t, OrderedSet> package_maps_;
+    std::map<int32_t, std::vector<int32_t>> package_maps_;
+    /// Each package with each of its maps, as one number.
+    std::unordered_set<uint64_t> package_map_pairs_;
     std::map<int32_t, int32_t> entries_;
     std::vector<int32_t> listed_;
 };
