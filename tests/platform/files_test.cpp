@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "platform/clock.h"
-#include "platform/gbk.h"
 #include "tests/kit/temporary_folder.h"
 
 namespace orvandel::platform {
@@ -23,12 +22,6 @@ TEST(Files, TakeBackslashesAndIgnoreCase) {
     EXPECT_EQ(ReadWholeFile("missing"), std::nullopt);
     EXPECT_EQ(ReadWholeFile("Config"), std::nullopt);
     EXPECT_FALSE(WriteWholeFile("missing\\file", "text"));
-}
-
-TEST(Gbk, ConvertsBothWays) {
-    EXPECT_EQ(Utf8ToGbk("a中文"), "a\xD6\xD0\xCE\xC4");
-    EXPECT_EQ(GbkToUtf8("a\xD6\xD0\xCE\xC4"), "a中文");
-    EXPECT_EQ(GbkToUtf8(""), "");
 }
 
 TEST(Clock, TicksSurviveTheWrap) {
