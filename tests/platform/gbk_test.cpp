@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/utf16.h"
+
 namespace orvandel::platform {
 namespace {
 
@@ -60,7 +62,8 @@ TEST(Gbk, ConvertsAsWindowsDoes) {
     const Case to_gbk[] = {
         {"a?b", "a한b"},  // one mark for each UTF-16 unit of a character that GBK lacks
         {"a??b", "a😀b"},
-        {"x?y", "x\xE4\xB8y"},  // a broken sequence is one character
+        {"\xA1\xE9|2\xA8\xA4", "¢¦²À"},  // what Windows writes for a similar character
+        {"x?y", "x\xE4\xB8y"},           // a broken sequence is one character
         {"x??y", "x\xED\xA0\x80y"},
         {"x???y", "x\xF4\x90\x80\x80y"},
         {"x??y", "x\xC0\x80y"},
@@ -68,21 +71,40 @@ TEST(Gbk, ConvertsAsWindowsDoes) {
     for (const Case& each : to_gbk) EXPECT_EQ(Utf8ToGbk(each.utf8), each.gbk) << each.utf8;
 }
 
-/// Every single byte and every pair: a digest of the conversions that Windows gives for them, each followed by "A".
+/// A digest of conversions, each followed by a line break.
+class Digest {
+public:
+    void Add(const std::string& text) {
+        for (const char byte : text + "\n") value_ = (value_ ^ static_cast<uint8_t>(byte)) * 0x100000001b3;
+    }
+    uint64_t Value() const { return value_; }
+
+private:
+    uint64_t value_ = 0xcbf29ce484222325;
+};
+
+// The digests are those of what Windows gives, over every single byte and every pair after it, and over every
+// character of the Basic Multilingual Plane.
 TEST(Gbk, ConvertsEveryPairAsWindowsDoes) {
-    uint64_t digest = 0xcbf29ce484222325;
-    const auto add = [&](const std::string& text) {
-        for (const char byte : text + "\n") digest = (digest ^ static_cast<uint8_t>(byte)) * 0x100000001b3;
-    };
+    Digest digest;
     for (int byte = 0x80; byte <= 0xFF; ++byte) {
-        add(GbkToUtf8(std::string(1, static_cast<char>(byte))));
-        add(GbkToUtf8(std::string(1, static_cast<char>(byte)) + "A"));
+        digest.Add(GbkToUtf8(std::string(1, static_cast<char>(byte))));
+        digest.Add(GbkToUtf8(std::string(1, static_cast<char>(byte)) + "A"));
     }
     for (int lead = 0x81; lead <= 0xFE; ++lead) {
         for (int trail = 0; trail <= 0xFF; ++trail)
-            add(GbkToUtf8(std::string{static_cast<char>(lead), static_cast<char>(trail), 'A'}));
+            digest.Add(GbkToUtf8(std::string{static_cast<char>(lead), static_cast<char>(trail), 'A'}));
     }
-    EXPECT_EQ(digest, 0xdfff5f9dc6422748);
+    EXPECT_EQ(digest.Value(), 0xdfff5f9dc6422748);
+}
+
+TEST(Gbk, ConvertsEveryCharacterAsWindowsDoes) {
+    Digest digest;
+    for (char32_t character = 0x80; character <= 0xFFFF; ++character) {
+        if (character >= 0xD800 && character < 0xE000) continue;
+        digest.Add(Utf8ToGbk("A" + Utf8(std::u16string(1, static_cast<char16_t>(character))) + "B"));
+    }
+    EXPECT_EQ(digest.Value(), 0xdaa6f6db387f92da);
 }
 
 }  // namespace

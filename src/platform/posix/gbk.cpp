@@ -8,6 +8,8 @@
 #include <optional>
 #include <vector>
 
+#include "platform/posix/gbk_best_fit.h"
+
 // Converts as Windows' code page 936 does, which is what the game's own libraries see: the system's converter knows
 // the standard characters, and the rest is Windows' rules, written out here.
 namespace orvandel::platform {
@@ -74,11 +76,16 @@ public:
                 if (trail != kNoTrail && Character(lead, trail) == kNoCharacter) Add(lead, trail, next_spare++);
             }
         }
+        to_gbk_[kEuro] = kEuroByte;
+        to_gbk_[kLastByteCharacter] = kLastByte;
+        for (const GbkBestFit& fit : kGbkBestFits) {
+            if (to_gbk_[fit.character] == 0) to_gbk_[fit.character] = fit.gbk;
+        }
     }
 
     char16_t Character(uint8_t lead, uint8_t trail) const { return to_unicode_[(lead - kFirstLead) * 256 + trail]; }
 
-    /// The pair, high byte first, or 0 where the code page has no such character.
+    /// The pair with its first byte high, or a single byte, or 0 where the code page has nothing for the character.
     uint16_t Pair(char16_t character) const { return to_gbk_[character]; }
 
 private:
@@ -174,15 +181,11 @@ std::string Utf8ToGbk(std::string_view utf8) {
     gbk.reserve(utf8.size());
     for (size_t at = 0; at < utf8.size();) {
         const uint32_t code = NextCharacter(utf8, at);
+        const uint16_t pair = code <= 0xFFFF ? tables.Pair(static_cast<char16_t>(code)) : 0;
         if (code < 0x80) {
             gbk += static_cast<char>(code);
-        } else if (code == kEuro) {
-            gbk += static_cast<char>(kEuroByte);
-        } else if (code == kLastByteCharacter) {
-            gbk += static_cast<char>(kLastByte);
-        } else if (code <= 0xFFFF && tables.Pair(static_cast<char16_t>(code)) != 0) {
-            const uint16_t pair = tables.Pair(static_cast<char16_t>(code));
-            gbk += static_cast<char>(pair >> 8);
+        } else if (pair != 0) {
+            if (pair > 0xFF) gbk += static_cast<char>(pair >> 8);
             gbk += static_cast<char>(pair & 0xFF);
         } else {
             // One mark for each UTF-16 unit that the character takes.
