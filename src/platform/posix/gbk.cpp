@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/posix/gbk_best_fit.h"
+#include "platform/utf16.h"
 
 // Converts as Windows' code page 936 does, which is what the game's own libraries see: the system's converter knows
 // the standard characters, and the rest is Windows' rules, written out here.
@@ -118,19 +119,6 @@ const Tables& GbkTables() {
     return tables;
 }
 
-void AppendUtf8(std::string& text, uint32_t code) {
-    if (code < 0x80) {
-        text += static_cast<char>(code);
-    } else if (code < 0x800) {
-        text += static_cast<char>(0xC0 | code >> 6);
-        text += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        text += static_cast<char>(0xE0 | code >> 12);
-        text += static_cast<char>(0x80 | (code >> 6 & 0x3F));
-        text += static_cast<char>(0x80 | (code & 0x3F));
-    }
-}
-
 constexpr uint32_t kInvalid = UINT32_MAX;
 
 bool IsContinuation(unsigned char byte) {
@@ -198,30 +186,26 @@ std::string Utf8ToGbk(std::string_view utf8) {
 std::string GbkToUtf8(std::string_view gbk) {
     if (std::ranges::all_of(gbk, [](unsigned char byte) { return byte < 0x80; })) return std::string(gbk);
     const Tables& tables = GbkTables();
-    std::string utf8;
-    utf8.reserve(gbk.size() * 3 / 2);
+    std::u16string text;
+    text.reserve(gbk.size());
     for (size_t at = 0; at < gbk.size(); ++at) {
         const auto byte = static_cast<uint8_t>(gbk[at]);
         if (byte < 0x80) {
-            utf8 += static_cast<char>(byte);
+            text += static_cast<char16_t>(byte);
         } else if (byte == kEuroByte) {
-            AppendUtf8(utf8, kEuro);
+            text += kEuro;
         } else if (byte == kLastByte) {
-            AppendUtf8(utf8, kLastByteCharacter);
+            text += kLastByteCharacter;
         } else if (at + 1 == gbk.size() || gbk[at + 1] == '\0') {
             // A lead byte without a trail byte; a zero byte is never taken as one.
-            utf8 += kUnknown;
+            text += kUnknown;
         } else {
             // A lead byte takes the next byte with it, whether the pair is a character or not.
             const char16_t character = tables.Character(byte, static_cast<uint8_t>(gbk[++at]));
-            if (character == kNoCharacter) {
-                utf8 += kUnknown;
-            } else {
-                AppendUtf8(utf8, character);
-            }
+            text += character == kNoCharacter ? static_cast<char16_t>(kUnknown) : character;
         }
     }
-    return utf8;
+    return Utf8(text);
 }
 
 }  // namespace orvandel::platform
