@@ -31,7 +31,7 @@ const char* ModeText(File::Mode mode) {
 
 }  // namespace
 
-File::File(std::string_view path, Mode mode) : stream_(std::fopen(NativePath(path).c_str(), ModeText(mode))) {}
+File::File(std::string_view path, Mode mode) : stream_(OpenStream(path, ModeText(mode))) {}
 
 size_t File::Read(WritableBytes buffer) {
     return stream_ && !buffer.empty() ? std::fread(buffer.data(), 1, buffer.size(), stream_.get()) : 0;

@@ -37,6 +37,9 @@ public:
     bool Close();
 
 private:
+    /// The system's own opening, which differs in how it takes the path.
+    static std::FILE* OpenStream(std::string_view path, const char* mode);
+
     struct Closer {
         void operator()(std::FILE* stream) const { std::fclose(stream); }
     };

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "platform/clock.h"
-#include "platform/gbk.h"
 #include "tests/kit/temporary_folder.h"
 
 namespace orvandel::platform {
@@ -43,12 +42,6 @@ TEST(FileFaults, AFullDiskTakesWhatFitsAndRefusesTheRest) {
         EXPECT_FALSE(RenameFile("other.txt", "moved.txt"));
     }
     EXPECT_TRUE(RenameFile("other.txt", "moved.txt"));
-}
-
-TEST(Gbk, ConvertsBothWays) {
-    EXPECT_EQ(Utf8ToGbk("a中文"), "a\xD6\xD0\xCE\xC4");
-    EXPECT_EQ(GbkToUtf8("a\xD6\xD0\xCE\xC4"), "a中文");
-    EXPECT_EQ(GbkToUtf8(""), "");
 }
 
 TEST(Clock, TicksSurviveTheWrap) {

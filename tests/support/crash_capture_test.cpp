@@ -185,6 +185,23 @@ TEST_F(CrashPacking, PacksTheDumpAndTheLogOrWhatThereIs) {
     EXPECT_EQ(Packed(nullptr).value_or("").size(), 22U) << "neither: an archive without entries";
 }
 
+TEST_F(CrashPacking, PacksADumpAndTheLogInFoldersOfAnyName) {
+    SetCrashLogSource([] { return "collected"; });
+    ASSERT_TRUE(platform::MakeFolder("游戏 目录"));
+    ASSERT_TRUE(platform::WriteWholeFile("游戏 目录/崩溃.dmp", "the dump"));
+    const std::u16string dump_path = Utf16(folder.Path() + "\\游戏 目录\\崩溃.dmp");
+
+    PackClientLog();
+    const std::optional<std::string> both = Packed(dump_path.c_str());
+    ASSERT_TRUE(both);
+    ASSERT_TRUE(platform::WriteWholeFile("both.zip", *both));
+    EXPECT_EQ(FirstEntry("both.zip", "kzp"), "the dump");
+    EXPECT_NE(both->find("Client.log"), std::string::npos) << "the log is packed too";
+    if (kHasInfoZip) {
+        EXPECT_EQ(std::system("unzip -p -P kzp both.zip Client.log | grep -qx collected"), 0);
+    }
+}
+
 TEST_F(CrashPacking, AnArchiveThatCannotBeReadIsNoResult) {
     PackClientLog();
     const std::optional<std::string> packed_log = platform::ReadWholeFile(kLogArchiveName);

@@ -45,6 +45,10 @@ std::string NativePath(std::string_view path) {
     return resolved.string();
 }
 
+std::FILE* File::OpenStream(std::string_view path, const char* mode) {
+    return std::fopen(NativePath(path).c_str(), mode);
+}
+
 bool PathExists(std::string_view path) {
     return access(NativePath(path).c_str(), F_OK) == 0;
 }
