@@ -24,6 +24,26 @@ TEST(Files, TakeBackslashesAndIgnoreCase) {
     EXPECT_FALSE(WriteWholeFile("missing\\file", "text"));
 }
 
+TEST(FileFaults, AFullDiskTakesWhatFitsAndRefusesTheRest) {
+    const TemporaryFolder folder;
+    {
+        const ScopedFileFaults full({.room = 5});
+        File file("out.txt", File::Mode::kWrite);
+        EXPECT_TRUE(file.Write(std::string_view("abc")));
+        EXPECT_FALSE(file.Write(std::string_view("defg")));
+        EXPECT_TRUE(file.Failed());
+        EXPECT_FALSE(file.Close());
+        EXPECT_FALSE(WriteWholeFile("other.txt", "x")) << "the disk stays full";
+    }
+    EXPECT_EQ(ReadWholeFile("out.txt"), "abcde");
+    EXPECT_TRUE(WriteWholeFile("other.txt", "x"));
+    {
+        const ScopedFileFaults refused({.renames_fail = true});
+        EXPECT_FALSE(RenameFile("other.txt", "moved.txt"));
+    }
+    EXPECT_TRUE(RenameFile("other.txt", "moved.txt"));
+}
+
 TEST(Clock, TicksSurviveTheWrap) {
     EXPECT_EQ(TicksBetween(0xFFFFFFF0, 0x10), 32);
     EXPECT_EQ(TicksBetween(0x10, 0xFFFFFFF0), -32);

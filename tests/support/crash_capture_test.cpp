@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "platform/file_facts.h"
 #include "platform/files.h"
 #include "platform/library.h"
 #include "platform/process.h"
@@ -45,6 +46,8 @@ std::optional<std::string> FirstEntry(const std::string& archive, const std::str
     const int32_t result = reader ? ZipReaderExtractFirst(reader) : -1;
     if (reader) ZipReaderClose(reader);
     std::optional<std::string> entry = platform::ReadWholeFile(kStagedLogName);
+    // The entry's read-only bit comes out with it, and Windows deletes no read-only file.
+    platform::SetAttributeBits(kStagedLogName, 0);
     for (const char* used : {"gatehouse.cfg", kLogArchiveName, kStagedLogName}) platform::RemoveFile(used);
     return result == 0 ? entry : std::nullopt;
 }
@@ -223,12 +226,115 @@ TEST_F(CrashPacking, PacksADumpAndTheLogInFoldersOfAnyName) {
 }
 
 TEST_F(CrashPacking, AnArchiveThatCannotBeReadIsNoResult) {
+    PackClientLog();
+    const std::optional<std::string> packed_log = platform::ReadWholeFile(kLogArchiveName);
     ASSERT_TRUE(platform::MakeFolder("Dump.zip"));
     void* archive = &folder;
     uint32_t size = 7;
     EXPECT_EQ(BuildDumpZip(0, 0, 0, nullptr, 0, &archive, &size, 0), 0);
     EXPECT_EQ(archive, &folder);
     EXPECT_EQ(size, 7U);
+    EXPECT_EQ(platform::ReadWholeFile(kLogArchiveName), packed_log) << "the log stays packed for a later report";
+}
+
+/// Noise that deflates to about its own size, so that the disk can fill up anywhere in the dump's entry.
+std::string Noise(size_t size) {
+    std::string noise;
+    for (uint32_t state = 1; noise.size() < size;)
+        noise += static_cast<char>((state = state * 1103515245 + 12345) >> 24);
+    return noise;
+}
+
+TEST_F(CrashPacking, AnArchiveThatIsNotWholeIsAFailureAndTheLogStaysPacked) {
+    SetCrashLogSource([] { return "collected"; });
+    const std::string dump = Noise(1500);
+    ASSERT_TRUE(platform::WriteWholeFile("crash.dmp", dump));
+    const std::u16string dump_path = Utf16(folder.Path() + "/crash.dmp");
+    PackClientLog();
+    const std::optional<std::string> packed_log = platform::ReadWholeFile(kLogArchiveName);
+    ASSERT_TRUE(packed_log);
+
+    // The disk fills up at one point of the packing after another, until all of it fits.
+    for (uint64_t room = 0;; room += 5) {
+        void* archive = &folder;
+        uint32_t size = 7;
+        int32_t result = 0;
+        {
+            const platform::ScopedFileFaults full({.room = room});
+            result = BuildDumpZip(0, 0, 0, dump_path.c_str(), 0, &archive, &size, 0);
+        }
+        EXPECT_FALSE(platform::PathExists("Dump.zip")) << room;
+        EXPECT_FALSE(platform::PathExists(kStagedLogName)) << room;
+        if (result != 1) {
+            ASSERT_EQ(result, 0);
+            EXPECT_EQ(archive, &folder) << room;
+            EXPECT_EQ(size, 7U) << room;
+            ASSERT_EQ(platform::ReadWholeFile(kLogArchiveName), packed_log) << room;
+            continue;
+        }
+        const std::string bytes(static_cast<const char*>(archive), size);
+        std::free(archive);
+        EXPECT_FALSE(platform::PathExists(kLogArchiveName)) << "the log is in the new archive";
+        ASSERT_TRUE(platform::WriteWholeFile("whole.zip", bytes));
+        EXPECT_EQ(FirstEntry("whole.zip", "kzp"), dump) << room;
+        const size_t first_name = bytes.find("Client.log");
+        EXPECT_NE(bytes.find("Client.log", first_name + 1), std::string::npos) << "listed in the directory too";
+        break;
+    }
+}
+
+/// "TempDump.dat" in the password of another installation, or with an entry that declares 11 bytes and inflates
+/// to a megabyte.
+TEST_F(CrashPacking, ALogThatCannotBeReadOutIsLeftOutAndKept) {
+    ASSERT_TRUE(platform::WriteWholeFile("crash.dmp", "the dump"));
+    const std::u16string dump_path = Utf16(folder.Path() + "/crash.dmp");
+    ASSERT_TRUE(platform::WriteWholeFile("zeros.txt", std::string(1 << 20, '\0')));
+    ZipHandle* other = ZipWriterOpen("other.dat", "another password");
+    ASSERT_EQ(ZipWriterAddFile(other, "Client.log", "zeros.txt"), 0);
+    ASSERT_EQ(ZipWriterClose(other), 0);
+    ZipHandle* lying = ZipWriterOpen("lying.dat", nullptr);
+    ASSERT_EQ(ZipWriterAddFile(lying, "Client.log", "zeros.txt"), 0);
+    ASSERT_EQ(ZipWriterClose(lying), 0);
+    std::string lie = *platform::ReadWholeFile("lying.dat");
+    const size_t central = ByteView(lie.data(), lie.size()).U32(lie.size() - 6);
+    for (const size_t at : {size_t{22}, central + 24}) lie.replace(at, 4, std::string("\x0b\0\0\0", 4));
+    ASSERT_TRUE(platform::WriteWholeFile("lying.dat", lie));
+
+    for (const char* log_archive : {"other.dat", "lying.dat"}) {
+        const std::optional<std::string> packed_log = platform::ReadWholeFile(log_archive);
+        ASSERT_TRUE(platform::WriteWholeFile(kLogArchiveName, *packed_log));
+        const std::optional<std::string> packed = Packed(dump_path.c_str());
+        ASSERT_TRUE(packed) << log_archive;
+        EXPECT_EQ(packed->find("Client.log"), std::string::npos) << log_archive;
+        EXPECT_EQ(platform::ReadWholeFile(kLogArchiveName), packed_log) << log_archive;
+        EXPECT_FALSE(platform::PathExists(kStagedLogName)) << log_archive;
+        ASSERT_TRUE(platform::WriteWholeFile("dump.zip", *packed));
+        EXPECT_EQ(FirstEntry("dump.zip", "kzp"), "the dump");
+    }
+}
+
+TEST_F(CrashPacking, AReadOnlyStagedLogIsReplacedAndRemoved) {
+    ASSERT_TRUE(platform::WriteWholeFile(kStagedLogName, "stale"));
+    ASSERT_TRUE(platform::SetAttributeBits(kStagedLogName, platform::kReadOnly));
+    SetCrashLogSource([] { return "fresh"; });
+    PackClientLog();
+    EXPECT_FALSE(platform::PathExists(kStagedLogName));
+    EXPECT_EQ(FirstEntry(kLogArchiveName, kLogPassword), "fresh");
+
+    // An entry taken from a read-only file comes out read-only.
+    ASSERT_TRUE(platform::WriteWholeFile("read-only.log", "kept read-only"));
+    ASSERT_TRUE(platform::SetAttributeBits("read-only.log", platform::kReadOnly));
+    ZipHandle* log_archive = ZipWriterOpen(kLogArchiveName, kLogPassword);
+    ASSERT_EQ(ZipWriterAddFile(log_archive, "Client.log", "read-only.log"), 0);
+    ASSERT_EQ(ZipWriterClose(log_archive), 0);
+    ASSERT_TRUE(platform::WriteWholeFile("first.zip", Packed(nullptr).value_or("")));
+    EXPECT_EQ(FirstEntry("first.zip", "kzp"), "kept read-only");
+    EXPECT_FALSE(platform::PathExists(kStagedLogName));
+
+    PackClientLog();
+    ASSERT_TRUE(platform::WriteWholeFile("second.zip", Packed(nullptr).value_or("")));
+    EXPECT_EQ(FirstEntry("second.zip", "kzp"), "fresh") << "the next report carries the next log";
+    platform::SetAttributeBits("read-only.log", 0);
 }
 
 TEST(CrashInfo, KeepsTheReportIdAndItsTextWithinTheirFields) {

@@ -23,7 +23,8 @@ bool RemoveFile(std::string_view path) {
 }
 
 bool RenameFile(std::string_view from, std::string_view to) {
-    return MoveFileExW(WidePath(from).c_str(), WidePath(to).c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
+    return !RenameRefused() &&
+           MoveFileExW(WidePath(from).c_str(), WidePath(to).c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
 }
 
 bool MakeFolder(std::string_view path) {
