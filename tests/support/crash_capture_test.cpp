@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <sstream>
 #include <string>
@@ -64,14 +65,15 @@ std::map<std::string, std::string> ReporterNotes() {
 /// The stand-in client crashing for real, with the stand-in reporter beside it.
 class CrashingClient : public testing::Test {
 protected:
-    std::optional<int> Crash(const char* how) {
+    std::optional<int> Crash(const char* how) { return Crash(platform::ProgramFolder() + "/support_child", how); }
+
+    std::optional<int> Crash(const std::string& program, const char* how) {
 #ifndef _WIN32
         // Under a sanitizer the tests leave every fault to it; this client's own handling is what is tested here.
         setenv("ASAN_OPTIONS", "handle_segv=1:handle_sigbus=1:handle_sigill=1:handle_sigfpe=1:detect_leaks=0", 1);
         setenv("TSAN_OPTIONS", "handle_segv=1:handle_sigbus=1:handle_sigill=1:handle_sigfpe=1", 1);
 #endif
-        platform::ChildProcess child =
-            platform::ChildProcess::Start(platform::ProgramFolder() + "/support_child", {how});
+        platform::ChildProcess child = platform::ChildProcess::Start(program, {how});
         if (!child) return std::nullopt;
         const std::optional<int> status = child.Wait(120'000);
         if (!status) child.Kill();
@@ -131,6 +133,27 @@ TEST_F(ReporterOutOfProcess, ThatDiesWithoutAWordStillLetsTheClientEnd) {
     EXPECT_EQ(Crash("bad-pointer"), kCrashStatus);
     EXPECT_FALSE(platform::PathExists("plaintor.txt"));
     EXPECT_TRUE(platform::PathExists(kLogArchiveName)) << "the log stays packed for a later report";
+}
+
+using VersionOutOfProcess = CrashingClient;
+
+TEST_F(VersionOutOfProcess, IsReadBesideAProgramInAFolderOfAnyName) {
+    // The client and what it loads, in a folder whose name the ANSI code page lacks.
+    const std::filesystem::path program_folder = PathOf(folder.Path() + "/游戏 目录");
+    std::filesystem::create_directory(program_folder);
+    for (const auto& entry : std::filesystem::directory_iterator(PathOf(platform::ProgramFolder()))) {
+        const std::string stem = Utf8Of(entry.path().stem());
+        if (stem == "support_child" || stem == "plaintor" || stem == "Gatehouse" || stem == "Coffer2" ||
+            stem == "lua51")
+            std::filesystem::copy_file(entry.path(), program_folder / entry.path().filename());
+    }
+    ASSERT_TRUE(platform::WriteWholeFile(Utf8Of(program_folder / "version.ini"), "[public]\r\nRevision=1020345\r\n"));
+
+    EXPECT_EQ(Crash(Utf8Of(program_folder / "support_child"), "bad-pointer"), kCrashStatus);
+    std::map<std::string, std::string> notes = ReporterNotes();
+    EXPECT_EQ(notes["version"], "1.2.345");
+    EXPECT_THAT(notes["string5"], HasSubstr("游戏 目录")) << "the reporter shows the program's path whole";
+    EXPECT_EQ(notes["packed"], "1");
 }
 
 class CrashPacking : public testing::Test {
