@@ -255,7 +255,8 @@ TEST_F(CrashPacking, AnArchiveThatIsNotWholeIsAFailureAndTheLogStaysPacked) {
     ASSERT_TRUE(packed_log);
 
     // The disk fills up at one point of the packing after another, until all of it fits.
-    for (uint64_t room = 0;; room += 5) {
+    bool packed = false;
+    for (uint64_t room = 0; room < 2 * (dump.size() + packed_log->size()) + 1024 && !packed; room += 5) {
         void* archive = &folder;
         uint32_t size = 7;
         int32_t result = 0;
@@ -279,25 +280,26 @@ TEST_F(CrashPacking, AnArchiveThatIsNotWholeIsAFailureAndTheLogStaysPacked) {
         EXPECT_EQ(FirstEntry("whole.zip", "kzp"), dump) << room;
         const size_t first_name = bytes.find("Client.log");
         EXPECT_NE(bytes.find("Client.log", first_name + 1), std::string::npos) << "listed in the directory too";
-        break;
+        packed = true;
     }
+    EXPECT_TRUE(packed) << "no room was enough";
 }
 
 TEST_F(CrashPacking, ALogPackedOnAFullDiskIsWholeOrNotThere) {
     SetCrashLogSource([] { return "collected"; });
-    for (uint64_t room = 0;; room += 3) {
+    bool whole = false;
+    for (uint64_t room = 0; room < 1024 && !whole; room += 3) {
         {
             const platform::ScopedFileFaults full({.room = room});
             PackClientLog();
         }
         EXPECT_FALSE(platform::PathExists(kStagedLogName)) << room;
-        const std::optional<std::string> packed = platform::ReadWholeFile(kLogArchiveName);
-        if (!packed) continue;
-        // With no room for the log itself, the archive closes without entries.
-        if (packed->size() == 22) continue;
+        if (!platform::PathExists(kLogArchiveName)) continue;
+        // Nothing is freed on this disk, so an archive that closed holds the log too.
         EXPECT_EQ(FirstEntry(kLogArchiveName, kLogPassword), "collected") << room;
-        break;
+        whole = true;
     }
+    EXPECT_TRUE(whole) << "no room was enough";
 }
 
 /// "TempDump.dat" in the password of another installation, or with an entry that declares 11 bytes and inflates
