@@ -85,6 +85,13 @@ bool WriteWholeFile(std::string_view path, std::string_view content) {
     return file.Write(content) && file.Close();
 }
 
+bool ReplaceWholeFile(std::string_view path, std::string_view content) {
+    const std::string beside = std::string(path) + ".new";
+    if (WriteWholeFile(beside, content) && RenameFile(beside, path)) return true;
+    RemoveFile(beside);
+    return false;
+}
+
 ScopedFileFaults::ScopedFileFaults(const FileFaults& in_force) {
     const std::scoped_lock lock(faults_lock);
     faults = in_force;

@@ -52,6 +52,10 @@ private:
 std::optional<std::string> ReadWholeFile(std::string_view path);
 bool WriteWholeFile(std::string_view path, std::string_view content);
 
+/// Writes the content beside the file, as `path` + ".new", and renames it over the file: a write that fails or is cut
+/// short leaves the file as it was, and takes away what it wrote beside it.
+bool ReplaceWholeFile(std::string_view path, std::string_view content);
+
 /// True for a file and for a folder.
 bool PathExists(std::string_view path);
 bool RemoveFile(std::string_view path);

@@ -117,11 +117,7 @@ bool WriteProfileInt(const std::string& path, const char* section, const char* k
 
     std::string content;
     for (const std::string& line : lines) content += line + "\r\n";
-    // The old file stays whole until the new one is complete.
-    const std::string beside = path + ".new";
-    if (WriteWholeFile(beside, content) && RenameFile(beside, path)) return true;
-    RemoveFile(beside);
-    return false;
+    return ReplaceWholeFile(path, content);
 }
 
 }  // namespace orvandel::platform
