@@ -238,8 +238,9 @@ TEST_F(Settings, ASaveThatFailsKeepsThePlayersFileAndGoesToTheSystemLog) {
     Lua("lua_SetChangingHotkeyIdx(1)");
     client.Send(events::kKeyPressed, 75);
     EXPECT_EQ(PlayerFile(), kept);
-    EXPECT_THAT(Calls("SystemLog.Write"), ElementsAre(HasSubstr("systemconfig.ini"), HasSubstr("systemconfig.ini")))
-        << "the save, then the hotkey's";
+    const auto unsaved = HasSubstr(R"("系统设置未能保存：.\systemconfig.ini"))");
+    EXPECT_THAT(Calls("SystemLog.Write"), ElementsAre(unsaved, unsaved)) << "the save, then the hotkey's";
+    EXPECT_THAT(Calls("Event.Post(4200"), Contains("Event.Post(4200, 20)")) << "the save is still told";
 
     std::filesystem::remove("systemconfig.ini.new");
     client.trace.Clear();
