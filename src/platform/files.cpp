@@ -4,6 +4,8 @@
 #include <array>
 #include <mutex>
 
+#include "platform/file_facts.h"
+
 namespace orvandel::platform {
 namespace {
 
@@ -102,9 +104,13 @@ ScopedFileFaults::~ScopedFileFaults() {
     faults.reset();
 }
 
-bool RenameRefused() {
-    const std::scoped_lock lock(faults_lock);
-    return faults && faults->renames_fail;
+bool MayRenameOnto(std::string_view to) {
+    {
+        const std::scoped_lock lock(faults_lock);
+        if (faults && faults->renames_fail) return false;
+    }
+    const std::optional<FileFacts> facts = ReadFileFacts(to);
+    return !facts || (facts->attributes & kReadOnly) == 0;
 }
 
 }  // namespace orvandel::platform

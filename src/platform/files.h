@@ -59,7 +59,7 @@ bool ReplaceWholeFile(std::string_view path, std::string_view content);
 /// True for a file and for a folder.
 bool PathExists(std::string_view path);
 bool RemoveFile(std::string_view path);
-/// Replaces a file that is already at `to`, in one step.
+/// Replaces a file that is already at `to`, in one step, unless that file is read-only.
 bool RenameFile(std::string_view from, std::string_view to);
 bool MakeFolder(std::string_view path);
 
@@ -86,7 +86,8 @@ public:
     ScopedFileFaults& operator=(const ScopedFileFaults&) = delete;
 };
 
-/// Whether the faults in force refuse a rename; the system's side asks before it renames.
-bool RenameRefused();
+/// Whether a rename may replace what stands at `to`: not while the faults in force refuse renames, nor over a
+/// read-only file, which Windows keeps. The system's side asks before it renames.
+bool MayRenameOnto(std::string_view to);
 
 }  // namespace orvandel::platform

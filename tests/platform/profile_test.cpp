@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/file_facts.h"
 #include "platform/files.h"
 #include "tests/kit/temporary_folder.h"
 
@@ -90,6 +91,17 @@ TEST_F(Profile, AWriteThatFailsLeavesTheFileAsItWas) {
     ASSERT_TRUE(WriteProfileInt(kPath, "S", "key7", 70));
     EXPECT_EQ(ReadProfileInt(kPath, "S", "key7", 0), 70);
     EXPECT_EQ(ReadProfileInt(kPath, "S", "key399", 0), 399);
+}
+
+TEST_F(Profile, AReadOnlyFileIsNotWritten) {
+    const std::string kept = "[S]\r\na=1\r\n";
+    ASSERT_TRUE(WriteWholeFile(kPath, kept));
+    ASSERT_TRUE(SetAttributeBits(kPath, kReadOnly));
+    EXPECT_FALSE(WriteProfileInt(kPath, "S", "a", 2));
+    EXPECT_FALSE(WriteProfileInt(kPath, "S", "b", 3));
+    ASSERT_TRUE(SetAttributeBits(kPath, 0));
+    EXPECT_EQ(ReadWholeFile(kPath), kept);
+    EXPECT_FALSE(PathExists(std::string(kPath) + ".new"));
 }
 
 TEST_F(Profile, WhatAKilledSaveLeftBesideTheFileIsNotRead) {

@@ -58,7 +58,7 @@ bool RemoveFile(std::string_view path) {
 }
 
 bool RenameFile(std::string_view from, std::string_view to) {
-    return !RenameRefused() && std::rename(NativePath(from).c_str(), NativePath(to).c_str()) == 0;
+    return MayRenameOnto(to) && std::rename(NativePath(from).c_str(), NativePath(to).c_str()) == 0;
 }
 
 bool MakeFolder(std::string_view path) {
