@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -58,10 +59,11 @@ public:
 
     explicit operator bool() const { return handle_ != kNone; }
 
-    /// Waits up to `wait_ms` for the connection.
-    bool Connect(Endpoint peer, uint32_t wait_ms) const;
-    /// Every byte, each piece sent within `wait_ms`.
-    bool SendAll(ByteView bytes, uint32_t wait_ms) const;
+    /// Waits up to `wait_ms` for the connection. A thread that another may stop passes its flag as `stop`: the wait
+    /// then ends within a few milliseconds of it being set.
+    bool Connect(Endpoint peer, uint32_t wait_ms, const std::atomic<bool>* stop = nullptr) const;
+    /// Every byte, each piece sent within `wait_ms`, and no longer than `stop`, when given, stays unset.
+    bool SendAll(ByteView bytes, uint32_t wait_ms, const std::atomic<bool>* stop = nullptr) const;
     /// Waits up to `wait_ms` for bytes, and gives how many arrived (at most the buffer's size): 0 when the other side
     /// has closed, -1 on an error or when nothing came in time.
     int ReceiveSome(WritableBytes buffer, uint32_t wait_ms) const;
@@ -88,8 +90,12 @@ private:
 /// Accepts connections on 127.0.0.1.
 class TcpListener {
 public:
-    /// Port 0 takes one that is free. Closed when the port cannot be had.
-    explicit TcpListener(uint16_t port = 0);
+    /// The longest queue of connections waiting for `Accept` that the system allows.
+    static constexpr int kLongestQueue = -1;
+
+    /// Port 0 takes one that is free. `queue` connections at most wait for `Accept`; the system answers no more
+    /// until one is taken. Closed when the port cannot be had.
+    explicit TcpListener(uint16_t port = 0, int queue = kLongestQueue);
     ~TcpListener();
     TcpListener(const TcpListener&) = delete;
     TcpListener& operator=(const TcpListener&) = delete;

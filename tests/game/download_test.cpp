@@ -112,6 +112,24 @@ TEST(PackageCatalogue, TakesOnlyUsableLinesAndCountsProgressByPlaceInTheQueue) {
     EXPECT_THAT(catalogue.SafeMaps(), ElementsAre(101, 102, 103, 104, 105, 107));
 }
 
+/// A downloader that listens but takes no connection: its queue is full, so the system answers nobody more.
+class NeverAccepts {
+public:
+    NeverAccepts() {
+        for (int tries = 0; tries < 8; ++tries) {
+            platform::TcpSocket waiting = platform::TcpSocket::Open();
+            if (!waiting.Connect({0x7F000001, Port()}, 200)) return;
+            queued_.push_back(std::move(waiting));
+        }
+        ADD_FAILURE() << "the system kept taking connections";
+    }
+    uint16_t Port() const { return listener_.Port(); }
+
+private:
+    platform::TcpListener listener_{0, 0};
+    std::vector<platform::TcpSocket> queued_;
+};
+
 /// A reduced client with the login manager as its sender and a stand-in downloader on a loopback port.
 class Download : public GameTest {
 protected:
@@ -428,6 +446,28 @@ TEST_F(Download, TakesTheClientsCommands) {
 
     Configure("RedVersion=2\n");
     EXPECT_FALSE(module->IsRedVersion()) << "read again at every call";
+}
+
+TEST_F(Download, StopsAtOnceThoughTheDownloaderListensWithoutAnswering) {
+    const NeverAccepts stuck;
+    Configure(Format("RedVersion=1\nPort1=%d\n", stuck.Port()));
+    platform::WriteWholeFile("PkgToMap.txt", "2 0 7 102\n");
+    Begin();
+    const game::DownloaderLink& link = dynamic_cast<game::CClientDownload&>(*module).Link();
+    // Each time the thread has begun its wait and then tries the three ports, which do not answer.
+    const auto took_ms = [&](const std::function<void()>& action) {
+        platform::SystemSleep(50);
+        client.Frame(15000);
+        platform::SystemSleep(100);
+        const uint32_t start = platform::SystemTickCount();
+        action();
+        return platform::SystemTickCount() - start;
+    };
+    EXPECT_LT(took_ms([&] { module->Command(DownloadCommand::kRestart, 0); }), 300U);
+    EXPECT_LT(took_ms([&] { module->Command(DownloadCommand::kStop, 0); }), 300U);
+    EXPECT_FALSE(link.IsRunning());
+    module->RestartDownloader();
+    EXPECT_LT(took_ms([&] { client.Shutdown(); }), 300U);
 }
 
 TEST_F(Download, StopsItsThreadAtOnce) {

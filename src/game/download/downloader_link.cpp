@@ -81,9 +81,11 @@ private:
     }
 
     bool Connect() {
-        for (int index = 0; index < static_cast<int>(link_.ports_.size()); ++index) {
+        for (int index = 0; index < static_cast<int>(link_.ports_.size()) && !link_.stop_; ++index) {
             socket_ = platform::TcpSocket::Open();
-            if (socket_.Connect({kLoopback, link_.ports_[static_cast<size_t>(index)]}, kSocketTimeoutMs)) {
+            // A downloader that listens without taking the connection must not hold up a stop.
+            if (socket_.Connect({kLoopback, link_.ports_[static_cast<size_t>(index)]}, kSocketTimeoutMs,
+                                &link_.stop_)) {
                 link_.connected_port_ = index;
                 return true;
             }
@@ -106,7 +108,7 @@ private:
         std::memcpy(wire + kFrameHeaderSize, frame->payload, length);
         link_.outgoing_.Pop();
         // Half a frame would leave the downloader reading the rest of the stream wrongly.
-        if (!socket_.SendAll(ByteView(wire, kFrameHeaderSize + length), kSocketTimeoutMs)) Close();
+        if (!socket_.SendAll(ByteView(wire, kFrameHeaderSize + length), kSocketTimeoutMs, &link_.stop_)) Close();
         return true;
     }
 
