@@ -112,6 +112,15 @@ TEST(PackageCatalogue, TakesOnlyUsableLinesAndCountsProgressByPlaceInTheQueue) {
     EXPECT_THAT(catalogue.SafeMaps(), ElementsAre(101, 102, 103, 104, 105, 107));
 }
 
+/// Status frames with the tips "tip-<first>" and on, as the downloader sends them.
+Bytes Tips(int first, int count) {
+    Bytes frames;
+    for (int tip = first; tip < first + count; ++tip) {
+        frames.Put32(kStatus).Put32(528).Put32(0).Put32(3).Put32(-1).Put32(-1).PutText(512, Format("tip-%d", tip));
+    }
+    return frames;
+}
+
 /// A downloader that listens but takes no connection: its queue is full, so the system answers nobody more.
 class NeverAccepts {
 public:
@@ -167,6 +176,22 @@ protected:
     void Connect() {
         client.Frame(10000);
         ASSERT_TRUE(RunUntil([&] { return !downloader.Received(kPackageList).empty(); }));
+    }
+
+    /// The tips that the tips control has shown, in order.
+    std::vector<std::string> ShownTips() const {
+        std::vector<std::string> tips;
+        for (const std::string& call : Calls("Control.SetValue")) {
+            const size_t at = call.find("tip-");
+            if (at != std::string::npos) tips.push_back(call.substr(at, call.find('"', at) - at));
+        }
+        return tips;
+    }
+
+    static std::vector<std::string> TipNames(int first, int count) {
+        std::vector<std::string> names;
+        for (int tip = first; tip < first + count; ++tip) names.push_back(Format("tip-%d", tip));
+        return names;
     }
 
     std::vector<host::SentMessage> SafeMapLists() const {
@@ -446,6 +471,50 @@ TEST_F(Download, TakesTheClientsCommands) {
 
     Configure("RedVersion=2\n");
     EXPECT_FALSE(module->IsRedVersion()) << "read again at every call";
+}
+
+TEST_F(Download, HandsOnEveryWholeFrameOnceAndInOrderThoughTheConnectionCloses) {
+    ConfigureReduced();
+    Begin();
+    ASSERT_NO_FATAL_FAILURE(Connect());
+    client.trace.Clear();
+    // More tips than the link's buffer to the client holds, and the start of one more, before the downloader ends.
+    Bytes burst = Tips(1, 40);
+    burst.PutBytes(ByteView(Tips(41, 1)).Sub(0, 100));
+    downloader.SendRaw(burst);
+    downloader.Disconnect();
+    platform::SystemSleep(50);
+
+    // The closed connection is given up a minute later; the next one starts where a frame starts.
+    client.Frame(61000);
+    client.Frame(13000);
+    ASSERT_TRUE(RunUntil([&] { return downloader.Received(kPackageList).size() == 2; }));
+    downloader.SendRaw(Tips(100, 1));
+    ASSERT_TRUE(RunUntil([&] { return ShownTips().size() >= 41; })) << ShownTips().size() << " tips shown";
+    std::vector<std::string> expected = TipNames(1, 40);
+    expected.emplace_back("tip-100");
+    client.Frame(20);
+    EXPECT_EQ(ShownTips(), expected);
+}
+
+TEST_F(Download, HearsAHeartbeatBehindFramesThatTheClientHasNotTaken) {
+    ConfigureReduced();
+    downloader.SetSilent(true);
+    Begin();
+    ASSERT_NO_FATAL_FAILURE(Connect());
+    client.trace.Clear();
+    // Away from the game the client takes nothing from the link.
+    client.Call([&] { return client.registry.ChangeState("stateLogin"); });
+    client.Frame(50000);
+    downloader.SendRaw(Tips(1, 20).Put32(9527).Put32(8).Put32(0).Put32(0));
+    platform::SystemSleep(100);
+    client.Frame(20000);
+    platform::SystemSleep(100);
+    EXPECT_TRUE(downloader.IsConnected()) << "the heartbeat came 20 seconds ago";
+
+    client.Call([&] { return client.registry.ChangeState("stateGame"); });
+    ASSERT_TRUE(RunUntil([&] { return ShownTips().size() >= 20; })) << ShownTips().size() << " tips shown";
+    EXPECT_EQ(ShownTips(), TipNames(1, 20));
 }
 
 TEST_F(Download, StopsAtOnceThoughTheDownloaderListensWithoutAnswering) {
