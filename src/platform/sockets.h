@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/clock.h"
 #include "sdk/bytes.h"
 
 // TCP over IPv4, where every wait has a time limit.
@@ -67,8 +68,8 @@ public:
     /// Waits up to `wait_ms` for bytes, and gives how many arrived (at most the buffer's size): 0 when the other side
     /// has closed, -1 on an error or when nothing came in time.
     int ReceiveSome(WritableBytes buffer, uint32_t wait_ms) const;
-    /// Fills the buffer, each piece arriving within `wait_ms`.
-    bool ReceiveExactly(WritableBytes buffer, uint32_t wait_ms) const;
+    /// Fills the buffer before the deadline.
+    bool ReceiveExactly(WritableBytes buffer, const Deadline& deadline) const;
     /// The system's words for the last failure of a socket call on this thread.
     static std::string LastErrorText();
     void Close();
