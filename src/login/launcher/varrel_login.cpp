@@ -1,6 +1,8 @@
 #include "login/launcher/varrel_login.h"
 
-#include <type_traits>
+#include <array>
+#include <cstddef>
+#include <new>
 
 #include "framework/text.h"
 #include "login/fields.h"
@@ -52,12 +54,11 @@ private:
     CVarrelLogin* module_ = nullptr;
 };
 
-/// A kit may hold on to it for as long as the library is loaded, so nothing of it is torn down at exit.
-KitEvents kit_events;
-static_assert(std::is_trivially_destructible_v<KitEvents>);
-
+/// Never destroyed: a kit may call it for as long as the library is loaded, while the process ends too.
 KitEvents& Events() {
-    return kit_events;
+    alignas(KitEvents) static std::array<std::byte, sizeof(KitEvents)> storage;
+    static KitEvents* const events = new (storage.data()) KitEvents;
+    return *events;
 }
 
 /// The kit of a library, which stays loaded once it is: a kit may have threads of its own.
