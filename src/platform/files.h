@@ -37,10 +37,15 @@ public:
     bool Close();
 
 private:
+    /// The system's own opening, which differs in how it takes the path.
+    static std::FILE* OpenStream(std::string_view path, const char* mode);
+
     struct Closer {
         void operator()(std::FILE* stream) const { std::fclose(stream); }
     };
     std::unique_ptr<std::FILE, Closer> stream_;
+    /// A write that the disk had no room for.
+    bool refused_ = false;
 };
 
 /// Nothing when the file is missing or cannot be read to its end.
@@ -59,5 +64,25 @@ std::optional<std::string> WorkingFolder();
 
 /// The path as the system's own functions take it.
 std::string NativePath(std::string_view path);
+
+/// What a test makes the files of this copy of the platform layer do: a disk that fills up, renames that fail. Files
+/// that a loaded library writes through its own copy are not touched.
+struct FileFaults {
+    /// The bytes that still fit on the disk. A write beyond them puts what fits and fails; nothing is freed again.
+    std::optional<uint64_t> room;
+    bool renames_fail = false;
+};
+
+/// Puts `faults` in force for the whole process until the scope ends. Scopes do not nest.
+class ScopedFileFaults {
+public:
+    explicit ScopedFileFaults(const FileFaults& faults);
+    ~ScopedFileFaults();
+    ScopedFileFaults(const ScopedFileFaults&) = delete;
+    ScopedFileFaults& operator=(const ScopedFileFaults&) = delete;
+};
+
+/// Whether the faults in force refuse a rename; the system's side asks before it renames.
+bool RenameRefused();
 
 }  // namespace orvandel::platform

@@ -112,6 +112,35 @@ TEST(PackageCatalogue, TakesOnlyUsableLinesAndCountsProgressByPlaceInTheQueue) {
     EXPECT_THAT(catalogue.SafeMaps(), ElementsAre(101, 102, 103, 104, 105, 107));
 }
 
+/// Milliseconds that the catalogue takes to read lists of `packages` on disk and twice as many listed, at best of
+/// three tries.
+uint32_t ReadingTime(int packages) {
+    std::string present;
+    std::string listed;
+    for (int package = 0; package < 2 * packages; ++package) {
+        if (package % 2 == 0) present += std::to_string(package) + ".pkg\n";
+        listed += Format("%d 0 7 %d\n", package, package + 1);
+    }
+    uint32_t best = UINT32_MAX;
+    for (int round = 0; round < 3; ++round) {
+        const uint32_t start = platform::SystemTickCount();
+        PackageCatalogue catalogue;
+        catalogue.ReadPresent(present);
+        catalogue.ReadPackageMaps(listed);
+        best = std::min(best, platform::SystemTickCount() - start);
+        EXPECT_THAT(catalogue.Missing(), SizeIs(packages));
+        EXPECT_EQ(catalogue.SafeMaps()[7], 15);
+    }
+    return std::max(best, 1U);
+}
+
+TEST(PackageCatalogue, ReadsLongListsInTimeThatGrowsWithTheirLength) {
+    // Four times the lines take four times as long, or a little more; searched line by line, sixteen times.
+    const uint32_t quarter = ReadingTime(25'000);
+    const uint32_t whole = ReadingTime(100'000);
+    EXPECT_LT(whole, 10 * std::max(quarter, 10U)) << quarter << " ms, then " << whole << " ms";
+}
+
 /// Status frames with the tips "tip-<first>" and on, as the downloader sends them.
 Bytes Tips(int first, int count) {
     Bytes frames;

@@ -61,11 +61,9 @@ bool CRoleConfig::Set(std::string_view name, int32_t value) {
     for (const Record& record : records_)
         AppendFormat(content, "%s%c%d%s", record.name, kSeparator, record.value, kLineEnd);
     // The old file stays whole until the new one is complete.
-    if (!platform::WriteWholeFile(kNewFileName, content)) {
-        platform::RemoveFile(kNewFileName);
-        return false;
-    }
-    return platform::RenameFile(kNewFileName, kFileName);
+    if (platform::WriteWholeFile(kNewFileName, content) && platform::RenameFile(kNewFileName, kFileName)) return true;
+    platform::RemoveFile(kNewFileName);
+    return false;
 }
 
 }  // namespace orvandel::game

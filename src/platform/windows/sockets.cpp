@@ -102,12 +102,15 @@ bool TcpSocket::Connect(Endpoint peer, uint32_t wait_ms, const std::atomic<bool>
     if (!*this) return false;
     const sockaddr_in address = AddressOf(peer);
     if (connect(Sock(handle_), reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) return true;
-    if (!WouldBlock() || !Await(Sock(handle_), true, wait_ms, stop)) return false;
+    if (!WouldBlock()) return false;
+    // A refused connection shows among the failed sockets, not the writable ones; its reason is read all the same.
+    const bool connected = Await(Sock(handle_), true, wait_ms, stop);
+    const int waited = WSAGetLastError();
     int error = 0;
     int size = sizeof error;
     if (getsockopt(Sock(handle_), SOL_SOCKET, SO_ERROR, reinterpret_cast<char*>(&error), &size) != 0) return false;
-    WSASetLastError(error);
-    return error == 0;
+    WSASetLastError(error != 0 || connected ? error : waited);
+    return connected && error == 0;
 }
 
 bool TcpSocket::SendAll(ByteView bytes, uint32_t wait_ms, const std::atomic<bool>* stop) const {

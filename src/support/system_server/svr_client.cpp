@@ -7,6 +7,7 @@
 
 #include "framework/text.h"
 #include "platform/clock.h"
+#include "platform/environment.h"
 #include "platform/files.h"
 #include "support/system_server/padded_tea.h"
 #include "support/wire/network_order.h"
@@ -74,8 +75,8 @@ void FillOnFailure(char* reply, int32_t* reply_size) {
 }
 
 std::string SystemConfigFolder() {
-    const char* folder = std::getenv("SYS_CONF_PATH");
-    return folder ? std::string(folder) + "/" : "c:\\sys\\";
+    const std::optional<std::string> folder = platform::EnvironmentValue("SYS_CONF_PATH");
+    return folder ? *folder + "/" : "c:\\sys\\";
 }
 
 uint32_t SystemTimeoutMs() {
