@@ -201,6 +201,18 @@ protected:
         return true;
     }
 
+    /// Waits for up to two seconds, running no frame, so that the client takes nothing from the link meanwhile.
+    static bool WaitUntil(const std::function<bool()>& condition) {
+        const uint32_t start = platform::SystemTickCount();
+        while (!condition()) {
+            if (platform::SystemTickCount() - start > 2000) return false;
+            platform::SystemSleep(1);
+        }
+        return true;
+    }
+
+    const game::DownloaderLink& Link() const { return dynamic_cast<game::CClientDownload&>(*module).Link(); }
+
     /// The first connection comes after ten seconds of the client's clock.
     void Connect() {
         client.Frame(10000);
@@ -514,7 +526,8 @@ TEST_F(Download, HandsOnEveryWholeFrameOnceAndInOrderThoughTheConnectionCloses) 
     burst.PutBytes(ByteView(Tips(41, 1)).Sub(0, 100));
     downloader.SendRaw(burst);
     downloader.Disconnect();
-    platform::SystemSleep(50);
+    ASSERT_TRUE(WaitUntil([&] { return Link().Received().IsFull() && !downloader.IsConnected(); }))
+        << "the link has taken in the burst";
 
     // The closed connection is given up a minute later; the next one starts where a frame starts.
     client.Frame(61000);
@@ -538,7 +551,7 @@ TEST_F(Download, HearsAHeartbeatBehindFramesThatTheClientHasNotTaken) {
     client.Call([&] { return client.registry.ChangeState("stateLogin"); });
     client.Frame(50000);
     downloader.SendRaw(Tips(1, 20).Put32(9527).Put32(8).Put32(0).Put32(0));
-    platform::SystemSleep(100);
+    ASSERT_TRUE(WaitUntil([&] { return Link().Received().IsFull(); })) << "the link has taken in the frames";
     client.Frame(20000);
     platform::SystemSleep(100);
     EXPECT_TRUE(downloader.IsConnected()) << "the heartbeat came 20 seconds ago";
