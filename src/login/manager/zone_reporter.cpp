@@ -89,13 +89,16 @@ void ZoneReporter::Report(int mode, const ZoneTable* zones, IClientKernel* kerne
     const std::shared_future<void> previous = workers_.empty() ? std::shared_future<void>() : workers_.back().delivered;
     JoinThoseThatHaveDelivered();
     std::promise<void> delivered;
-    Worker& worker = workers_.emplace_back();
-    worker.delivered = delivered.get_future().share();
-    worker.thread = std::thread([block, previous, delivered = std::move(delivered)]() mutable {
+    std::shared_future<void> done = delivered.get_future().share();
+    // The room comes first, so that a thread once started always has its place, and a thread that cannot start
+    // leaves no place behind.
+    workers_.reserve(workers_.size() + 1);
+    std::thread thread([block, previous, delivered = std::move(delivered)]() mutable {
         if (previous.valid()) previous.wait();
         AtBoundary([&] { return Deliver(block) ? 1 : 0; });
         delivered.set_value();
     });
+    workers_.push_back({std::move(thread), std::move(done)});
 }
 
 }  // namespace orvandel::login
