@@ -23,6 +23,12 @@ uintptr_t Library::Base() const {
     return reinterpret_cast<uintptr_t>(handle_.get());
 }
 
+void KeepThisLibraryLoaded() {
+    HMODULE module = nullptr;
+    GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_PIN,
+                       reinterpret_cast<LPCWSTR>(&KeepThisLibraryLoaded), &module);
+}
+
 bool LibraryFileExists(std::string_view path) {
     return PathExists(path);
 }
