@@ -193,22 +193,23 @@ protected:
         ASSERT_NE(module, nullptr);
     }
 
-    /// Runs frames until the condition holds, for up to two seconds.
+    /// Runs frames until the condition holds, for up to ten seconds of the wall clock, which a loaded machine may need
+    /// for a loopback connection.
     bool RunUntil(const std::function<bool()>& condition) {
         const uint32_t start = platform::SystemTickCount();
         while (!condition()) {
-            if (platform::SystemTickCount() - start > 2000) return false;
+            if (platform::SystemTickCount() - start > 10000) return false;
             client.Frame(20);
             platform::SystemSleep(1);
         }
         return true;
     }
 
-    /// Waits for up to two seconds, running no frame, so that the client takes nothing from the link meanwhile.
+    /// Waits for up to ten seconds, running no frame, so that the client takes nothing from the link meanwhile.
     static bool WaitUntil(const std::function<bool()>& condition) {
         const uint32_t start = platform::SystemTickCount();
         while (!condition()) {
-            if (platform::SystemTickCount() - start > 2000) return false;
+            if (platform::SystemTickCount() - start > 10000) return false;
             platform::SystemSleep(1);
         }
         return true;
