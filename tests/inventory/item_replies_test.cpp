@@ -122,6 +122,18 @@ TEST_F(ItemReplies, SetsTheGodSkillBagSizeWithinItsBounds) {
     EXPECT_THAT(Calls("SystemLog.Write"), ElementsAre(HasSubstr("302")));
 }
 
+TEST_F(ItemReplies, AppliesNoSizeOrRentThatTheReplyCutsShort) {
+    IItemContainer* god_skills = item_system.GetContainer(ContainerId::kGodSkillBag);
+    god_skills->Resize(6);
+    for (const char* reply : {"0000 0b 79000000 090000", "0000 0a 00000000 00659f", "0000 13"}) {
+        SCOPED_TRACE(reply);
+        client.Deliver(MessageId::kItem, Bytes(reply));
+        EXPECT_THAT(TakeCalls(""),
+                    Not(Contains(AnyOf(StartsWith("UI."), StartsWith("StorageSystem."), StartsWith("SystemLog.")))));
+    }
+    EXPECT_EQ(god_skills->GetCount(), 6);
+}
+
 TEST_F(ItemReplies, FailedPurchasesShowTheirOwnNoticeInsteadOfTheResult) {
     for (const char* failed : {"0500 0b", "0500 0d", "0500 13"}) {
         SCOPED_TRACE(failed);
