@@ -283,6 +283,23 @@ TEST_F(CrashPacking, AnArchiveThatIsNotWholeIsAFailureAndTheLogStaysPacked) {
     }
 }
 
+TEST_F(CrashPacking, ALogPackedOnAFullDiskIsWholeOrNotThere) {
+    SetCrashLogSource([] { return "collected"; });
+    for (uint64_t room = 0;; room += 3) {
+        {
+            const platform::ScopedFileFaults full({.room = room});
+            PackClientLog();
+        }
+        EXPECT_FALSE(platform::PathExists(kStagedLogName)) << room;
+        const std::optional<std::string> packed = platform::ReadWholeFile(kLogArchiveName);
+        if (!packed) continue;
+        // With no room for the log itself, the archive closes without entries.
+        if (packed->size() == 22) continue;
+        EXPECT_EQ(FirstEntry(kLogArchiveName, kLogPassword), "collected") << room;
+        break;
+    }
+}
+
 /// "TempDump.dat" in the password of another installation, or with an entry that declares 11 bytes and inflates
 /// to a megabyte.
 TEST_F(CrashPacking, ALogThatCannotBeReadOutIsLeftOutAndKept) {
