@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <functional>
 
 #include "framework/format.h"
@@ -311,6 +312,19 @@ TEST_F(Download, TellsTheServerWhichMapsAreSafeAndAnswersForMaps) {
     EXPECT_THAT(Calls("RemindSystem."), ElementsAre(R"(RemindSystem.ShowText(0, 53108, "山谷", 100))"));
     EXPECT_THAT(Calls("Event."), ElementsAre("Event.Post(3500, 126, 3, 102)"));
     EXPECT_EQ(ui.Run("return lua_ClientDown_IsSafeMapID(103), lua_ClientDown_IsSafeMapID(101)"), "0, 1");
+}
+
+TEST_F(Download, TellsTheDownloaderTheProgramsFolderInTheGamesText) {
+    ASSERT_TRUE(platform::MakeFolder("游戏 目录"));
+    std::filesystem::current_path(PathOf("游戏 目录"));
+    client.kernel.program_folder = Utf8Of(std::filesystem::current_path());
+    ConfigureReduced();
+    Begin();
+    ASSERT_NO_FATAL_FAILURE(Connect());
+    ASSERT_TRUE(RunUntil([&] { return !downloader.Received(kStatus).empty(); }));
+    const std::vector<uint8_t> request = downloader.Received(kStatus).front().payload;
+    const std::string folder_field(request.begin() + 4, request.end());
+    EXPECT_NE(folder_field.find("\xD3\xCE\xCF\xB7 \xC4\xBF\xC2\xBC"), std::string::npos);
 }
 
 TEST_F(Download, FetchesTheMissingPackagesOneAfterAnother) {

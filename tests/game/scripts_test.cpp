@@ -1,4 +1,5 @@
 #include <ctime>
+#include <filesystem>
 
 #include "framework/format.h"
 #include "host/services/item_partners.h"
@@ -29,6 +30,13 @@ TEST_F(Scripts, ReadsAnIniValueOnlyWhenItIsANumber) {
     EXPECT_EQ(Lua("return lua_Sys_ReadIniInt('game.ini', 'B', 'm')"), "9");
     EXPECT_EQ(Lua("return lua_Sys_WriteIniInt()"), "nil");
     EXPECT_EQ(Lua("return lua_Sys_ReadIniInt('" + std::string(300, 'x') + "', 'A', 'n')"), "0");
+}
+
+TEST_F(Scripts, NameIniFilesInTheGamesText) {
+    Begin();
+    EXPECT_EQ(Lua("return lua_Sys_WriteIniInt('设置 文件.ini', '界面', '宽', 7)"), "7");
+    EXPECT_TRUE(std::filesystem::exists(PathOf("设置 文件.ini"))) << "the file has the name that the script gave";
+    EXPECT_EQ(Lua("return lua_Sys_ReadIniInt('设置 文件.ini', '界面', '宽')"), "7");
 }
 
 TEST_F(Scripts, PostsDialogAnswersByTheirNumberOfArguments) {
