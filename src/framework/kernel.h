@@ -8,6 +8,7 @@
 #include "framework/text.h"
 #include "platform/environment.h"
 #include "sdk/client/kernel.h"
+#include "sdk/ids/module_keys.h"
 #include "sdk/module.h"
 
 namespace orvandel {
@@ -28,7 +29,7 @@ public:
         kernel_ = kernel;
         manager_ = manager;
         id_ = kNoModuleId;
-        environment_.emplace(dynamic_cast<IEnvironment*>(kernel));
+        environment_.emplace(Find(kernel, keys::kEnvironment));
         return 0;
     }
 
