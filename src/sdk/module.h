@@ -71,6 +71,41 @@ protected:
     ~IUpdateAble() = default;
 };
 
+/// A module's interface that declares the place of its destructor itself, because further operations follow it.
+template <class Interface>
+concept DeclaresDeletingDestructor = requires(Interface& module, uint32_t flags) { module.DeletingDestructor(flags); };
+
+/// A module's interface with the destructor in its place, after the interface's own operations.
+template <class Interface>
+class WithDeletingDestructor : public Interface {
+public:
+    /// Destroys the module, and frees its memory too when bit 0 of `flags` is set. Gives the module's address. The
+    /// client ends a module with `Release` or `Destroy`; this is the place of the destructor among the operations.
+    virtual void* DeletingDestructor(uint32_t flags) = 0;
+
+protected:
+    ~WithDeletingDestructor() = default;
+};
+
+namespace detail {
+
+template <class Interface, bool kDeclared = DeclaresDeletingDestructor<Interface>>
+struct ModuleObject {
+    using Type = Interface;
+};
+
+template <class Interface>
+struct ModuleObject<Interface, false> {
+    using Type = WithDeletingDestructor<Interface>;
+};
+
+}  // namespace detail
+
+/// The operations of a module object through the pointer that its factory gives: the seventeen of `IModule`, those of
+/// the module's interface, the destructor, and what the interface declares after it (the item hub has four).
+template <class Interface>
+using ModuleObject = typename detail::ModuleObject<Interface>::Type;
+
 /// What a library exports for each of its modules. Null when the module could not be made. The module is given as its
 /// own interface (`keys::kHaversack` names `IHaversack`), whose first part is `IModule`.
 using ModuleFactory = IModule* (*)(IClientKernel* kernel, IModuleManager* manager, const char* name);
