@@ -100,8 +100,8 @@ public:
     int32_t GetContainerOwner() override { return container_owner; }
     int32_t GetCurrentValue() override { return current_value; }
     void TakeRecordBlock(ByteView block) override { Record("TakeRecordBlock", block.Sub(0, 4)); }
-    void WriteTipHead(std::string& text, IHostItem* /*item*/) override { text += tip_head; }
-    void WriteTipBody(std::string& text, IHostItem* /*item*/) override { text += tip_body; }
+    void WriteTipHead(ITextOut& text, IHostItem* /*item*/) override { text.Append(tip_head.data(), tip_head.size()); }
+    void WriteTipBody(ITextOut& text, IHostItem* /*item*/) override { text.Append(tip_body.data(), tip_body.size()); }
 
     bool busy = false;
     int32_t container_owner = 0;
@@ -114,8 +114,10 @@ class TerritoryAnimal final : public Service, public ITerritoryAnimal {
 public:
     using Service::Service;
 
-    void WriteTipHead(std::string& text, ByteView /*definition*/, IHostItem* /*item*/) override { text += tip_head; }
-    void WriteTipTail(std::string& text, IHostItem* /*item*/) override { text += tip_tail; }
+    void WriteTipHead(ITextOut& text, ByteView /*definition*/, IHostItem* /*item*/) override {
+        text.Append(tip_head.data(), tip_head.size());
+    }
+    void WriteTipTail(ITextOut& text, IHostItem* /*item*/) override { text.Append(tip_tail.data(), tip_tail.size()); }
     AnimalGrid GetGrid(IHostItem* /*item*/) override { return grid; }
 
     std::string tip_head;

@@ -81,8 +81,8 @@ public:
 
     using Service::Service;
 
-    bool ListRelated(int32_t /*item_id*/, std::vector<int32_t>* ids) override {
-        for (size_t i = 0; i < entries.size(); ++i) ids->push_back(static_cast<int32_t>(i));
+    bool ListRelated(int32_t /*item_id*/, IListOut<int32_t>* ids) override {
+        for (size_t i = 0; i < entries.size(); ++i) ids->Add(static_cast<int32_t>(i));
         return !entries.empty();
     }
     const char* GetEntryText(int32_t id, int32_t* count) override {

@@ -80,8 +80,8 @@ public:
     int32_t FindFreeCell(int32_t first, int32_t last) override;
     int32_t FindSlotById(ItemKind kind, int32_t id, int32_t first) override;
     int32_t CountItems(ItemKind kind, int32_t id) override;
-    int32_t CollectCells(int32_t id, int32_t option, std::span<int32_t> slots) override;
-    int32_t FindItemCells(ItemKind kind, int32_t id, std::span<int32_t> slots) override;
+    int32_t CollectCells(int32_t id, int32_t option, int32_t* slots, int32_t capacity) override;
+    int32_t FindItemCells(ItemKind kind, int32_t id, int32_t* slots, int32_t capacity) override;
     int32_t PlaceCursorItem(int32_t first, int32_t second) override {
         cursor_placements.emplace_back(first, second);
         return 0;
@@ -122,7 +122,7 @@ public:
     bool GetHoveredCell(Cell* cell) override;
     IHostItem* CreateHostItem(ItemKind kind, int32_t id) override { return new HostItem(*this, kind, id); }
     bool FindItems(ItemSearchPredicate predicate, int32_t key1, int32_t key2, ContainerId container, bool first_only,
-                   std::vector<IHostItem*>* items, std::vector<int32_t>* slots, int32_t* total) override;
+                   IListOut<IHostItem*>* items, IListOut<int32_t>* slots, int32_t* total) override;
     void SetContainerSize(ContainerId id, int32_t count) override;
     void SetContainerGrid(ContainerId id, int32_t count, int32_t owners) override;
     void SetRecordCallback(RecordCallback callback) override { record_callback = callback; }
@@ -133,8 +133,8 @@ public:
 
     IImage* GetIconImage(int32_t kind, int32_t id, int32_t flag) override;
     IImage* GetIconImageAlt(int32_t kind, int32_t id, int32_t flag) override;
-    bool GetSetEntries(int32_t set_id, std::vector<int32_t>& pieces, std::vector<int32_t>& thresholds,
-                       std::vector<int32_t>& texts, std::vector<uint32_t>& bonuses, int32_t flags) override;
+    bool GetSetEntries(int32_t set_id, IListOut<int32_t>& pieces, IListOut<int32_t>& thresholds,
+                       IListOut<int32_t>& texts, IListOut<uint32_t>& bonuses, int32_t flags) override;
 
     void OnShutdown() override;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -84,7 +85,9 @@ public:
     bool IsReady() override { return ready; }
     void RequestImage(uint32_t image_id, int32_t priority) override { Record("RequestImage", image_id, priority); }
     void NotifyEnterGame() override { Record("NotifyEnterGame"); }
-    void RequestModels(std::span<const int32_t> numbers) override { models.assign(numbers.begin(), numbers.end()); }
+    void RequestModels(const int32_t* numbers, int32_t count) override {
+        models.assign(numbers, numbers + (numbers ? std::max(count, 0) : 0));
+    }
     void OnServicesCreated() override;
 
     bool ready = false;

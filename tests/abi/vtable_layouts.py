@@ -2,7 +2,8 @@
 """Checks that the compilers of both ABIs lay out the operations of every contract in src/sdk alike.
 
 clang dumps the layouts of each interface for MinGW-w64 and for Microsoft's ABI, on i686 and on x86_64. The slots of
-each class must agree across the four, and the contracts whose positions other programs call by must have them.
+each class must agree across the four, and the contracts whose positions other programs call by must have them. The
+client's contracts, besides, compile for Microsoft's ABI with the compiler's own headers alone.
 Usage: vtable_layouts.py <clang++> <source folder> <work folder>
 """
 
@@ -116,6 +117,25 @@ def name_of(signature):
     return match.group(1) if match else signature
 
 
+def client_headers():
+    """What a client includes: everything but the contracts between the libraries and their records."""
+    return [h for h in headers() if not h.startswith(("sdk/modules/", "sdk/records/"))]
+
+
+def freestanding_failures():
+    failures = []
+    for target in ("i686-pc-windows-msvc", "x86_64-pc-windows-msvc"):
+        for header in client_headers():
+            compiled = subprocess.run([CLANG, "--target=" + target, "-std=c++20", "-ffreestanding", "-nostdinc++",
+                                       "-nostdlibinc", "-Wall", "-Wextra", "-Werror", "-I", str(SOURCE),
+                                       "-fsyntax-only", "-x", "c++", "-"],
+                                      input=f'#include "{header}"\n', capture_output=True, text=True)
+            if compiled.returncode != 0:
+                failures.append(f"{header} needs more than the compiler's headers for {target}:\n"
+                                + compiled.stderr[:1500])
+    return failures
+
+
 def main():
     classes = interfaces()
     source, module_interfaces = translation_unit(classes)
@@ -124,7 +144,7 @@ def main():
     unit.write_text(source)
     by_target = {target: layouts(target, unit) for target in TARGETS}
 
-    failures = []
+    failures = freestanding_failures()
     reference = by_target[TARGETS[0]]
     for target in TARGETS[1:]:
         for name, slots in reference.items():

@@ -1,9 +1,8 @@
 #pragma once
 
-#include <string>
-
 #include "sdk/bytes.h"
 #include "sdk/cell.h"
+#include "sdk/client/outputs.h"
 #include "sdk/module.h"
 #include "sdk/plain_types.h"
 
@@ -110,8 +109,8 @@ public:
     virtual int32_t GetCurrentValue() = 0;
     virtual void TakeRecordBlock(ByteView block) = 0;
     /// Both append lines to a description.
-    virtual void WriteTipHead(std::string& text, IHostItem* item) = 0;
-    virtual void WriteTipBody(std::string& text, IHostItem* item) = 0;
+    virtual void WriteTipHead(ITextOut& text, IHostItem* item) = 0;
+    virtual void WriteTipBody(ITextOut& text, IHostItem* item) = 0;
 
 protected:
     ~ITrumpSystem() = default;
@@ -129,8 +128,8 @@ struct AnimalGrid {
 class ITerritoryAnimal {
 public:
     /// Both append lines to a description.
-    virtual void WriteTipHead(std::string& text, ByteView definition, IHostItem* item) = 0;
-    virtual void WriteTipTail(std::string& text, IHostItem* item) = 0;
+    virtual void WriteTipHead(ITextOut& text, ByteView definition, IHostItem* item) = 0;
+    virtual void WriteTipTail(ITextOut& text, IHostItem* item) = 0;
     virtual AnimalGrid GetGrid(IHostItem* item) = 0;
 
 protected:

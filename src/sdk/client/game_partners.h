@@ -1,8 +1,7 @@
 #pragma once
 
-#include <vector>
-
 #include "sdk/bytes.h"
+#include "sdk/client/outputs.h"
 #include "sdk/geometry.h"
 #include "sdk/plain_types.h"
 
@@ -36,8 +35,8 @@ public:
     virtual IImage* GetIconImageAlt(int32_t kind, int32_t id, int32_t flag) = 0;
     /// The set's pieces, its bonus thresholds, its bonus texts and its bonus entries, each bonus entry of four bytes
     /// {kind, mode, value}. False for an unknown set.
-    virtual bool GetSetEntries(int32_t set_id, std::vector<int32_t>& pieces, std::vector<int32_t>& thresholds,
-                               std::vector<int32_t>& texts, std::vector<uint32_t>& bonuses, int32_t flags) = 0;
+    virtual bool GetSetEntries(int32_t set_id, IListOut<int32_t>& pieces, IListOut<int32_t>& thresholds,
+                               IListOut<int32_t>& texts, IListOut<uint32_t>& bonuses, int32_t flags) = 0;
 
 protected:
     ~IItemIcons() = default;

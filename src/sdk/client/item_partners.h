@@ -1,8 +1,7 @@
 #pragma once
 
-#include <vector>
-
 #include "sdk/bytes.h"
+#include "sdk/client/outputs.h"
 #include "sdk/geometry.h"
 #include "sdk/plain_types.h"
 
@@ -65,7 +64,7 @@ protected:
 /// What an item is needed for.
 class IRelatedEntryService {
 public:
-    virtual bool ListRelated(int32_t item_id, std::vector<int32_t>* entries) = 0;
+    virtual bool ListRelated(int32_t item_id, IListOut<int32_t>* entries) = 0;
     virtual const char* GetEntryText(int32_t entry, int32_t* count) = 0;
 
 protected:

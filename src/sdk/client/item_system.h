@@ -1,10 +1,8 @@
 #pragma once
 
-#include <span>
-#include <vector>
-
 #include "sdk/bytes.h"
 #include "sdk/cell.h"
+#include "sdk/client/outputs.h"
 #include "sdk/ids/item_kinds.h"
 #include "sdk/plain_types.h"
 
@@ -90,9 +88,10 @@ public:
     virtual int32_t FindSlotById(ItemKind kind, int32_t id, int32_t first = 0) = 0;
     /// The units of that item.
     virtual int32_t CountItems(ItemKind kind, int32_t id) = 0;
-    /// Both fill `slots` and give how many they wrote: the first one for each cell, the second one for each unit.
-    virtual int32_t CollectCells(int32_t id, int32_t option, std::span<int32_t> slots) = 0;
-    virtual int32_t FindItemCells(ItemKind kind, int32_t id, std::span<int32_t> slots) = 0;
+    /// Both fill up to `capacity` of `slots` and give how many they wrote: the first one for each cell, the second one
+    /// for each unit.
+    virtual int32_t CollectCells(int32_t id, int32_t option, int32_t* slots, int32_t capacity) = 0;
+    virtual int32_t FindItemCells(ItemKind kind, int32_t id, int32_t* slots, int32_t capacity) = 0;
     /// Puts the item on the cursor into the container, as the client's own drop would.
     virtual int32_t PlaceCursorItem(int32_t first, int32_t second) = 0;
 
@@ -117,8 +116,7 @@ public:
 
     /// True on a match. Appends the matches to `items` and `slots`, and sets `total` to their units; each may be null.
     virtual bool FindItems(ItemSearchPredicate predicate, int32_t key1, int32_t key2, ContainerId container,
-                           bool first_only, std::vector<IHostItem*>* items, std::vector<int32_t>* slots,
-                           int32_t* total) = 0;
+                           bool first_only, IListOut<IHostItem*>* items, IListOut<int32_t>* slots, int32_t* total) = 0;
 
     virtual void SetContainerSize(ContainerId id, int32_t count) = 0;
     /// Makes `owners` containers of that id, each of `count` cells.

@@ -72,7 +72,7 @@ public:
     virtual bool IsReady() = 0;
     virtual void RequestImage(uint32_t image_id, int32_t priority) = 0;
     /// The models of what a character wears, by equipment slot.
-    virtual void RequestModels(std::span<const int32_t> model_numbers) = 0;
+    virtual void RequestModels(const int32_t* model_numbers, int32_t count) = 0;
     virtual void NotifyEnterGame() = 0;
 
 protected:

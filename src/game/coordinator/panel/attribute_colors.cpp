@@ -70,7 +70,11 @@ int32_t CharacterPanel::SetBonus(IHostItem* hovered, int32_t kind) {
     std::vector<int32_t> thresholds;
     std::vector<int32_t> texts;
     std::vector<uint32_t> bonuses;
-    if (!icons->GetSetEntries(set_id, pieces, thresholds, texts, bonuses, 1)) return 0;
+    VectorListOut<int32_t> piece_list(pieces);
+    VectorListOut<int32_t> threshold_list(thresholds);
+    VectorListOut<int32_t> text_list(texts);
+    VectorListOut<uint32_t> bonus_list(bonuses);
+    if (!icons->GetSetEntries(set_id, piece_list, threshold_list, text_list, bonus_list, 1)) return 0;
     const size_t count = thresholds.size();
     if (count == 0 || bonuses.size() < count) return 0;
     const uint32_t bonus = bonuses[count - 1];
