@@ -17,7 +17,8 @@ public:
     uint64_t GetGuid() override { return guid; }
     int32_t GetLevel() override { return level; }
     int32_t GetAttribute(ActorAttribute attribute) override { return attribute == ActorAttribute::kLevel ? level : 0; }
-    ByteView GetInfo() override { return {info.data(), info.size()}; }
+    void GetInfoInto(ByteView& result) override { result = GetInfo(); }
+    ByteView GetInfo() { return {info.data(), info.size()}; }
 
     uint64_t guid = 0;
     int32_t level = 1;
@@ -32,11 +33,15 @@ public:
     IPet* GetSummonedPet() override { return GetPet(summoned_index); }
     IPet* GetPet(int32_t index) override { return pets.contains(index) ? &pets[index] : nullptr; }
     IHostItem* GetPetEquipItem(int32_t index, int32_t slot) override { return ValueOr(equipment, {index, slot}); }
-    PetGrowthMaxima GetGrowthMaxima(ByteView /*pet_row*/, int32_t growth_level) override {
+    void GetGrowthMaximaInto(ByteView a0, int32_t a1, PetGrowthMaxima& result) override {
+        result = GetGrowthMaxima(a0, a1);
+    }
+    PetGrowthMaxima GetGrowthMaxima(ByteView /*pet_row*/, int32_t growth_level) {
         Record("GetGrowthMaxima", growth_level);
         return growth_maxima;
     }
-    PetStats GetPetStats(ByteView /*instance_record*/) override { return stats; }
+    void GetPetStatsInto(ByteView a0, PetStats& result) override { result = GetPetStats(a0); }
+    PetStats GetPetStats(ByteView /*instance_record*/) { return stats; }
     void TakeRecordBlock(ByteView block) override { Record("TakeRecordBlock", block.Sub(0, 4)); }
 
     std::map<int32_t, Pet> pets;
@@ -118,7 +123,8 @@ public:
         text.Append(tip_head.data(), tip_head.size());
     }
     void WriteTipTail(ITextOut& text, IHostItem* /*item*/) override { text.Append(tip_tail.data(), tip_tail.size()); }
-    AnimalGrid GetGrid(IHostItem* /*item*/) override { return grid; }
+    void GetGridInto(IHostItem* a0, AnimalGrid& result) override { result = GetGrid(a0); }
+    AnimalGrid GetGrid(IHostItem* /*item*/) { return grid; }
 
     std::string tip_head;
     std::string tip_tail;

@@ -93,7 +93,8 @@ class FrameOffset final : public Service, public IFrameOffset {
 public:
     using Service::Service;
 
-    Point GetFrameOffset() override { return offset; }
+    void GetFrameOffsetInto(Point& result) override { result = GetFrameOffset(); }
+    Point GetFrameOffset() { return offset; }
 
     Point offset{2, 3};
 };

@@ -31,10 +31,13 @@ public:
     int32_t GetId() override { return id_; }
     ItemKind GetKind() override { return kind_; }
     void SetDefinition(WritableBytes row, int32_t nominal_size) override;
-    WritableBytes GetDefinition() override { return definition_; }
+    void GetDefinitionInto(WritableBytes& result) override { result = GetDefinition(); }
+    WritableBytes GetDefinition() { return definition_; }
     void SetInstanceRecord(ByteView record) override;
-    WritableBytes GetInstanceRecord() override { return {record_.data(), record_.size()}; }
-    ByteView GetExtraRecord() override { return {extra_record.data(), extra_record.size()}; }
+    void GetInstanceRecordInto(WritableBytes& result) override { result = GetInstanceRecord(); }
+    WritableBytes GetInstanceRecord() { return {record_.data(), record_.size()}; }
+    void GetExtraRecordInto(ByteView& result) override { result = GetExtraRecord(); }
+    ByteView GetExtraRecord() { return {extra_record.data(), extra_record.size()}; }
     void SetItemObject(IItem* object) override { object_ = object; }
     IItem* GetItemObject() override { return object_; }
     void SetAttribute(ItemAttribute attribute, int32_t value) override;

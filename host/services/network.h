@@ -44,7 +44,8 @@ class Sync final : public Service, public ISync {
 public:
     using Service::Service;
 
-    ServerTime GetTime(bool for_sending) override;
+    void GetTimeInto(bool a0, ServerTime& result) override { result = GetTime(a0); }
+    ServerTime GetTime(bool for_sending);
     void Normalize(ServerTime& time) override;
     void ApplyServerValue(int32_t value) override { Record("ApplyServerValue", value); }
     void OnLoginMessage() override { Record("OnLoginMessage"); }

@@ -1,5 +1,20 @@
 #pragma once
 
+// The contracts. `sdk/module.h`, `sdk/client/` and `sdk/ids/` are the client's: what the game client and the libraries
+// hand each other. A client may be built by a compiler of either binary interface, MinGW-w64's or Microsoft's, so these
+// keep to what both lay out alike:
+// - No standard-library type crosses: pointers with counts, plain structs, and interfaces of the contract such as
+//   `ITextOut` and `IListOut`. Each header compiles with the compiler's own headers alone.
+// - No virtual operation returns a class: it fills one that the caller gives (`GetScreenRectInto`), and a plain member
+//   of the same name without "Into" returns it. None is overloaded, and no interface has a destructor that the
+//   compiler places; where a destructor has a place among the operations, it is `DeletingDestructor`.
+// - Neither side asks the other's objects for their run-time type. The client's objects are the kernel, the manager,
+//   the registry and what it finds, images, effects, host items, controls and whatever they hand out; the registry
+//   answers each key with the object as the key's interface.
+// `sdk/modules/` and `sdk/records/` are the contracts between the four libraries, which one compiler builds: they may
+// pass standard types, and the libraries' own objects (a module found by its key, an item object) may be narrowed
+// with `dynamic_cast`. Their operations still have their places under both interfaces.
+
 #include "sdk/event.h"
 #include "sdk/plain_types.h"
 

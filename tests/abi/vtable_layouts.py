@@ -117,6 +117,15 @@ def name_of(signature):
     return match.group(1) if match else signature
 
 
+def plain_structures():
+    """The names of the classes and structs that the contracts declare."""
+    names = set()
+    for header in headers():
+        names.update(re.findall(r"^\s*(?:struct|class) (\w+)(?: final)?(?: :[^{;]*)? \{", (SOURCE / header).read_text(),
+                                re.M))
+    return names
+
+
 def client_headers():
     """What a client includes: everything but the contracts between the libraries and their records."""
     return [h for h in headers() if not h.startswith(("sdk/modules/", "sdk/records/"))]
@@ -157,9 +166,15 @@ def main():
     def slots_of(name):
         return {name_of(v): k for k, v in reference.get(name, {}).items()}
 
+    structures = plain_structures()
     for name, slots in reference.items():
         if any("~" in signature for signature in slots.values()):
             failures.append(f"{name} has a destructor that the compiler places")
+        header = classes.get(name.split(" ")[0], ("",))[0]
+        for signature in slots.values() if header and not header.startswith(("sdk/modules/", "sdk/records/")) else []:
+            returned = re.match(r"(?:const )?(?:orvandel::)?(\w+) (?![*&])", signature)
+            if returned and returned.group(1) in structures:
+                failures.append(f"{name} returns a class, which the two interfaces return differently: {signature}")
     module = slots_of("IModule")
     if [module.get(op) for op in MODULE_OPERATIONS] != list(range(17)):
         failures.append(f"IModule's seventeen are out of place: {module}")

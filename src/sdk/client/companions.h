@@ -17,7 +17,12 @@ public:
     virtual uint64_t GetGuid() = 0;
     virtual int32_t GetLevel() = 0;
     virtual int32_t GetAttribute(ActorAttribute attribute) = 0;
-    virtual ByteView GetInfo() = 0;
+    ByteView GetInfo() {
+        ByteView result;
+        GetInfoInto(result);
+        return result;
+    }
+    virtual void GetInfoInto(ByteView& result) = 0;
 
 protected:
     ~IPet() = default;
@@ -42,8 +47,18 @@ public:
     virtual IPet* GetSummonedPet() = 0;
     virtual IPet* GetPet(int32_t index) = 0;
     virtual IHostItem* GetPetEquipItem(int32_t index, int32_t slot) = 0;
-    virtual PetGrowthMaxima GetGrowthMaxima(ByteView pet_row, int32_t growth_level) = 0;
-    virtual PetStats GetPetStats(ByteView instance_record) = 0;
+    PetGrowthMaxima GetGrowthMaxima(ByteView pet_row, int32_t growth_level) {
+        PetGrowthMaxima result;
+        GetGrowthMaximaInto(pet_row, growth_level, result);
+        return result;
+    }
+    virtual void GetGrowthMaximaInto(ByteView pet_row, int32_t growth_level, PetGrowthMaxima& result) = 0;
+    PetStats GetPetStats(ByteView instance_record) {
+        PetStats result;
+        GetPetStatsInto(instance_record, result);
+        return result;
+    }
+    virtual void GetPetStatsInto(ByteView instance_record, PetStats& result) = 0;
     /// Takes the pets' part of the main player record.
     virtual void TakeRecordBlock(ByteView block) = 0;
 
@@ -130,7 +145,12 @@ public:
     /// Both append lines to a description.
     virtual void WriteTipHead(ITextOut& text, ByteView definition, IHostItem* item) = 0;
     virtual void WriteTipTail(ITextOut& text, IHostItem* item) = 0;
-    virtual AnimalGrid GetGrid(IHostItem* item) = 0;
+    AnimalGrid GetGrid(IHostItem* item) {
+        AnimalGrid result;
+        GetGridInto(item, result);
+        return result;
+    }
+    virtual void GetGridInto(IHostItem* item, AnimalGrid& result) = 0;
 
 protected:
     ~ITerritoryAnimal() = default;

@@ -28,7 +28,12 @@ protected:
 /// The records of family skills by key; a missing view when there is none.
 class IFamilySkillRecords {
 public:
-    virtual ByteView FindRecord(int32_t id) = 0;
+    ByteView FindRecord(int32_t id) {
+        ByteView result;
+        FindRecordInto(id, result);
+        return result;
+    }
+    virtual void FindRecordInto(int32_t id, ByteView& result) = 0;
 
 protected:
     ~IFamilySkillRecords() = default;

@@ -46,8 +46,18 @@ protected:
 class IMember {
 public:
     /// The member's record; an empty view without one.
-    virtual ByteView GetRecord() = 0;
-    virtual Point GetPosition() = 0;
+    ByteView GetRecord() {
+        ByteView result;
+        GetRecordInto(result);
+        return result;
+    }
+    virtual void GetRecordInto(ByteView& result) = 0;
+    Point GetPosition() {
+        Point result;
+        GetPositionInto(result);
+        return result;
+    }
+    virtual void GetPositionInto(Point& result) = 0;
     /// False while the member is not in the game.
     virtual bool IsActive() = 0;
     virtual int32_t GetState() = 0;

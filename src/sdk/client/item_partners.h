@@ -43,7 +43,12 @@ class IBehaviorStateMgr {
 public:
     /// Null for a state without a name.
     virtual const char* GetStateName(PlayerState state) = 0;
-    virtual ByteView GetStateRecord(int32_t behavior_key, int32_t level) = 0;
+    ByteView GetStateRecord(int32_t behavior_key, int32_t level) {
+        ByteView result;
+        GetStateRecordInto(behavior_key, level, result);
+        return result;
+    }
+    virtual void GetStateRecordInto(int32_t behavior_key, int32_t level, ByteView& result) = 0;
 
 protected:
     ~IBehaviorStateMgr() = default;

@@ -35,12 +35,27 @@ public:
 
     /// Keeps the table row itself, not a copy. `nominal_size` is for the client: it is no bound on reading the row.
     virtual void SetDefinition(WritableBytes row, int32_t nominal_size) = 0;
-    virtual WritableBytes GetDefinition() = 0;
+    WritableBytes GetDefinition() {
+        WritableBytes result;
+        GetDefinitionInto(result);
+        return result;
+    }
+    virtual void GetDefinitionInto(WritableBytes& result) = 0;
     /// Keeps a copy. A missing view changes nothing.
     virtual void SetInstanceRecord(ByteView record) = 0;
     /// A missing view until a record has been set.
-    virtual WritableBytes GetInstanceRecord() = 0;
-    virtual ByteView GetExtraRecord() = 0;
+    WritableBytes GetInstanceRecord() {
+        WritableBytes result;
+        GetInstanceRecordInto(result);
+        return result;
+    }
+    virtual void GetInstanceRecordInto(WritableBytes& result) = 0;
+    ByteView GetExtraRecord() {
+        ByteView result;
+        GetExtraRecordInto(result);
+        return result;
+    }
+    virtual void GetExtraRecordInto(ByteView& result) = 0;
 
     /// The host item releases its object when it goes itself.
     virtual void SetItemObject(IItem* object) = 0;

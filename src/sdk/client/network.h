@@ -17,7 +17,12 @@ struct ServerTime {
 class ISync {
 public:
     /// `for_sending` is set when the time goes into a packet of the message sender.
-    virtual ServerTime GetTime(bool for_sending = false) = 0;
+    ServerTime GetTime(bool for_sending = false) {
+        ServerTime result;
+        GetTimeInto(for_sending, result);
+        return result;
+    }
+    virtual void GetTimeInto(bool for_sending, ServerTime& result) = 0;
     /// Carries whole seconds over from the microseconds.
     virtual void Normalize(ServerTime& time) = 0;
     virtual void ApplyServerValue(int32_t value) = 0;

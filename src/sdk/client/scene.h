@@ -29,13 +29,23 @@ public:
     virtual void SetResourceModule(IResourceModule* resources) = 0;
     virtual void Reset(int32_t mode, int32_t flags) = 0;
 
-    virtual Point GetPosition() = 0;
+    Point GetPosition() {
+        Point result;
+        GetPositionInto(result);
+        return result;
+    }
+    virtual void GetPositionInto(Point& result) = 0;
     virtual void SetPosition(Point position) = 0;
     virtual float GetRotation() = 0;
     virtual void SetRotation(float degrees) = 0;
     virtual int32_t GetHeight() = 0;
     /// The box around the standing figure, measured from its position.
-    virtual Rect GetBounds() = 0;
+    Rect GetBounds() {
+        Rect result;
+        GetBoundsInto(result);
+        return result;
+    }
+    virtual void GetBoundsInto(Rect& result) = 0;
     virtual int32_t GetTopOffset() = 0;
     /// Switched off while the figure is drawn somewhere other than in the world.
     virtual void SetNormalMode(bool on) = 0;

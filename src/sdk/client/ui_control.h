@@ -79,7 +79,12 @@ public:
     virtual int32_t GetState() = 0;
     virtual IUiControl* GetParent() = 0;
     /// On the screen.
-    virtual Rect GetRect() = 0;
+    Rect GetRect() {
+        Rect result;
+        GetRectInto(result);
+        return result;
+    }
+    virtual void GetRectInto(Rect& result) = 0;
     /// The id under which its cells or rows reach the cell hooks.
     virtual ContainerId GetContainerId() = 0;
     /// Its place in a row of like controls.
@@ -89,7 +94,12 @@ public:
     /// Null for a control that no module draws into.
     virtual DrawRecord* QueryDrawRecord() = 0;
     /// Where a row of a list is on the screen; all zeros for a row that it does not show.
-    virtual Rect GetRowRect(int32_t row_id) = 0;
+    Rect GetRowRect(int32_t row_id) {
+        Rect result;
+        GetRowRectInto(row_id, result);
+        return result;
+    }
+    virtual void GetRowRectInto(int32_t row_id, Rect& result) = 0;
 
 protected:
     ~IUiControl() = default;
