@@ -22,6 +22,16 @@ void Dispatcher::RemoveListener(EventId event, int32_t module_id) {
     if (events.empty()) listeners_.erase(entry);
 }
 
+std::vector<EventId> Dispatcher::Subscriptions() const {
+    std::vector<EventId> events;
+    for (const auto& [module_id, entry] : listeners_) {
+        for (const EventId event : entry.events) {
+            if (std::ranges::find(events, event) == events.end()) events.push_back(event);
+        }
+    }
+    return events;
+}
+
 void Dispatcher::Observe(EventId event, std::function<void(const HostEvent&)> observer) {
     Intercept(event, [observer = std::move(observer)](const HostEvent& seen) {
         observer(seen);

@@ -31,6 +31,8 @@ public:
 
     void AddListener(EventId event, int32_t module_id, IEventListener* listener) override;
     void RemoveListener(EventId event, int32_t module_id) override;
+    /// Every event that some listener waits for now, once each, in the order of the listeners' creation.
+    std::vector<EventId> Subscriptions() const;
 
     /// Shows `observer` every matching event, whoever it is meant for, before the modules get it.
     void Observe(EventId event, std::function<void(const HostEvent&)> observer);

@@ -118,6 +118,15 @@ TEST_F(Coordinator, ProbesAfterTwoMinutesAndWarnsAfterNineSilentPeriods) {
     EXPECT_THAT(Calls("GameUI.ShowMessageBox"), SizeIs(boxes + 1));
 }
 
+TEST_F(Coordinator, TakesNoProbeReplyTooShortForTheServersValue) {
+    Begin();
+    client.Frame(120000);
+    ASSERT_THAT(SentWithId(100), SizeIs(1));
+    TakeCalls("");
+    for (const char* reply : {"", "4d", "4d0000"}) client.Deliver(100, Bytes(std::string_view(reply)));
+    EXPECT_THAT(Calls(""), IsEmpty());
+}
+
 TEST_F(Coordinator, ProbesAndKeepsAliveAfterAFrameOfAnyLength) {
     Begin();
     client.Frame(100);

@@ -182,6 +182,32 @@ TEST_F(CharacterStage, AddsTheCreatedRoleOrSaysWhyNot) {
     EXPECT_EQ(Login().GetRoleCount(), 3);
 }
 
+TEST_F(CharacterStage, TakesNoSuccessTooShortForWhatItCarries) {
+    Lua("lua_ActorLogin_SetAutoCreate(true) lua_ActorLogin_CheckRoleName('新人')");
+    client.Deliver(messages::kCheckName, Bytes().Put16(0));
+    ASSERT_EQ(LastSent().id, messages::kCreateRole);
+    const ServerRole created{.name = "新人"};
+    const Bytes whole_role = Bytes().Put16(0).PutBytes(created.Record());
+    const Bytes short_role = Bytes().PutBytes(ByteView(whole_role).Sub(0, whole_role.size() - 1));
+    const struct {
+        MessageId message;
+        Bytes body;
+    } replies[] = {
+        {messages::kCreateRole, Bytes("0000")},
+        {messages::kCreateRole, short_role},
+        {messages::kDeleteRole, Bytes("0000")},
+        {messages::kDeleteRole, Bytes().Put16(0).PutText(31, "小红")},
+    };
+    for (const auto& reply : replies) {
+        client.trace.Clear();
+        client.Deliver(reply.message, reply.body);
+        EXPECT_THAT(Calls(""), IsEmpty()) << static_cast<int>(reply.message) << " of " << reply.body.size();
+        EXPECT_EQ(Login().GetRoleCount(), 2);
+    }
+    client.Deliver(messages::kCheckName, Bytes().Put16(0));
+    EXPECT_EQ(net.sent.size(), 2U) << "the create request still waits for its reply";
+}
+
 TEST_F(CharacterStage, RefusesANameLongerThanItsField) {
     EXPECT_EQ(Lua("return lua_ActorLogin_SetNewRole({name = string.rep('a', 33)})"), "false");
     EXPECT_THAT(Calls("GameUI.ShowMessageBox"), SizeIs(1));

@@ -120,6 +120,18 @@ void SetSize(HubModule& hub, ContainerId id, int32_t size, int32_t min, int32_t 
     container->Resize(std::min(size, max));
 }
 
+/// How far the success of an operation reaches: the new sizes and the rent's end that it carries, and the level that a
+/// head decoration's reply brings.
+size_t SuccessSize(int operation) {
+    switch (operation) {
+        case kBagSize:
+        case kStorageRent: return 11;
+        case kGodSkillBagSize: return 4;
+        case kHeadDecoration: return 5;
+        default: return 3;
+    }
+}
+
 }  // namespace
 
 void SetBagSize(HubModule& hub, const Services& services, int32_t bonus, int32_t size, SourceLine log_line) {
@@ -140,7 +152,8 @@ int ItemReplies::OnItemOpReply(const HostEvent& event) const {
         hub_.SendSizedEvent(kEveryListener, events::kMountItemReply, body.size(), body.data());
     if (result != 0 && !HandleFailure(operation, result)) return kPassOn;
     if ((operation == kLeaveState && result != 0) || result == kInterrupted) LeaveBlockingState();
-    if (result == 0) HandleSuccess(operation, body);
+    // A success too short for the sizes or the time that it carries is not applied.
+    if (result == 0 && body.Holds(0, SuccessSize(operation))) HandleSuccess(operation, body);
 
     const bool shows_result = operation != kInnerReply || HandleInnerReply(body);
     if (shows_result && result != 0) services_.ui.ShowMessage(TextId{result});
