@@ -1,0 +1,286 @@
+// A second stand-in client, built for Microsoft's binary interface, that drives the libraries the way a game client
+// built with that compiler does. It prints what it does, and "FAILED: ..." for each check that fails; its exit status
+// is the number of failed checks.
+//
+//     msvc_client             makes the modules without a kernel, then runs them in the client
+//     msvc_client factories   only makes them without a kernel
+
+#include "host/msvc_client/client.h"
+#include "sdk/client/hook_records.h"
+
+extern "C" {
+#include "lua.h"
+}
+
+namespace orvandel::msvc_client {
+namespace {
+
+/// A module of the libraries: where its factory is, its key, and where its object keeps the listener and the frame
+/// interface. A position counts the interface pointers from the start of the object, the module's own interface at 0;
+/// 0 stands for none.
+struct CatalogEntry {
+    const char* library;
+    const char* factory;
+    const char* key;
+    int listener_at;
+    int updated_at;
+};
+
+// The order of creation, which is also the order in which the modules get events: the item hub first, since the other
+// item modules and the panels bind what it has bound.
+constexpr CatalogEntry kCatalog[] = {
+    {"Haversack.dll", "CreateHaversack", "Haversack", 2, 1},
+    {"Haversack.dll", "CreateCoolDownMgr2", "Haversack.CoolDownMgr2", 2, 1},
+    {"Haversack.dll", "CreateShortcutMgr", "Haversack.ShortcutMgr", 1, 0},
+    {"Haversack.dll", "CreateNewArrivalBarLogic", "Haversack.NewArrivalBar", 1, 2},
+    {"Haversack.dll", "CreateItemDrawLastLogic", "Haversack.ItemDrawLast", 1, 0},
+    {"Forgeworks.dll", "CreateEquipAttrRepair", "Forgeworks.EquipAttrRepair", 1, 0},
+    {"Forgeworks.dll", "CreateEquipBeset", "Forgeworks.EquipBeset", 1, 0},
+    {"Forgeworks.dll", "CreateEquipRefine", "Forgeworks.EquipRefine", 1, 0},
+    {"Forgeworks.dll", "CreateEquipCardDecompose", "Forgeworks.EquipCardDecompose", 1, 0},
+    {"Forgeworks.dll", "CreateEquipLock", "Forgeworks.EquipLock", 1, 0},
+    {"Forgeworks.dll", "CreateEquipSplit", "Forgeworks.EquipSplit", 1, 0},
+    {"Forgeworks.dll", "CreateStoneSplit", "Forgeworks.StoneSplit", 1, 0},
+    {"Forgeworks.dll", "CreateEquipCardCompose", "Forgeworks.EquipCardCompose", 1, 0},
+    {"Forgeworks.dll", "CreateEquipEmbroider", "Forgeworks.EquipEmbroider", 1, 0},
+    {"Forgeworks.dll", "CreateEquipExchange", "Forgeworks.EquipExchange", 1, 0},
+    {"Forgeworks.dll", "CreateEquipGodBlessCast", "Forgeworks.EquipGodBlessCast", 1, 0},
+    {"Forgeworks.dll", "CreateEquipAttrMerge", "Forgeworks.EquipAttrMerge", 1, 0},
+    {"Forgeworks.dll", "CreateEquipRaise", "Forgeworks.EquipRaise", 1, 0},
+    {"Forgeworks.dll", "CreateEquipUpdateSkill", "Forgeworks.EquipUpdateSkill", 1, 0},
+    {"Forgeworks.dll", "CreateEquipXianli", "Forgeworks.EquipXianli", 1, 0},
+    {"Forgeworks.dll", "CreateFightingCapabilitySystem", "Forgeworks.FightingCapabilitySystem", 1, 0},
+    {"Forgeworks.dll", "CreateHpMpContainer", "Forgeworks.HpMpContainer", 1, 2},
+    {"Forgeworks.dll", "CreateReputationSystem", "Forgeworks.ReputationSystem", 1, 0},
+    {"Forgeworks.dll", "CreateEquipOther", "Forgeworks.EquipOther", 1, 0},
+    {"Forgeworks.dll", "CreateEquipSuit", "Forgeworks.EquipSuitSystem", 1, 0},
+    {"Gatehouse.dll", "CreateLoginMgr", "LoginMgr", 1, 2},
+    {"Gatehouse.dll", "CreateAccountLogin", "Gatehouse.AccountLogin", 1, 2},
+    {"Gatehouse.dll", "CreateServerLogin", "Gatehouse.ServerLogin", 1, 2},
+    {"Gatehouse.dll", "CreateActorLogin", "Gatehouse.ActorLogin", 1, 2},
+    {"Gatehouse.dll", "CreateLoadingMgr", "Gatehouse.LoadingMgr", 1, 2},
+    {"Gatehouse.dll", "CreateVarrelLogin", "Gatehouse.VarrelLogin", 1, 0},
+    {"Mainspring.dll", "CreateMainspring", "Mainspring", 1, 2},
+    {"Mainspring.dll", "CreateClientDownload", "ClientDownload", 1, 2},
+};
+constexpr int kModules = sizeof kCatalog / sizeof kCatalog[0];
+
+constexpr EventId kAllModulesCreated{2, 1};
+constexpr EventId kModuleShutdown{2, 4};
+constexpr int32_t kServerMessageType = 2700;
+constexpr const char* kScriptHostKey = "GameUI";
+
+/// Message 15 as the server sends it when a reputation changes: its kind, the reputation and its new value.
+constexpr int32_t kActorMessage = 15;
+constexpr uint8_t kReputationKind = 20;
+constexpr int16_t kReputation = 5;
+constexpr int32_t kReputationValue = 1200;
+/// What the reputations announce of a change: (4600, 3) with the reputation, the new value and the old one.
+constexpr EventId kReputationChanged{4600, 3};
+
+class Checks {
+public:
+    [[gnu::format(printf, 3, 4)]] void That(bool holds, const char* format, ...) {
+        if (holds) return;
+        ++failed_;
+        GrowingText text;
+        va_list values;
+        va_start(values, format);
+        text.AppendFormat(format, values);
+        va_end(values);
+        PrintFormat("FAILED: %s\n", text.Text());
+    }
+    int Failed() const { return failed_; }
+
+private:
+    int failed_ = 0;
+};
+
+/// The libraries, each loaded once.
+class Libraries {
+public:
+    ModuleFactory Factory(const char* library, const char* factory) {
+        void* loaded = nullptr;
+        for (int i = 0; i < count_ && !loaded; ++i) {
+            if (SameText(names_[i], library)) loaded = handles_[i];
+        }
+        if (!loaded && count_ < kMax) {
+            loaded = LoadLibrary(library);
+            names_[count_] = library;
+            handles_[count_++] = loaded;
+        }
+        return reinterpret_cast<ModuleFactory>(FindFunction(loaded, factory));
+    }
+
+private:
+    static constexpr int kMax = 8;
+    const char* names_[kMax] = {};
+    void* handles_[kMax] = {};
+    int count_ = 0;
+};
+
+template <class Part>
+Part* PartAt(IModule* module, int position) {
+    if (position == 0) return nullptr;
+    return reinterpret_cast<Part*>(reinterpret_cast<void**>(module) + position);
+}
+
+/// Each module without a kernel or a manager: it is made, named and given an id, its forwarding operations tell that
+/// the host is missing, and its release ends it at once.
+void MakeWithoutKernel(Libraries& libraries, Checks& check) {
+    for (const CatalogEntry& entry : kCatalog) {
+        const ModuleFactory factory = libraries.Factory(entry.library, entry.factory);
+        check.That(factory != nullptr, "%s has no %s", entry.library, entry.factory);
+        if (!factory) continue;
+        IModule* module = factory(nullptr, nullptr, entry.key);
+        check.That(module != nullptr, "%s made no module without a kernel", entry.factory);
+        if (!module) continue;
+
+        check.That(SameText(module->GetName(), entry.key), "%s is called '%s'", entry.key, module->GetName());
+        check.That(module->GetId() == kNoModuleId, "%s starts with the id %d", entry.key, module->GetId());
+        check.That(module->GetManager() == nullptr, "%s has a manager", entry.key);
+        check.That(module->IsEnabled() == 1 && module->GetVersion() == 0x100, "%s gives %d and version %d", entry.key,
+                   module->IsEnabled(), module->GetVersion());
+        module->SetId(41);
+        check.That(module->GetId() == 41, "%s keeps the id 41 as %d", entry.key, module->GetId());
+        const int posted = module->PostEvent(kAllModulesCreated, 1, 2, 3, 4, 5);
+        const int sent = module->SendToManager(kAllModulesCreated, 1, 2, 3, 4);
+        const int to_kernel = module->PostToKernel(7, kAllModulesCreated, 1, 2, 3, 4, 5);
+        check.That(posted == kNoHost && sent == kNoHost && to_kernel == kNoHost,
+                   "%s forwards without a host: %d, %d, %d", entry.key, posted, sent, to_kernel);
+        check.That(module->Invoke(1, 2, 3, 4, 5, 6) == 0, "%s answers Invoke", entry.key);
+        check.That(module->Release() == 0, "%s is not released without a manager", entry.key);
+    }
+    PrintFormat("The %d modules of the four libraries were made, named and released without a kernel.\n", kModules);
+}
+
+/// The number that Lua holds in a field of the table on the top of the stack.
+int FieldOf(lua_State* state, const char* key) {
+    lua_getfield(state, -1, key);
+    const int value = lua_isnumber(state, -1) ? static_cast<int>(lua_tointeger(state, -1)) : -1;
+    lua_settop(state, -2);
+    return value;
+}
+
+const SentEvent* FindPosted(const Dispatcher& dispatcher, EventId id) {
+    for (int i = 0; i < dispatcher.PostedCount(); ++i) {
+        if (dispatcher.Posted(i)->event.id == id) return dispatcher.Posted(i);
+    }
+    return nullptr;
+}
+
+/// The whole life of the modules in this client: creation, start, frames, a server message, a Lua function and a
+/// hook, shutdown and release.
+void RunInClient(Libraries& libraries, Checks& check) {
+    // The client's objects are larger than a stack frame may be without the runtime's stack probes.
+    Dispatcher& dispatcher = *new Dispatcher;
+    Registry& registry = *new Registry(dispatcher);
+    ModuleManager& manager = *new ModuleManager(registry, dispatcher);
+    Kernel& kernel = *new Kernel(registry);
+    ScriptHost& script_host = *new ScriptHost(dispatcher);
+    check.That(script_host.Open(), "the Lua state cannot be had");
+    if (!script_host.State()) return;
+    script_host.SetName(kScriptHostKey);
+    script_host.SetId(1);
+    registry.Add(kScriptHostKey, &script_host);
+
+    int ids[kModules] = {};
+    for (const CatalogEntry& entry : kCatalog) {
+        const ModuleFactory factory = libraries.Factory(entry.library, entry.factory);
+        IModule* module = factory ? factory(&kernel, &manager, entry.key) : nullptr;
+        check.That(module != nullptr, "%s made no module", entry.factory);
+        if (!module) continue;
+        check.That(SameText(module->GetName(), entry.key), "%s is called '%s'", entry.key, module->GetName());
+        check.That(module->GetManager() == &manager, "%s does not know its manager", entry.key);
+        manager.Adopt({module, PartAt<IEventListener>(module, entry.listener_at),
+                       PartAt<IUpdateAble>(module, entry.updated_at), entry.key});
+        ids[manager.Count() - 1] = module->GetId();
+        check.That(dispatcher.RowsOf(module->GetId()) > 0, "%s subscribed to no event", entry.key);
+    }
+    PrintFormat("The client made %d modules; they subscribed to %d events.\n", manager.Count(), dispatcher.RowCount());
+    if (manager.Count() != kModules) return;
+
+    dispatcher.Send({.id = kAllModulesCreated}, kNoModuleId);
+    PrintFormat("They started, and registered %d Lua functions and %d hooks.\n", script_host.LuaFunctionCount(),
+                script_host.HookCount());
+    check.That(script_host.LuaFunctionCount() > 0 && script_host.HookCount() > 0, "the modules registered nothing");
+
+    // The item hub and the cooldown manager answer a frame with 0, the new-arrival bar with 1.
+    int results[kModules];
+    for (int frame = 0; frame < 3; ++frame) {
+        for (int& result : results) result = -1;
+        kernel.Advance(50);
+        manager.Update(50, results);
+    }
+    check.That(results[0] == 0 && results[1] == 0 && results[3] == 1,
+               "the frames gave %d, %d and %d for the hub, the cooldowns and the new-arrival bar", results[0],
+               results[1], results[3]);
+    Print("Three frames were played.\n");
+
+    uint8_t message[6 + 7] = {6 + 7, 0, 0, 0, kActorMessage, 0, kReputationKind};
+    const uint8_t* const body = message + 6;
+    message[7] = static_cast<uint8_t>(kReputation);
+    message[9] = static_cast<uint8_t>(kReputationValue & 0xff);
+    message[10] = static_cast<uint8_t>(kReputationValue >> 8);
+    HostEvent server_message{.body_size = 7, .id = {kServerMessageType, kActorMessage}, .p1 = message, .p2 = body};
+    dispatcher.Send(server_message, kNoModuleId);
+    const SentEvent* changed = FindPosted(dispatcher, kReputationChanged);
+    const int reputations_id = ids[22];
+    check.That(changed && changed->sender == reputations_id && changed->event.p1.Int() == kReputation &&
+                   changed->event.p2.Int() == kReputationValue && changed->event.p3.Int() == 0,
+               "the reputation change of message 15 was not announced by the reputations");
+    Print("The server's message 15 changed a reputation, and the reputations announced it.\n");
+
+    lua_State* state = script_host.State();
+    const bool called = script_host.CallLua("lua_Item_MakeCountTable", 7);
+    check.That(called && lua_type(state, -1) == LUA_TTABLE, "lua_Item_MakeCountTable(7) gave no table");
+    if (called) {
+        check.That(FieldOf(state, "count") == 7 && FieldOf(state, "extra") == 0,
+                   "lua_Item_MakeCountTable(7) gave {count = %d, extra = %d}", FieldOf(state, "count"),
+                   FieldOf(state, "extra"));
+        lua_settop(state, 0);
+    }
+    Print("lua_Item_MakeCountTable(7) gave {count = 7, extra = 0}.\n");
+
+    // A hook without a record does nothing; an empty bag cell has no tooltip.
+    check.That(script_host.HookCountOf(HookId::kCellTooltip) > 0, "no module registered the tooltip hook");
+    check.That(script_host.RunHooks(HookId::kCellTooltip, 1, nullptr, nullptr) == 0, "a tooltip without a record");
+    auto* request = new TipRequest;
+    request->cell = BagCell(3);
+    const int answer = script_host.RunHooks(HookId::kCellTooltip, 1, request, nullptr);
+    check.That(answer == 0 && request->text[0] == 0, "an empty bag cell gave the tooltip '%s' (%d)", request->text,
+               answer);
+    delete request;
+    Print("The tooltip hook was called for an empty bag cell, and showed nothing.\n");
+
+    dispatcher.Send({.id = kModuleShutdown}, kNoModuleId);
+    check.That(script_host.HookCount() == 0, "%d hooks were kept after the shutdown", script_host.HookCount());
+    Print("They shut down, and gave their hooks back.\n");
+
+    // The youngest first: each hands itself back to the manager, which ends it.
+    for (int i = kModules - 1; i >= 0; --i) {
+        const ModuleRecord* record = manager.At(i);
+        check.That(record->module->Release() == 0, "%s was not released", record->key);
+    }
+    check.That(manager.ReleasedCount() == kModules, "%d modules were released", manager.ReleasedCount());
+    for (int i = 0; i < manager.ReleasedCount(); ++i) {
+        check.That(SameText(manager.ReleasedKey(i), kCatalog[kModules - 1 - i].key), "%s was released as number %d",
+                   manager.ReleasedKey(i), i + 1);
+    }
+    check.That(registry.Count() == 1 && dispatcher.RowCount() == 0, "%d keys and %d listeners are left",
+               registry.Count(), dispatcher.RowCount());
+    Print("They were released, the youngest first.\n");
+}
+
+}  // namespace
+
+int Main() {
+    Checks check;
+    Libraries libraries;
+    MakeWithoutKernel(libraries, check);
+    if (!Contains(CommandLine(), " factories")) RunInClient(libraries, check);
+    Print(check.Failed() == 0 ? "Done.\n" : "Failed.\n");
+    return check.Failed();
+}
+
+}  // namespace orvandel::msvc_client
