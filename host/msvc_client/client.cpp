@@ -1,5 +1,7 @@
 #include "host/msvc_client/client.h"
 
+#include "sdk/ids/events.h"
+
 extern "C" {
 #include "lua.h"
 }
@@ -63,9 +65,10 @@ int Dispatcher::Send(const HostEvent& event, int32_t /*sender*/, int32_t target)
     // A handler may add or remove listeners, so the next one is looked up afresh each time.
     for (const Row* row = NextListener(event.id, kNoModuleId, target); row;) {
         const int32_t module_id = row->module_id;
-        result = row->listener->OnEvent(&event);
-        if (EndsDelivery(result)) break;
-        result = 0;
+        const int answer = row->listener->OnEvent(&event);
+        if (EndsDelivery(answer)) result = answer;
+        // Both card panels claim the safe lock's state, and both need it.
+        if (EndsDelivery(answer) && !(event.id == events::kSafeLockState)) break;
         row = NextListener(event.id, module_id, target);
     }
     LeaveCall();

@@ -7,6 +7,9 @@
 
 #include "host/msvc_client/client.h"
 #include "sdk/client/hook_records.h"
+#include "sdk/ids/events.h"
+#include "sdk/ids/messages.h"
+#include "sdk/ids/module_keys.h"
 
 extern "C" {
 #include "lua.h"
@@ -29,54 +32,74 @@ struct CatalogEntry {
 // The order of creation, which is also the order in which the modules get events: the item hub first, since the other
 // item modules and the panels bind what it has bound.
 constexpr CatalogEntry kCatalog[] = {
-    {"Haversack.dll", "CreateHaversack", "Haversack", 2, 1},
-    {"Haversack.dll", "CreateCoolDownMgr2", "Haversack.CoolDownMgr2", 2, 1},
-    {"Haversack.dll", "CreateShortcutMgr", "Haversack.ShortcutMgr", 1, 0},
-    {"Haversack.dll", "CreateNewArrivalBarLogic", "Haversack.NewArrivalBar", 1, 2},
-    {"Haversack.dll", "CreateItemDrawLastLogic", "Haversack.ItemDrawLast", 1, 0},
-    {"Forgeworks.dll", "CreateEquipAttrRepair", "Forgeworks.EquipAttrRepair", 1, 0},
-    {"Forgeworks.dll", "CreateEquipBeset", "Forgeworks.EquipBeset", 1, 0},
-    {"Forgeworks.dll", "CreateEquipRefine", "Forgeworks.EquipRefine", 1, 0},
-    {"Forgeworks.dll", "CreateEquipCardDecompose", "Forgeworks.EquipCardDecompose", 1, 0},
-    {"Forgeworks.dll", "CreateEquipLock", "Forgeworks.EquipLock", 1, 0},
-    {"Forgeworks.dll", "CreateEquipSplit", "Forgeworks.EquipSplit", 1, 0},
-    {"Forgeworks.dll", "CreateStoneSplit", "Forgeworks.StoneSplit", 1, 0},
-    {"Forgeworks.dll", "CreateEquipCardCompose", "Forgeworks.EquipCardCompose", 1, 0},
-    {"Forgeworks.dll", "CreateEquipEmbroider", "Forgeworks.EquipEmbroider", 1, 0},
-    {"Forgeworks.dll", "CreateEquipExchange", "Forgeworks.EquipExchange", 1, 0},
-    {"Forgeworks.dll", "CreateEquipGodBlessCast", "Forgeworks.EquipGodBlessCast", 1, 0},
-    {"Forgeworks.dll", "CreateEquipAttrMerge", "Forgeworks.EquipAttrMerge", 1, 0},
-    {"Forgeworks.dll", "CreateEquipRaise", "Forgeworks.EquipRaise", 1, 0},
-    {"Forgeworks.dll", "CreateEquipUpdateSkill", "Forgeworks.EquipUpdateSkill", 1, 0},
-    {"Forgeworks.dll", "CreateEquipXianli", "Forgeworks.EquipXianli", 1, 0},
-    {"Forgeworks.dll", "CreateFightingCapabilitySystem", "Forgeworks.FightingCapabilitySystem", 1, 0},
-    {"Forgeworks.dll", "CreateHpMpContainer", "Forgeworks.HpMpContainer", 1, 2},
-    {"Forgeworks.dll", "CreateReputationSystem", "Forgeworks.ReputationSystem", 1, 0},
-    {"Forgeworks.dll", "CreateEquipOther", "Forgeworks.EquipOther", 1, 0},
-    {"Forgeworks.dll", "CreateEquipSuit", "Forgeworks.EquipSuitSystem", 1, 0},
-    {"Gatehouse.dll", "CreateLoginMgr", "LoginMgr", 1, 2},
-    {"Gatehouse.dll", "CreateAccountLogin", "Gatehouse.AccountLogin", 1, 2},
-    {"Gatehouse.dll", "CreateServerLogin", "Gatehouse.ServerLogin", 1, 2},
-    {"Gatehouse.dll", "CreateActorLogin", "Gatehouse.ActorLogin", 1, 2},
-    {"Gatehouse.dll", "CreateLoadingMgr", "Gatehouse.LoadingMgr", 1, 2},
-    {"Gatehouse.dll", "CreateVarrelLogin", "Gatehouse.VarrelLogin", 1, 0},
-    {"Mainspring.dll", "CreateMainspring", "Mainspring", 1, 2},
-    {"Mainspring.dll", "CreateClientDownload", "ClientDownload", 1, 2},
+    {"Haversack.dll", "CreateHaversack", keys::kHaversack.text, 2, 1},
+    {"Haversack.dll", "CreateCoolDownMgr2", keys::kCoolDownMgr.text, 2, 1},
+    {"Haversack.dll", "CreateShortcutMgr", keys::kShortcutMgr.text, 1, 0},
+    {"Haversack.dll", "CreateNewArrivalBarLogic", keys::kNewArrivalBar.text, 1, 2},
+    {"Haversack.dll", "CreateItemDrawLastLogic", keys::kItemDrawLast.text, 1, 0},
+    {"Forgeworks.dll", "CreateEquipAttrRepair", keys::kEquipAttrRepair.text, 1, 0},
+    {"Forgeworks.dll", "CreateEquipBeset", keys::kEquipBeset.text, 1, 0},
+    {"Forgeworks.dll", "CreateEquipRefine", keys::kEquipRefine.text, 1, 0},
+    {"Forgeworks.dll", "CreateEquipCardDecompose", keys::kEquipCardDecompose.text, 1, 0},
+    {"Forgeworks.dll", "CreateEquipLock", keys::kEquipLock.text, 1, 0},
+    {"Forgeworks.dll", "CreateEquipSplit", keys::kEquipSplit.text, 1, 0},
+    {"Forgeworks.dll", "CreateStoneSplit", keys::kStoneSplit.text, 1, 0},
+    {"Forgeworks.dll", "CreateEquipCardCompose", keys::kEquipCardCompose.text, 1, 0},
+    {"Forgeworks.dll", "CreateEquipEmbroider", keys::kEquipEmbroider.text, 1, 0},
+    {"Forgeworks.dll", "CreateEquipExchange", keys::kEquipExchange.text, 1, 0},
+    {"Forgeworks.dll", "CreateEquipGodBlessCast", keys::kEquipGodBlessCast.text, 1, 0},
+    {"Forgeworks.dll", "CreateEquipAttrMerge", keys::kEquipAttrMerge.text, 1, 0},
+    {"Forgeworks.dll", "CreateEquipRaise", keys::kEquipRaise.text, 1, 0},
+    {"Forgeworks.dll", "CreateEquipUpdateSkill", keys::kEquipUpdateSkill.text, 1, 0},
+    {"Forgeworks.dll", "CreateEquipXianli", keys::kEquipXianli.text, 1, 0},
+    {"Forgeworks.dll", "CreateFightingCapabilitySystem", keys::kFightingCapabilitySystem.text, 1, 0},
+    {"Forgeworks.dll", "CreateHpMpContainer", keys::kHpMpContainer.text, 1, 2},
+    {"Forgeworks.dll", "CreateReputationSystem", keys::kReputationSystem.text, 1, 0},
+    {"Forgeworks.dll", "CreateEquipOther", keys::kEquipOther.text, 1, 0},
+    {"Forgeworks.dll", "CreateEquipSuit", keys::kEquipSuitSystem.text, 1, 0},
+    {"Gatehouse.dll", "CreateLoginMgr", keys::kLoginMgr.text, 1, 2},
+    {"Gatehouse.dll", "CreateAccountLogin", keys::kAccountLogin.text, 1, 2},
+    {"Gatehouse.dll", "CreateServerLogin", keys::kServerLogin.text, 1, 2},
+    {"Gatehouse.dll", "CreateActorLogin", keys::kActorLogin.text, 1, 2},
+    {"Gatehouse.dll", "CreateLoadingMgr", keys::kLoadingMgr.text, 1, 2},
+    {"Gatehouse.dll", "CreateVarrelLogin", keys::kVarrelLogin.text, 1, 0},
+    {"Mainspring.dll", "CreateMainspring", keys::kMainspring.text, 1, 2},
+    {"Mainspring.dll", "CreateClientDownload", keys::kClientDownload.text, 1, 2},
 };
 constexpr int kModules = sizeof kCatalog / sizeof kCatalog[0];
 
-constexpr EventId kAllModulesCreated{2, 1};
-constexpr EventId kModuleShutdown{2, 4};
-constexpr int32_t kServerMessageType = 2700;
-constexpr const char* kScriptHostKey = "GameUI";
-
-/// Message 15 as the server sends it when a reputation changes: its kind, the reputation and its new value.
-constexpr int32_t kActorMessage = 15;
+/// What message 15 says when a reputation changes: its kind, then the reputation and its new value.
 constexpr uint8_t kReputationKind = 20;
 constexpr int16_t kReputation = 5;
 constexpr int32_t kReputationValue = 1200;
-/// What the reputations announce of a change: (4600, 3) with the reputation, the new value and the old one.
-constexpr EventId kReputationChanged{4600, 3};
+
+/// A server message as the client receives it: a header of six bytes (the whole length in 32 bits, then the id in
+/// 16), and the body.
+template <size_t kBodySize>
+class ServerMessage {
+public:
+    ServerMessage(MessageId id, const uint8_t (&body)[kBodySize]) : id_(id) {
+        constexpr size_t kLength = kHeaderSize + kBodySize;
+        const uint8_t header[kHeaderSize] = {kLength & 0xff,
+                                             (kLength >> 8) & 0xff,
+                                             (kLength >> 16) & 0xff,
+                                             0,
+                                             static_cast<uint8_t>(static_cast<int32_t>(id) & 0xff),
+                                             static_cast<uint8_t>((static_cast<int32_t>(id) >> 8) & 0xff)};
+        for (size_t i = 0; i < kHeaderSize; ++i) bytes_[i] = header[i];
+        for (size_t i = 0; i < kBodySize; ++i) bytes_[kHeaderSize + i] = body[i];
+    }
+
+    HostEvent Event() const {
+        return {.body_size = kBodySize, .id = events::ServerMessage(id_), .p1 = bytes_, .p2 = bytes_ + kHeaderSize};
+    }
+
+private:
+    static constexpr size_t kHeaderSize = 6;
+
+    MessageId id_;
+    uint8_t bytes_[kHeaderSize + kBodySize] = {};
+};
 
 class Checks {
 public:
@@ -143,9 +166,9 @@ void MakeWithoutKernel(Libraries& libraries, Checks& check) {
                    module->IsEnabled(), module->GetVersion());
         module->SetId(41);
         check.That(module->GetId() == 41, "%s keeps the id 41 as %d", entry.key, module->GetId());
-        const int posted = module->PostEvent(kAllModulesCreated, 1, 2, 3, 4, 5);
-        const int sent = module->SendToManager(kAllModulesCreated, 1, 2, 3, 4);
-        const int to_kernel = module->PostToKernel(7, kAllModulesCreated, 1, 2, 3, 4, 5);
+        const int posted = module->PostEvent(events::kAllModulesCreated, 1, 2, 3, 4, 5);
+        const int sent = module->SendToManager(events::kAllModulesCreated, 1, 2, 3, 4);
+        const int to_kernel = module->PostToKernel(7, events::kAllModulesCreated, 1, 2, 3, 4, 5);
         check.That(posted == kNoHost && sent == kNoHost && to_kernel == kNoHost,
                    "%s forwards without a host: %d, %d, %d", entry.key, posted, sent, to_kernel);
         check.That(module->Invoke(1, 2, 3, 4, 5, 6) == 0, "%s answers Invoke", entry.key);
@@ -180,9 +203,10 @@ void RunInClient(Libraries& libraries, Checks& check) {
     ScriptHost& script_host = *new ScriptHost(dispatcher);
     check.That(script_host.Open(), "the Lua state cannot be had");
     if (!script_host.State()) return;
-    script_host.SetName(kScriptHostKey);
+    script_host.SetName(keys::kScriptHost.text);
     script_host.SetId(1);
-    registry.Add(kScriptHostKey, &script_host);
+    // The registry answers a key with the object as the interface that the key names.
+    registry.Add(keys::kScriptHost.text, reinterpret_cast<IModule*>(static_cast<IScriptHost*>(&script_host)));
 
     int ids[kModules] = {};
     for (const CatalogEntry& entry : kCatalog) {
@@ -200,7 +224,7 @@ void RunInClient(Libraries& libraries, Checks& check) {
     PrintFormat("The client made %d modules; they subscribed to %d events.\n", manager.Count(), dispatcher.RowCount());
     if (manager.Count() != kModules) return;
 
-    dispatcher.Send({.id = kAllModulesCreated}, kNoModuleId);
+    dispatcher.Send({.id = events::kAllModulesCreated}, kNoModuleId);
     PrintFormat("They started, and registered %d Lua functions and %d hooks.\n", script_host.LuaFunctionCount(),
                 script_host.HookCount());
     check.That(script_host.LuaFunctionCount() > 0 && script_host.HookCount() > 0, "the modules registered nothing");
@@ -217,14 +241,10 @@ void RunInClient(Libraries& libraries, Checks& check) {
                results[1], results[3]);
     Print("Three frames were played.\n");
 
-    uint8_t message[6 + 7] = {6 + 7, 0, 0, 0, kActorMessage, 0, kReputationKind};
-    const uint8_t* const body = message + 6;
-    message[7] = static_cast<uint8_t>(kReputation);
-    message[9] = static_cast<uint8_t>(kReputationValue & 0xff);
-    message[10] = static_cast<uint8_t>(kReputationValue >> 8);
-    HostEvent server_message{.body_size = 7, .id = {kServerMessageType, kActorMessage}, .p1 = message, .p2 = body};
-    dispatcher.Send(server_message, kNoModuleId);
-    const SentEvent* changed = FindPosted(dispatcher, kReputationChanged);
+    const uint8_t change[] = {kReputationKind, kReputation, 0, kReputationValue & 0xff, kReputationValue >> 8, 0, 0};
+    const ServerMessage<sizeof change> message(MessageId::kActor, change);
+    dispatcher.Send(message.Event(), kNoModuleId);
+    const SentEvent* changed = FindPosted(dispatcher, events::kReputationChanged);
     const int reputations_id = ids[22];
     check.That(changed && changed->sender == reputations_id && changed->event.p1.Int() == kReputation &&
                    changed->event.p2.Int() == kReputationValue && changed->event.p3.Int() == 0,
@@ -253,7 +273,7 @@ void RunInClient(Libraries& libraries, Checks& check) {
     delete request;
     Print("The tooltip hook was called for an empty bag cell, and showed nothing.\n");
 
-    dispatcher.Send({.id = kModuleShutdown}, kNoModuleId);
+    dispatcher.Send({.id = events::kModuleShutdown}, kNoModuleId);
     check.That(script_host.HookCount() == 0, "%d hooks were kept after the shutdown", script_host.HookCount());
     Print("They shut down, and gave their hooks back.\n");
 
