@@ -32,6 +32,67 @@ void* LuaAllocate(void*, void* block, size_t, size_t size) {
     return Reallocate(block, size);
 }
 
+/// Puts the table at a stack index on top, or a new one when there is none, and leaves the stack as it was when it
+/// ends.
+class TableOnTop {
+public:
+    TableOnTop(lua_State* state, int table) : state_(state), base_(lua_gettop(state)) {
+        lua_checkstack(state, 8);
+        if (lua_type(state, table) == LUA_TTABLE) {
+            lua_pushvalue(state, table);
+        } else {
+            lua_createtable(state, 0, 0);
+        }
+    }
+    ~TableOnTop() { lua_settop(state_, base_); }
+    TableOnTop(const TableOnTop&) = delete;
+    TableOnTop& operator=(const TableOnTop&) = delete;
+
+    /// Sets the field to the value on top of the stack, which it takes.
+    void SetField(const char* key) {
+        lua_pushstring(state_, key ? key : "");
+        lua_insert(state_, -2);
+        lua_rawset(state_, -3);
+    }
+    void SetIndex(int32_t index) {
+        lua_pushinteger(state_, index);
+        lua_insert(state_, -2);
+        lua_rawset(state_, -3);
+    }
+    /// Pushes the field's value.
+    void PushField(const char* key) {
+        lua_pushstring(state_, key ? key : "");
+        lua_rawget(state_, -2);
+    }
+
+private:
+    lua_State* state_;
+    int base_;
+};
+
+/// A number of a script as an int32: 0 for what is not a number or is NaN, and the nearest end for what lies beyond.
+int32_t IntOf(lua_State* state, int index) {
+    if (lua_type(state, index) != LUA_TNUMBER) return 0;
+    const lua_Number number = lua_tonumber(state, index);
+    if (!(number == number)) return 0;
+    if (number <= -2147483648.0) return INT32_MIN;
+    if (number >= 2147483647.0) return INT32_MAX;
+    return static_cast<int32_t>(number);
+}
+
+/// Gives Lua the text of a script in one piece.
+struct ScriptReader {
+    const char* text;
+    size_t length;
+
+    static const char* Read(lua_State*, void* data, size_t* size) {
+        auto* reader = static_cast<ScriptReader*>(data);
+        *size = reader->length;
+        reader->length = 0;
+        return *size ? reader->text : nullptr;
+    }
+};
+
 }  // namespace
 
 void Dispatcher::AddListener(EventId event, int32_t module_id, IEventListener* listener) {
@@ -216,8 +277,96 @@ void SystemLog::Write(LogLevel level, const char* file, int line, const char* fo
     text_.Append("\n");
 }
 
+void ScriptTable::SetIntField(lua_State* state, const char* key, int32_t value, int table) {
+    TableOnTop target(state, table);
+    lua_pushinteger(state, value);
+    target.SetField(key);
+}
+
+void ScriptTable::SetBoolField(lua_State* state, const char* key, bool value, int table) {
+    TableOnTop target(state, table);
+    lua_pushboolean(state, value ? 1 : 0);
+    target.SetField(key);
+}
+
+void ScriptTable::SetStringField(lua_State* state, const char* key, const char* value, int table) {
+    TableOnTop target(state, table);
+    lua_pushstring(state, value ? value : "");
+    target.SetField(key);
+}
+
+void ScriptTable::SetFunctionField(lua_State* state, const char* key, int (*function)(lua_State*), int table) {
+    TableOnTop target(state, table);
+    lua_pushcclosure(state, function, 0);
+    target.SetField(key);
+}
+
+void ScriptTable::SetIndexNumber(lua_State* state, int32_t index, double value, int table) {
+    TableOnTop target(state, table);
+    lua_pushnumber(state, value);
+    target.SetIndex(index);
+}
+
+void ScriptTable::SetArrayText(lua_State* state, int32_t index, const char* value, int table) {
+    TableOnTop target(state, table);
+    lua_pushstring(state, value ? value : "");
+    target.SetIndex(index);
+}
+
+void ScriptTable::FillFromGlobal(lua_State* state, const char* name, const char* key_prefix, int table) {
+    TableOnTop target(state, table);
+    const int target_at = lua_gettop(state);
+    lua_getfield(state, LUA_GLOBALSINDEX, name ? name : "");
+    if (lua_type(state, -1) != LUA_TTABLE) return;
+    for (lua_pushnil(state); lua_next(state, -2) != 0; lua_settop(state, -2)) {
+        if (lua_type(state, -2) != LUA_TSTRING) continue;
+        lua_pushstring(state, key_prefix ? key_prefix : "");
+        lua_pushvalue(state, -3);
+        lua_concat(state, 2);
+        lua_pushvalue(state, -2);
+        lua_rawset(state, target_at);
+    }
+}
+
+int32_t ScriptTable::GetIntField(lua_State* state, const char* key, int table) {
+    TableOnTop source(state, table);
+    source.PushField(key);
+    return IntOf(state, -1);
+}
+
+void ScriptTable::GetStringField(lua_State* state, const char* key, char* buffer, int size, int table) {
+    TableOnTop source(state, table);
+    source.PushField(key);
+    const char* text = lua_type(state, -1) == LUA_TSTRING ? lua_tolstring(state, -1, nullptr) : "";
+    if (size > 0) CopyText(buffer, static_cast<size_t>(size), text);
+}
+
+int ScriptTable::RunScript(const char* script) {
+    if (!script || !state_) return kScriptFailed;
+    ScriptReader reader{script, TextLength(script)};
+    if (lua_load(state_, ScriptReader::Read, &reader, "script") == 0 && lua_pcall(state_, 0, 0, 0) == 0) return 0;
+    lua_settop(state_, -2);
+    return kScriptFailed;
+}
+
+ScriptValueKind ScriptTable::GetTopKind() {
+    if (!state_ || lua_gettop(state_) == 0 || lua_checkstack(state_, 2) == 0) return ScriptValueKind::kNone;
+    switch (lua_type(state_, -1)) {
+        case LUA_TNUMBER: return ScriptValueKind::kNumber;
+        case LUA_TSTRING: return ScriptValueKind::kString;
+        case LUA_TFUNCTION: return ScriptValueKind::kFunction;
+        case LUA_TTABLE: {
+            size_t entries = 0;
+            for (lua_pushnil(state_); lua_next(state_, -2) != 0; lua_settop(state_, -2)) ++entries;
+            return entries > 0 && entries == lua_objlen(state_, -1) ? ScriptValueKind::kArray : ScriptValueKind::kTable;
+        }
+        default: return ScriptValueKind::kNone;
+    }
+}
+
 bool ScriptHost::Open() {
     state_ = lua_newstate(LuaAllocate, nullptr);
+    table_.SetState(state_);
     return state_ != nullptr;
 }
 

@@ -7,6 +7,7 @@
 #include "host/msvc_client/runtime.h"
 #include "sdk/client/kernel.h"
 #include "sdk/client/script_host.h"
+#include "sdk/client/script_table.h"
 #include "sdk/module.h"
 
 namespace orvandel::msvc_client {
@@ -204,6 +205,29 @@ private:
     GrowingText text_;
 };
 
+/// Reads and writes the tables of the shared Lua state. A `table` index that holds no table is written to a new table
+/// that is thrown away, and read as an empty one.
+class ScriptTable final : public IScriptTable {
+public:
+    void SetState(lua_State* state) { state_ = state; }
+
+    void SetIntField(lua_State* state, const char* key, int32_t value, int table) override;
+    void SetBoolField(lua_State* state, const char* key, bool value, int table) override;
+    void SetStringField(lua_State* state, const char* key, const char* value, int table) override;
+    void SetFunctionField(lua_State* state, const char* key, int (*function)(lua_State*), int table) override;
+    void SetIndexNumber(lua_State* state, int32_t index, double value, int table) override;
+    void SetArrayText(lua_State* state, int32_t index, const char* value, int table) override;
+    void FillFromGlobal(lua_State* state, const char* name, const char* key_prefix, int table) override;
+    int32_t GetIntField(lua_State* state, const char* key, int table) override;
+    void GetStringField(lua_State* state, const char* key, char* buffer, int size, int table) override;
+    lua_State* GetLuaState() override { return state_; }
+    int RunScript(const char* script) override;
+    ScriptValueKind GetTopKind() override;
+
+private:
+    lua_State* state_ = nullptr;
+};
+
 /// The UI and its scripts: hooks, Lua functions on the shared state, and UI callbacks, which it counts.
 class ScriptHost final : public ServiceModule, public IScriptHost {
 public:
@@ -213,6 +237,7 @@ public:
     /// Opens the shared Lua state. False when it cannot be had.
     bool Open();
     lua_State* State() const { return state_; }
+    ScriptTable& Tables() { return table_; }
 
     /// Runs the hooks of an id for a record, early ones first, until one handles it: those without a filter and those
     /// whose filter is `subject` (a container or a window message). Gives `kHandled` when one handled it, else 0.
@@ -230,8 +255,7 @@ public:
                       HookOrder order) override;
     void UnregisterHooks(int32_t module_id) override;
     void RegisterLuaFunction(const char* name, int (*function)(lua_State*), int32_t module_id) override;
-    /// This client gives the modules no table service.
-    IScriptTable* GetScriptTable() override { return nullptr; }
+    IScriptTable* GetScriptTable() override { return &table_; }
     void ShowMessageBox(const MessageBoxRequest&) override {}
     void CloseDialogs() override {}
     void InvokeByName(const char*) override {}
@@ -263,6 +287,7 @@ private:
 
     Dispatcher& dispatcher_;
     lua_State* state_ = nullptr;
+    ScriptTable table_;
     Hook hooks_[kMaxHooks];
     int hook_count_ = 0;
     int lua_function_count_ = 0;

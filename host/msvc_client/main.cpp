@@ -72,6 +72,8 @@ constexpr int kModules = sizeof kCatalog / sizeof kCatalog[0];
 constexpr uint8_t kReputationKind = 20;
 constexpr int16_t kReputation = 5;
 constexpr int32_t kReputationValue = 1200;
+/// The control of the HP and MP reserve's five gauges.
+constexpr auto kReserveGauges = static_cast<ContainerId>(1810);
 
 /// A server message as the client receives it: a header of six bytes (the whole length in 32 bits, then the id in
 /// 16), and the body.
@@ -207,6 +209,7 @@ void RunInClient(Libraries& libraries, Checks& check) {
     script_host.SetId(1);
     // The registry answers a key with the object as the interface that the key names.
     registry.Add(keys::kScriptHost.text, reinterpret_cast<IModule*>(static_cast<IScriptHost*>(&script_host)));
+    registry.Add(keys::kScriptTable.text, reinterpret_cast<IModule*>(script_host.GetScriptTable()));
 
     int ids[kModules] = {};
     for (const CatalogEntry& entry : kCatalog) {
@@ -228,6 +231,9 @@ void RunInClient(Libraries& libraries, Checks& check) {
     PrintFormat("They started, and registered %d Lua functions and %d hooks.\n", script_host.LuaFunctionCount(),
                 script_host.HookCount());
     check.That(script_host.LuaFunctionCount() > 0 && script_host.HookCount() > 0, "the modules registered nothing");
+    // This client has no actors, and the reputations say so in the channel log when they start.
+    check.That(Contains(kernel.Channels().GetText(), "MirewoodLog: Assert File:ReputationSystem Line:113\n"),
+               "the channel log does not tell of the reputations' missing actors:\n%s", kernel.Channels().GetText());
 
     // The item hub and the cooldown manager answer a frame with 0, the new-arrival bar with 1.
     int results[kModules];
@@ -249,7 +255,7 @@ void RunInClient(Libraries& libraries, Checks& check) {
     check.That(changed && changed->sender == reputations_id && changed->event.p1.Int() == kReputation &&
                    changed->event.p2.Int() == kReputationValue && changed->event.p3.Int() == 0,
                "the reputation change of message 15 was not announced by the reputations");
-    Print("The server's message 15 changed a reputation, and the reputations announced it.\n");
+    Print("The server sent message 15: a reputation changed.\n");
 
     lua_State* state = script_host.State();
     const bool called = script_host.CallLua("lua_Item_MakeCountTable", 7);
@@ -260,22 +266,34 @@ void RunInClient(Libraries& libraries, Checks& check) {
                    FieldOf(state, "extra"));
         lua_settop(state, 0);
     }
-    Print("lua_Item_MakeCountTable(7) gave {count = 7, extra = 0}.\n");
+    Print("A script called lua_Item_MakeCountTable(7).\n");
 
-    // A hook without a record does nothing; an empty bag cell has no tooltip.
-    check.That(script_host.HookCountOf(HookId::kCellTooltip) > 0, "no module registered the tooltip hook");
-    check.That(script_host.RunHooks(HookId::kCellTooltip, 1, nullptr, nullptr) == 0, "a tooltip without a record");
-    auto* request = new TipRequest;
-    request->cell = BagCell(3);
-    const int answer = script_host.RunHooks(HookId::kCellTooltip, 1, request, nullptr);
-    check.That(answer == 0 && request->text[0] == 0, "an empty bag cell gave the tooltip '%s' (%d)", request->text,
-               answer);
-    delete request;
-    Print("The tooltip hook was called for an empty bag cell, and showed nothing.\n");
+    // Without a bead the reserve's five gauges tell what one would do; the cell after them is not theirs.
+    constexpr const char* kWithoutBead =
+        "/F01/T01/C01\xd7\xd4\xb6\xaf\xb2\xb9\xb8\xf8/C00/F00/T00\n\n\xd7\xb0\xb1\xb8\xd0\xf8\xc3\xfc\xd6\xe9"
+        "\xba\xf3\xbf\xc9\xd2\xd4\xd7\xd4\xb6\xaf\xce\xaa\xbd\xc7\xc9\xab\xba\xcd\xb3\xe8\xce\xef\xb2\xb9\xb3\xe4"
+        "\xc9\xfa\xc3\xfc\xd6\xb5\xba\xcd\xb7\xa8\xc1\xa6\xd6\xb5";
+    constexpr struct {
+        int32_t slot;
+        int answer;
+        const char* text;
+    } kGaugeTips[] = {{0, kHandled, kWithoutBead}, {4, kHandled, kWithoutBead}, {5, kPassOn, "untouched"}};
+    for (const auto& tip : kGaugeTips) {
+        // A record is larger than a stack frame may be without the runtime's stack probes.
+        auto* request = new TipRequest;
+        request->cell = {kReserveGauges, tip.slot};
+        CopyText(request->text, sizeof request->text, "untouched");
+        const int answer =
+            script_host.RunHooks(HookId::kCellTooltip, static_cast<int32_t>(kReserveGauges), request, nullptr);
+        check.That(answer == tip.answer && SameText(request->text, tip.text),
+                   "the reserve's gauge %d gave the tooltip '%s' (%d)", tip.slot, request->text, answer);
+        delete request;
+    }
+    Print("The tooltip hook was asked about the reserve's gauges.\n");
 
     dispatcher.Send({.id = events::kModuleShutdown}, kNoModuleId);
     check.That(script_host.HookCount() == 0, "%d hooks were kept after the shutdown", script_host.HookCount());
-    Print("They shut down, and gave their hooks back.\n");
+    Print("They shut down.\n");
 
     // The youngest first: each hands itself back to the manager, which ends it.
     for (int i = kModules - 1; i >= 0; --i) {
@@ -287,7 +305,7 @@ void RunInClient(Libraries& libraries, Checks& check) {
         check.That(SameText(manager.ReleasedKey(i), kCatalog[kModules - 1 - i].key), "%s was released as number %d",
                    manager.ReleasedKey(i), i + 1);
     }
-    check.That(registry.Count() == 1 && dispatcher.RowCount() == 0, "%d keys and %d listeners are left",
+    check.That(registry.Count() == 2 && dispatcher.RowCount() == 0, "%d keys and %d listeners are left",
                registry.Count(), dispatcher.RowCount());
     Print("They were released, the youngest first.\n");
 }
