@@ -193,7 +193,7 @@ private:
 };
 
 /// A world that holds the local player, and whatever actors are added.
-class ActorMgr final : public Service, public IActorMgr {
+class ActorMgr final : public TService<IActorMgr> {
 public:
     static constexpr int32_t kPlayerId = 1;
     static constexpr uint64_t kPlayerGuid = 0x1'8000'0001;

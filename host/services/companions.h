@@ -24,9 +24,9 @@ public:
     std::vector<uint8_t> info;
 };
 
-class PetSystem final : public Service, public IPetSystem {
+class PetSystem final : public TService<IPetSystem> {
 public:
-    using Service::Service;
+    using TService::TService;
 
     IPet* GetCurrentPet() override { return GetPet(summoned_index); }
     IPet* GetSummonedPet() override { return GetPet(summoned_index); }

@@ -10,9 +10,9 @@
 
 namespace orvandel::host {
 
-class DisplayDevice final : public Service, public IDisplayDevice {
+class DisplayDevice final : public TService<IDisplayDevice> {
 public:
-    using Service::Service;
+    using TService::TService;
 
     WindowHandle GetWindow() override { return window; }
     WindowHandle GetHostWindow() override { return host_window; }

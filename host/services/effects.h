@@ -44,6 +44,7 @@ private:
     public:
         Effect(Trace& trace, const char* file) : trace_(trace), file_(file) {}
         const char* GetFile() override { return file_.c_str(); }
+        IEffectFunction* GetFunction() override { return this; }
         void Rewind() override { trace_.Record("Effect", "Rewind", file_); }
 
     private:

@@ -129,6 +129,7 @@ public:
     void Update(int32_t elapsed_ms) override { updated_ms += elapsed_ms; }
     int32_t GetContainerCount(ContainerId id) override;
     void EndEnumeration() override { Record("EndEnumeration"); }
+    IItemIcons* GetItemIcons() override { return this; }
 
     IImage* GetIconImage(int32_t kind, int32_t id, int32_t flag) override;
     IImage* GetIconImageAlt(int32_t kind, int32_t id, int32_t flag) override;

@@ -77,9 +77,9 @@ public:
     std::vector<Request> sent;
 };
 
-class DownloadLogic final : public Service, public IDownloadLogic {
+class DownloadLogic final : public TService<IDownloadLogic> {
 public:
-    using Service::Service;
+    using TService::TService;
 
     bool IsReady() override { return ready; }
     void RequestImage(uint32_t image_id, int32_t priority) override { Record("RequestImage", image_id, priority); }

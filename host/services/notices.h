@@ -12,9 +12,9 @@
 namespace orvandel::host {
 
 /// Traces a text with its values: `RemindSystem.ShowText(0, 53000, "…")`.
-class RemindSystem final : public Service, public IRemindSystem {
+class RemindSystem final : public TService<IRemindSystem> {
 public:
-    using Service::Service;
+    using TService::TService;
 
     /// Answers the text that was shown last, as the player would if it is a question.
     void Answer(bool yes);

@@ -71,9 +71,9 @@ public:
     int64_t ticked_ms = 0;
 };
 
-class AvatarView final : public Service, public IAvatarView {
+class AvatarView final : public TService<IAvatarView> {
 public:
-    using Service::Service;
+    using TService::TService;
 
     void OnLoadingEnd() override { Record("OnLoadingEnd"); }
     IImage* GetRingImage() override { return ring_image; }

@@ -229,13 +229,13 @@ void UseDispatch::UseShortcutCell(const CellRecord& record) {
 bool UseDispatch::IsPanelOpen() const {
     IModuleManager* manager = parts_.hub.GetManager();
     for (const char* key : kNestedPanels) {
-        auto* panel = FindNested(manager, ModuleKey<IEquipPanel>{key});
+        auto* panel = FindNestedPart<IEquipPanel>(manager, key);
         if (panel && panel->IsPanelOpen()) return true;
     }
     // The others are asked in this order, each while none before it has said yes.
     IModuleRegistry* registry = RegistryOf(parts_.services.kernel);
     const auto open = [&](const char* key) {
-        auto* panel = Find(registry, ModuleKey<IEquipPanel>{key});
+        auto* panel = FindPartOfOwnModule<IEquipPanel>(registry, key);
         return panel && panel->IsPanelOpen();
     };
     const auto busy = [&](auto key) {

@@ -5,6 +5,7 @@
 #include "sdk/bytes.h"
 #include "sdk/geometry.h"
 #include "sdk/ids/player_states.h"
+#include "sdk/module.h"
 
 namespace orvandel {
 
@@ -168,7 +169,7 @@ struct CastCheck {
 };
 
 /// The actors around the player. Each one that it hands out may be null, and is not to be kept.
-class IActorMgr {
+class IActorMgr : public IModule {
 public:
     virtual IActor* GetLocalPlayer() = 0;
     /// The companion that the player controls.

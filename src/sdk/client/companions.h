@@ -5,6 +5,7 @@
 
 #include "sdk/bytes.h"
 #include "sdk/cell.h"
+#include "sdk/module.h"
 
 // The client's modules for pets, mounts, magic treasures and territory animals.
 namespace orvandel {
@@ -36,7 +37,7 @@ struct PetGrowthMaxima {
 };
 
 /// The player's pets. Each one that it hands out may be null.
-class IPetSystem {
+class IPetSystem : public IModule {
 public:
     virtual IPet* GetCurrentPet() = 0;
     virtual IPet* GetSummonedPet() = 0;

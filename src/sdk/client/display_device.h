@@ -6,8 +6,8 @@
 
 namespace orvandel {
 
-/// The client's window and its display mode.
-class IDisplayDevice {
+/// The client's window and its display mode. The libraries also address it as a module.
+class IDisplayDevice : public IModule {
 public:
     virtual WindowHandle GetWindow() = 0;
     /// The window of another program that the client is embedded in, or null.

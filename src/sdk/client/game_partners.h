@@ -138,7 +138,7 @@ protected:
 /// The statuses that the player's status bar shows.
 class IStatusService {
 protected:
-    virtual ~IStatusService() = default;
+    ~IStatusService() = default;
 };
 
 }  // namespace orvandel

@@ -11,6 +11,7 @@
 namespace orvandel {
 
 class IItem;
+class IItemIcons;
 class IItemImage;
 
 /// The numbers that the client keeps with an item.
@@ -128,6 +129,9 @@ public:
     /// How many containers of that id there are, for a walk that `EndEnumeration` ends.
     virtual int32_t GetContainerCount(ContainerId id) = 0;
     virtual void EndEnumeration() = 0;
+
+    /// The item system's images and item sets, or null when it has none.
+    virtual IItemIcons* GetItemIcons() = 0;
 
 protected:
     ~IContainerManager() = default;

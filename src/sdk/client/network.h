@@ -4,6 +4,7 @@
 
 #include "sdk/bytes.h"
 #include "sdk/ids/messages.h"
+#include "sdk/module.h"
 
 namespace orvandel {
 
@@ -67,7 +68,7 @@ protected:
 };
 
 /// The client's own downloader of icons.
-class IDownloadLogic {
+class IDownloadLogic : public IModule {
 public:
     virtual bool IsReady() = 0;
     virtual void RequestImage(uint32_t image_id, int32_t priority) = 0;

@@ -4,6 +4,7 @@
 
 #include "sdk/bytes.h"
 #include "sdk/geometry.h"
+#include "sdk/module.h"
 
 namespace orvandel {
 
@@ -51,7 +52,7 @@ protected:
 };
 
 /// A character's figure outside the world. The module manager creates it, and takes it back.
-class IRoleModel {
+class IRoleModel : public IModule {
 public:
     virtual void SetShape(int32_t gender, int32_t profession) = 0;
     virtual void ClearItems(int32_t flags = 0) = 0;
@@ -72,7 +73,7 @@ protected:
 };
 
 /// Draws the actors' figures.
-class IAvatarView {
+class IAvatarView : public IModule {
 public:
     virtual void OnLoadingEnd() = 0;
     /// The ring under a figure's feet, or null.

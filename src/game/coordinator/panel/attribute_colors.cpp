@@ -63,7 +63,8 @@ int32_t CharacterPanel::SetBonus(IHostItem* hovered, int32_t kind) {
     if (!hovered || !services.tables) return 0;
     const ByteView row = services.tables->FindRow(kItemTable, hovered->GetId(), 4);
     const int32_t set_id = row.I32(kSetIdAt);
-    auto* icons = dynamic_cast<IItemIcons*>(services.items ? services.items->GetItemSystem() : nullptr);
+    IContainerManager* item_system = services.items ? services.items->GetItemSystem() : nullptr;
+    IItemIcons* icons = item_system ? item_system->GetItemIcons() : nullptr;
     if (set_id <= 0 || !icons) return 0;
     std::vector<int32_t> pieces;
     std::vector<int32_t> thresholds;
