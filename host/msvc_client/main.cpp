@@ -208,8 +208,8 @@ void RunInClient(Libraries& libraries, Checks& check) {
     script_host.SetName(keys::kScriptHost.text);
     script_host.SetId(1);
     // The registry answers a key with the object as the interface that the key names.
-    registry.Add(keys::kScriptHost.text, reinterpret_cast<IModule*>(static_cast<IScriptHost*>(&script_host)));
-    registry.Add(keys::kScriptTable.text, reinterpret_cast<IModule*>(script_host.GetScriptTable()));
+    registry.Add(keys::kScriptHost.text, AsKeyAnswer<IScriptHost>(&script_host));
+    registry.Add(keys::kScriptTable.text, AsKeyAnswer(script_host.GetScriptTable()));
 
     int ids[kModules] = {};
     for (const CatalogEntry& entry : kCatalog) {
