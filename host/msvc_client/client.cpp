@@ -241,10 +241,11 @@ void ModuleManager::Update(int32_t elapsed_ms, int* results) {
     }
 }
 
-int ModuleManager::ReleaseModule(const char* /*name*/, int32_t module_id) {
+int ModuleManager::ReleaseModule(const char* name, int32_t module_id) {
     for (int i = 0; i < count_; ++i) {
         ModuleRecord& record = modules_[i];
         if (!record.module || record.module->GetId() != module_id) continue;
+        if (!SameText(name, record.key)) ++misnamed_;
         if (record.listener) record.listener->Unsubscribe(&dispatcher_);
         registry_.Remove(record.module);
         if (released_ < kMaxModules) released_keys_[released_++] = record.key;

@@ -160,6 +160,8 @@ public:
     /// Calls each module that wants frames, in the order of their ids.
     void Update(int32_t elapsed_ms, int* results);
     int ReleasedCount() const { return released_; }
+    /// How many modules were released under a name other than their key.
+    int MisnamedCount() const { return misnamed_; }
     /// The key of each module that `ReleaseModule` ended, in order.
     const char* ReleasedKey(int index) const { return index < released_ ? released_keys_[index] : nullptr; }
 
@@ -183,6 +185,7 @@ private:
     int count_ = 0;
     const char* released_keys_[kMaxModules] = {};
     int released_ = 0;
+    int misnamed_ = 0;
 };
 
 /// The log by channel: every line that it is given.

@@ -300,7 +300,9 @@ void RunInClient(Libraries& libraries, Checks& check) {
         const ModuleRecord* record = manager.At(i);
         check.That(record->module->Release() == 0, "%s was not released", record->key);
     }
-    check.That(manager.ReleasedCount() == kModules, "%d modules were released", manager.ReleasedCount());
+    check.That(manager.ReleasedCount() == kModules && manager.MisnamedCount() == 0,
+               "%d modules were released, %d of them under another name", manager.ReleasedCount(),
+               manager.MisnamedCount());
     for (int i = 0; i < manager.ReleasedCount(); ++i) {
         check.That(SameText(manager.ReleasedKey(i), kCatalog[kModules - 1 - i].key), "%s was released as number %d",
                    manager.ReleasedKey(i), i + 1);
