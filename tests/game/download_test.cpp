@@ -358,8 +358,10 @@ TEST_F(Download, TriesTheNextPortWhenOneRefuses) {
     platform::WriteWholeFile("PkgToMap.txt", "2 0 7 102\n");
     Begin();
     client.Frame(10000);
-    ASSERT_TRUE(RunUntil([&] { return downloader.Connections() == 1; }));
-    EXPECT_EQ(dynamic_cast<game::CClientDownload&>(*module).Link().ConnectedPort(), 1);
+    const game::DownloaderLink& link = dynamic_cast<game::CClientDownload&>(*module).Link();
+    // The downloader counts the connection once it accepts it, a moment before the link records the port.
+    ASSERT_TRUE(RunUntil([&] { return downloader.Connections() == 1 && link.ConnectedPort() != -1; }));
+    EXPECT_EQ(link.ConnectedPort(), 1);
 }
 
 TEST_F(Download, KeepsTheLatestOutcomeOfTheConnectionWhileTheGameIsNotRunning) {
