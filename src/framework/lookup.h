@@ -52,19 +52,6 @@ Interface* FindNested(Outer* outer, ModuleKey<Interface> key) {
     return Find(nested, ModuleKey<Interface>{rest});
 }
 
-/// A part of one of the libraries' own modules that its key's interface does not lead to, such as a panel's
-/// `IEquipPanel`. Only for the libraries' keys: both sides of the conversion are built alike.
-template <class Part, class Outer>
-Part* FindPartOfOwnModule(Outer* outer, const char* key) {
-    return outer ? dynamic_cast<Part*>(outer->FindModule(key)) : nullptr;
-}
-
-template <class Part, class Outer>
-Part* FindNestedPart(Outer* outer, const char* key) {
-    const auto [nested, rest] = NestedRegistryOf(outer, key);
-    return FindPartOfOwnModule<Part>(nested, rest);
-}
-
 /// The module id of a service, for an event that is meant for it alone.
 template <class Interface>
     requires(__is_base_of(IModule, Interface))

@@ -43,11 +43,21 @@ public:
     int64_t I64(size_t offset) const { return Read<int64_t>(offset); }
     float F32(size_t offset) const { return Read<float>(offset); }
 
-    /// A text field, up to its terminator or its end. The result is not itself terminated.
+    /// A text field, up to its terminator or its end. The result is not itself terminated, and its data is never
+    /// null, so that it may be copied even when it is empty.
     std::string_view Text(size_t offset, size_t field_size = SIZE_MAX) const {
         const ByteView field = Sub(offset, field_size);
+        if (field.empty()) return std::string_view("", 0);
         const std::string_view text(reinterpret_cast<const char*>(field.data_), field.size_);
         return text.substr(0, text.find('\0'));
+    }
+
+    /// Copies as much of the view as fits into the `room` bytes at `target`, and returns how much that was. An empty
+    /// view copies nothing, whatever its data.
+    size_t CopyTo(void* target, size_t room) const {
+        const size_t count = std::min(size_, room);
+        if (count != 0) std::memcpy(target, data_, count);
+        return count;
     }
 
     /// As much of the given range as exists.

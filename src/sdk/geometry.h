@@ -1,8 +1,20 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 
 namespace orvandel {
+namespace geometry_detail {
+
+/// Coordinates come from the client's records and may take any value, so their sums are worked out wide and held
+/// at the edge of the screen's range rather than wrapped to its other side.
+constexpr int32_t Clamped(int64_t value) {
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+}
+
+}  // namespace geometry_detail
 
 struct Point {
     int32_t x = 0;
@@ -19,19 +31,25 @@ struct Rect {
 
     constexpr bool operator==(const Rect&) const = default;
     constexpr Point Origin() const { return {x, y}; }
-    constexpr Point Center() const { return {x + width / 2, y + height / 2}; }
+    constexpr Point Center() const {
+        using geometry_detail::Clamped;
+        return {Clamped(int64_t{x} + width / 2), Clamped(int64_t{y} + height / 2)};
+    }
     /// Where something of the given size starts when it is centred in the rectangle.
     constexpr Point Centered(int32_t inner_width, int32_t inner_height) const {
-        return {x + (width - inner_width) / 2, y + (height - inner_height) / 2};
+        using geometry_detail::Clamped;
+        return {Clamped(int64_t{x} + (int64_t{width} - inner_width) / 2),
+                Clamped(int64_t{y} + (int64_t{height} - inner_height) / 2)};
     }
     /// All four edges count as inside.
     constexpr bool Contains(Point point) const {
-        return point.x >= x && point.x <= x + width && point.y >= y && point.y <= y + height;
+        return point.x >= x && point.x <= int64_t{x} + width && point.y >= y && point.y <= int64_t{y} + height;
     }
 };
 
 constexpr Point operator+(Point point, Point offset) {
-    return {point.x + offset.x, point.y + offset.y};
+    using geometry_detail::Clamped;
+    return {Clamped(int64_t{point.x} + offset.x), Clamped(int64_t{point.y} + offset.y)};
 }
 
 /// 0xAARRGGBB.

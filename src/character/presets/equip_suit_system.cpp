@@ -561,21 +561,20 @@ int CEquipSuitSystem::OnCellDraw(CellDrawRecord& record) {
     const SuitPreset& preset = presets_[static_cast<size_t>(index)];
     const Rect& cell = record.rect;
     if (label_) {
-        label_->Draw(
-            {cell.x + (cell.width - label_->GetWidth()) / 2 - 2, cell.y + (cell.height - label_->GetHeight()) / 2});
+        label_->Draw(cell.Centered(label_->GetWidth(), label_->GetHeight()) + Point{-2, 0});
     }
     const std::string_view name = preset.Name();
     if (services_.display && name.size() <= kMaxDrawnName) {
         // The place is measured on the name; the number of a preset without one sits half a digit further left.
         const std::string text = name.empty() ? std::to_string(index + 1) : std::string(name);
         const int32_t width = 6 * std::min<int32_t>(static_cast<int32_t>(name.size()), 4);
-        const int32_t x = (cell.width - width) / 2 + cell.x - 2 - (name.empty() ? 3 : 0);
-        services_.display->DrawText({x, cell.y + cell.height - 17, kNameBox.width, kNameBox.height}, text.c_str(),
-                                    kNameStyle);
+        const Point at =
+            Point{cell.Centered(width, 0).x, cell.y} + Point{0, cell.height} + Point{-2 - (name.empty() ? 3 : 0), -17};
+        services_.display->DrawText({at.x, at.y, kNameBox.width, kNameBox.height}, text.c_str(), kNameStyle);
     }
     if (record.cell.container == kPresetBar && index == current_ && selection_frame_) {
         const Point offset = services_.frame_offset ? services_.frame_offset->GetFrameOffset() : Point{};
-        selection_frame_->Draw({cell.x + offset.x - 1, cell.y + offset.y});
+        selection_frame_->Draw(cell.Origin() + offset + Point{-1, 0});
     }
     return kPassOn;
 }
@@ -613,7 +612,7 @@ int CEquipSuitSystem::OnDrawPreview(DrawRecord& record, IUiControl* control) {
     IActorModel* model = avatar_.model;
     const Point place = model->GetPlace();
     const float turn = model->GetTurn();
-    const Point feet{rect.x + rect.width / 2, rect.y + rect.height};
+    const Point feet = rect.Origin() + Point{rect.width / 2, rect.height};
     model->SetPlace(feet);
     model->SetTurn(static_cast<float>(preview_angle_));
     if (IImage* base = services_.avatar_view ? services_.avatar_view->GetRingImage() : nullptr) {

@@ -493,7 +493,8 @@ int CHpMpContainer::OnDrawGauges(CellDrawRecord& record) {
     const Rect& rect = record.rect;
     const auto draw_gauge = [&](IImage& image, Point at, Reserve reserve) {
         const int32_t rows = FilledRows(bead.Current(reserve), bead.Capacity(reserve));
-        services_.resources->PushClip({at.x, at.y + kGaugeBottom - rows, image.GetWidth(), rows});
+        const Point clip = at + Point{0, kGaugeBottom - rows};
+        services_.resources->PushClip({clip.x, clip.y, image.GetWidth(), rows});
         image.Draw(at);
         services_.resources->PopClip();
     };
@@ -511,12 +512,13 @@ int CHpMpContainer::OnDrawGauges(CellDrawRecord& record) {
         case 1: draw_gauge(*mp_gauge_, rect.Origin() + Point{kMpGaugeOffset, 0}, Reserve::kPlayerMp); break;
         case 3:
             if (effect_countdown_ms_[0] != 0 && interval_ms_ > 0) {
-                circle(effect_countdown_ms_[0] * kSweep / interval + kHpSweepStart, {rect.x + rect.width, rect.y + 46});
+                circle(effect_countdown_ms_[0] * kSweep / interval + kHpSweepStart,
+                       rect.Origin() + Point{rect.width, 46});
             }
             break;
         case 4:
             if (effect_countdown_ms_[1] != 0 && interval_ms_ > 0) {
-                circle(kMpSweepStart - effect_countdown_ms_[1] * kSweep / interval, {rect.x + 5, rect.y + 47});
+                circle(kMpSweepStart - effect_countdown_ms_[1] * kSweep / interval, rect.Origin() + Point{5, 47});
             }
             break;
         default: break;

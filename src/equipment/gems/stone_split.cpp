@@ -225,8 +225,7 @@ int CStoneSplit::OnCellDraw(const CellDrawRecord& record) const {
     DrawCellIcon(cells_.ObjectAt(record.cell.slot), record);
     if (record.cell.slot == selected_ && highlight_) {
         const Rect& rect = record.rect;
-        highlight_->Draw({rect.x + (rect.width - highlight_->GetWidth()) / 2 - 1,
-                          rect.y + (rect.height - highlight_->GetHeight()) / 2});
+        highlight_->Draw(rect.Centered(highlight_->GetWidth(), highlight_->GetHeight()) + Point{-1, 0});
     }
     return kHandled;
 }

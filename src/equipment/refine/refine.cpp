@@ -562,7 +562,7 @@ void CEquipRefine::ShowResult(size_t step, const Rect& rect) {
     }
     if (special_refine_ == SpecialRefine::kFailed) {
         const int32_t offset = kSpecialOffsets[std::clamp(special_index_, 0, 2)];
-        animation_.DrawAt(kBlessShowImage, animation_.Frame(step), {rect.x + offset - 4, rect.y + 124});
+        animation_.DrawAt(kBlessShowImage, animation_.Frame(step), rect.Origin() + Point{offset - 4, 124});
     }
     if (animation_.Play(step, succeeded_ ? kWin : kLose, rect)) return;
     phase_ = RefinePhase::kSettling;
@@ -592,7 +592,7 @@ void CEquipRefine::Settle(size_t step, const Rect& rect) {
 
 void CEquipRefine::ShowBreakthrough(size_t step, const Rect& rect) {
     const int32_t offset = kSpecialOffsets[std::clamp(special_index_, 0, 2)];
-    animation_.DrawAt(kBlessCircleImage, animation_.Frame(step), {rect.x + offset, rect.y + 117});
+    animation_.DrawAt(kBlessCircleImage, animation_.Frame(step), rect.Origin() + Point{offset, 117});
     if (animation_.Play(step, kBlessTextImage, rect)) return;
     phase_ = RefinePhase::kIdle;
     EndCycle();
@@ -685,7 +685,7 @@ int CEquipRefine::OnCellDraw(const CellDrawRecord& record) {
     if (!open_) return kPassOn;
     if (pressed_ >= 0 && pressed_ <= 3 && pressed_ == record.cell.slot && highlight_ && services_.clock) {
         const int32_t frames = std::max(highlight_->GetFrameCount(), 1);
-        highlight_->Draw({record.rect.x - 4, record.rect.y - 4},
+        highlight_->Draw(record.rect.Origin() + Point{-4, -4},
                          static_cast<int32_t>(services_.clock->GetTimeMs() / 50 % static_cast<uint32_t>(frames)));
     }
     IHostItem* item = cells_.ItemAt(record.cell.slot);
