@@ -1,11 +1,10 @@
 #pragma once
 
-#include <cstdint>
-
 #include "sdk/bytes.h"
 #include "sdk/geometry.h"
 #include "sdk/ids/player_states.h"
 #include "sdk/module.h"
+#include "sdk/plain_types.h"
 
 namespace orvandel {
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <cstdint>
 #include <string>
 
 #include "sdk/bytes.h"
 #include "sdk/cell.h"
 #include "sdk/module.h"
+#include "sdk/plain_types.h"
 
 // The client's modules for pets, mounts, magic treasures and territory animals.
 namespace orvandel {

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <cstdint>
-
 #include "sdk/bytes.h"
+#include "sdk/plain_types.h"
 
 // The player's family skills: what the family refine and the card composition's special mode read of them.
 namespace orvandel {

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <cstdint>
 #include <vector>
 
 #include "sdk/bytes.h"
 #include "sdk/geometry.h"
+#include "sdk/plain_types.h"
 
 // The client's game modules that the game-level coordinator reads for its tables and drawings.
 namespace orvandel {

@@ -1,11 +1,11 @@
 #pragma once
 
 #include <array>
-#include <cstdint>
 #include <map>
 #include <vector>
 
 #include "sdk/bytes.h"
+#include "sdk/plain_types.h"
 
 namespace orvandel {
 

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <cstdint>
 #include <span>
 #include <vector>
 
 #include "sdk/bytes.h"
 #include "sdk/cell.h"
 #include "sdk/ids/item_kinds.h"
+#include "sdk/plain_types.h"
 
 namespace orvandel {
 

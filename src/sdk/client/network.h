@@ -1,10 +1,9 @@
 #pragma once
 
-#include <cstdint>
-
 #include "sdk/bytes.h"
 #include "sdk/ids/messages.h"
 #include "sdk/module.h"
+#include "sdk/plain_types.h"
 
 namespace orvandel {
 

@@ -1,11 +1,10 @@
 #pragma once
 
-#include <cstdint>
-
 #include "sdk/cell.h"
 #include "sdk/geometry.h"
 #include "sdk/ids/text_ids.h"
 #include "sdk/module.h"
+#include "sdk/plain_types.h"
 #include "sdk/printf_format.h"
 
 namespace orvandel {

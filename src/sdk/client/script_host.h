@@ -1,12 +1,11 @@
 #pragma once
 
-#include <cstdint>
-
 #include "sdk/client/message_box.h"
 #include "sdk/geometry.h"
 #include "sdk/ids/hooks.h"
 #include "sdk/ids/ui_callbacks.h"
 #include "sdk/ids/ui_pages.h"
+#include "sdk/plain_types.h"
 #include "sdk/printf_format.h"
 
 struct lua_State;

@@ -1,9 +1,8 @@
 #pragma once
 
-#include <cstdint>
-
 #include "sdk/bytes.h"
 #include "sdk/cell.h"
+#include "sdk/plain_types.h"
 
 namespace orvandel {
 
