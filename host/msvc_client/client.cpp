@@ -374,7 +374,8 @@ bool ScriptHost::Open() {
 int ScriptHost::RunHooks(HookId id, int32_t subject, void* record, void* extra) {
     dispatcher_.EnterCall();
     int result = 0;
-    for (const HookOrder order : {HookOrder::kEarly, HookOrder::kLate}) {
+    constexpr HookOrder kOrders[] = {HookOrder::kEarly, HookOrder::kLate};
+    for (const HookOrder order : kOrders) {
         for (int i = 0; i < hook_count_ && result != kHandled; ++i) {
             const Hook& hook = hooks_[i];
             if (hook.id != id || hook.order != order || (hook.filter != 0 && hook.filter != subject)) continue;
