@@ -112,6 +112,12 @@ def layouts(target, source):
     return found
 
 
+def operation_of(signature):
+    """An operation's name with its parameters: overloads of one name may take each other's slots."""
+    match = re.search(r"::(~?\w+\(.*)$", signature)
+    return match.group(1) if match else signature
+
+
 def name_of(signature):
     match = re.search(r"::(~?\w+)\(", signature)
     return match.group(1) if match else signature
@@ -160,7 +166,7 @@ def main():
             other = by_target[target].get(name)
             if other is None and name.startswith("Laid<"):
                 continue
-            if {k: name_of(v) for k, v in slots.items()} != {k: name_of(v) for k, v in (other or {}).items()}:
+            if {k: operation_of(v) for k, v in slots.items()} != {k: operation_of(v) for k, v in (other or {}).items()}:
                 failures.append(f"{name}: {TARGETS[0]} and {target} differ\n  {slots}\n  {other}")
 
     def slots_of(name):
