@@ -280,6 +280,20 @@ TEST_F(ItemReplies, AppliesNoAttributeChangeOfAShortBody) {
     EXPECT_THAT(Calls("Event.Send(3300, 27"), IsEmpty());
 }
 
+TEST_F(ItemReplies, MeasuresABoundChangeFromTheSignedByteItLeft) {
+    IHostItem& item = PutInBag(3, potion);
+    // 200 is kept as the byte 0xc8, which the next change reads back as -56.
+    Bytes change = Bytes().Put8(1).Put8(0).Put8(3).Put8(0).Put8(1).Put8(1).Put32(200);
+    change.PutZeros(30 - change.size());
+    const Bytes body = Bytes().Put8(1).PutBytes(change);
+    client.Deliver(MessageId::kItemAttributes, body);
+    client.Deliver(MessageId::kItemAttributes, body);
+
+    EXPECT_EQ(ItemInstanceRecord(item.GetInstanceRecord()).BoundByte(), 200);
+    EXPECT_THAT(Calls("Event.Send(3300, 27"),
+                ElementsAre("Event.Send(3300, 27, *, *, 1, 200)", "Event.Send(3300, 27, *, *, 1, 256)"));
+}
+
 /// The notices that go to one module by its id, which only a module that is there can be sent.
 class ModuleNotices : public ItemTest {};
 

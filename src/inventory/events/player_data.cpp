@@ -54,9 +54,29 @@ public:
 };
 
 constexpr int kBoundCode = 1;
-/// The bead's reserves, which its record holds from byte 43 on, ten bytes apart.
+/// The codes of the bead's four reserves, in the order of the record.
 constexpr int kFirstReserveCode = 101;
 constexpr int kLastReserveCode = 104;
+
+/// The values of an item's instance record that message 47 changes.
+class ChangeableValues {
+public:
+    explicit ChangeableValues(WritableBytes record) : record_(record) {}
+
+    /// Read signed: a change is measured from the byte that the last one left, whatever its sign.
+    int BoundValue() const { return record_.I8(15); }
+    /// Only the low byte of the value is kept.
+    void SetBoundValue(int32_t value) const { record_.Set8(15, value); }
+
+    int32_t Reserve(int index) const { return record_.I32(ReserveAt(index)); }
+    void SetReserve(int index, int32_t value) const { record_.Set32(ReserveAt(index), value); }
+
+private:
+    /// The reserves lie from byte 43 on, ten bytes apart.
+    static size_t ReserveAt(int index) { return 43 + 10 * static_cast<size_t>(index); }
+
+    WritableBytes record_;
+};
 
 constexpr int32_t kBeadCategory = ':';
 constexpr int32_t kBeadSubtype = 262;
@@ -160,13 +180,14 @@ int PlayerData::OnAttributeChanges(const HostEvent& event) const {
             const int code = change.Code(k);
             const int32_t value = change.Value(k);
             int64_t difference = 0;
+            const ChangeableValues values(record);
             if (code == kBoundCode) {
-                difference = int64_t{value} - record.I8(15);
-                record.Set8(15, value);
+                difference = int64_t{value} - values.BoundValue();
+                values.SetBoundValue(value);
             } else if (code >= kFirstReserveCode && code <= kLastReserveCode && is_bead) {
-                const size_t at = 43 + 10 * static_cast<size_t>(code - kFirstReserveCode);
-                difference = int64_t{value} - record.I32(at);
-                record.Set32(at, value);
+                const int reserve = code - kFirstReserveCode;
+                difference = int64_t{value} - values.Reserve(reserve);
+                values.SetReserve(reserve, value);
             }
             hub_.SendEvent(events::kItemValueChanged, change.Bytes().data(), definition.data(), code,
                            Wrap32(difference));
