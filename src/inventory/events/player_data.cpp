@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 #include "framework/lookup.h"
 #include "framework/numbers.h"
@@ -51,6 +52,19 @@ public:
     int ChangeCount() const { return std::clamp<int>(bytes_.U8(4), 0, kMaxChanges); }
     int Code(int change) const { return bytes_.U8(5 + 5 * change); }
     int32_t Value(int change) const { return bytes_.I32(6 + 5 * change); }
+};
+
+/// The money update, message 25: whose money it is, and its four new values.
+struct MoneyUpdate {
+    static std::optional<MoneyUpdate> Decode(ByteView body) {
+        constexpr size_t kSize = 20;
+        if (!body.Holds(0, kSize)) return std::nullopt;
+        return MoneyUpdate{.player_id = body.I32(0),
+                           .money = {.a = body.I32(8), .b = body.I32(12), .c = body.I32(4), .d = body.I32(16)}};
+    }
+
+    int32_t player_id;
+    Money money;
 };
 
 constexpr int kBoundCode = 1;
@@ -136,12 +150,12 @@ int PlayerData::OnPortableStorageGrant() const {
 }
 
 int PlayerData::OnMoneyChanged(const HostEvent& event) const {
-    const ByteView body = event.Body();
+    const std::optional<MoneyUpdate> update = MoneyUpdate::Decode(event.Body());
     IActor* player = LocalPlayer(services_.actors);
-    if (!body.Holds(0, 20) || !player || player->GetPlayerId() != body.I32(0)) return kPassOn;
+    if (!update || !player || player->GetPlayerId() != update->player_id) return kPassOn;
 
     const Money old = state_.money;
-    const Money now{.a = body.I32(8), .b = body.I32(12), .c = body.I32(4), .d = body.I32(16)};
+    const Money& now = update->money;
     hub_.SetCurrencyA(now.a);
     hub_.SetCurrencyB(now.b);
     hub_.SetCurrencyC(now.c);
