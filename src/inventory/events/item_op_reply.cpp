@@ -88,6 +88,7 @@ std::vector<ReplySection> ItemOpReply::Sections() const {
     const int count = std::clamp<int>(bytes_.I8(3), 0, kMaxSections);
     if (!bytes_.Holds(kSectionsAt, count * ReplySection::kSize)) return {};
     std::vector<ReplySection> sections;
+    sections.reserve(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i)
         sections.emplace_back(
             bytes_.Sub(kSectionsAt + static_cast<size_t>(i) * ReplySection::kSize, ReplySection::kSize));
