@@ -74,6 +74,9 @@ constexpr int kSelfImposedBan = 100;
 /// Where the version answer tells which update servers to ask.
 constexpr size_t kUpdateRequestOffset = 4100;
 
+/// Where a row of the table of ban reasons holds the reason's text.
+constexpr size_t kBanReasonTextAt = 16;
+
 constexpr size_t kAccountRecordSize = 382;
 constexpr size_t kClientRecordSize = 62;
 
@@ -356,7 +359,7 @@ void CAccountLogin::ShowBan(int64_t seconds, int reason) {
     if (ban_reasons_) {
         const ByteView row = ban_reasons_->FindRow(reason, 4);
         if (row) {
-            text = Format("%s\n封停原因：%s"_hidden, text, std::string(row.Text(16)));
+            text = Format("%s\n封停原因：%s"_hidden, text, std::string(row.Text(kBanReasonTextAt)));
         } else if (reason == kSelfImposedBan) {
             text = Format("%s\n封停原因：%s"_hidden, text, "自助封停"_hidden.c_str());
         } else {

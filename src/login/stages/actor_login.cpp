@@ -63,6 +63,14 @@ constexpr uint32_t kFrameClockWrap = 4026531839U;
 constexpr int kNameFieldSize = 32;
 constexpr size_t kResultSize = 2;
 
+/// A row of the table of places: the map that it names, and the place's name.
+struct LocationRow {
+    uint16_t MapId() const { return bytes.U16(0); }
+    std::string_view Name() const { return bytes.Text(2); }
+
+    ByteView bytes;
+};
+
 /// The result that every reply to this stage begins with; none for a body too short for it.
 std::optional<int> ReplyResult(ByteView body) {
     if (!body.Holds(0, kResultSize)) return std::nullopt;
@@ -404,10 +412,10 @@ std::string CActorLogin::LocationText(uint16_t map_id, int32_t zone) {
     ILoginMgr* manager = Manager();
     const int32_t rows = locations_ ? locations_->GetRowCount() : 0;
     for (int32_t index = 0; index < rows; ++index) {
-        const ByteView row = locations_->GetRow(index);
-        if (row.U16(0) != map_id % 10000) continue;
-        const std::string name(row.Text(2));
-        const int row_id = row.U16(0);
+        const LocationRow row{locations_->GetRow(index)};
+        if (row.MapId() != map_id % 10000) continue;
+        const std::string name(row.Name());
+        const int row_id = row.MapId();
         if (row_id >= 81 && row_id <= 88) {
             const char* zone_text = manager ? manager->LookupZoneText(row_id % 80) : nullptr;
             text = zone_text ? std::string(zone_text) + kZoneSeparator.c_str() : name;
