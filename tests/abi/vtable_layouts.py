@@ -19,6 +19,9 @@ TARGETS = ["i686-w64-mingw32", "i686-pc-windows-msvc", "x86_64-w64-mingw32", "x8
 # Operations of the item interfaces after the nine that every item has.
 ITEM_OWN_OPERATIONS = {"IEquipItem": 26, "IBaseItem": 1, "IBatRide": 1, "ICardItem": 4, "IExpendItem": 2,
                        "IPetItem": 8, "IRideItem": 2, "ISkillItem": 5, "IRefItem": 7}
+# Modules whose interfaces declare the destructor's place: their own operations before it, and those after it.
+DESTRUCTOR_PLACES = {"IHaversack": (121, 4), "ILoginMgr": (57, 1), "IFightingCapabilitySystem": (11, 2),
+                     "IEquipSuitSystem": (9, 1)}
 MODULE_OPERATIONS = ["Init", "Release", "Destroy", "GetManager", "SetName", "GetName", "SetId", "GetId", "IsEnabled",
                      "GetVersion", "PostToManager", "SendToManager", "PostEvent", "SendEvent", "PostToKernel",
                      "SendToKernel", "Invoke"]
@@ -112,6 +115,12 @@ def layouts(target, source):
     return found
 
 
+def operation_of(signature):
+    """An operation's name with its parameters: overloads of one name may take each other's slots."""
+    match = re.search(r"::(~?\w+\(.*)$", signature)
+    return match.group(1) if match else signature
+
+
 def name_of(signature):
     match = re.search(r"::(~?\w+)\(", signature)
     return match.group(1) if match else signature
@@ -160,7 +169,7 @@ def main():
             other = by_target[target].get(name)
             if other is None and name.startswith("Laid<"):
                 continue
-            if {k: name_of(v) for k, v in slots.items()} != {k: name_of(v) for k, v in (other or {}).items()}:
+            if {k: operation_of(v) for k, v in slots.items()} != {k: operation_of(v) for k, v in (other or {}).items()}:
                 failures.append(f"{name}: {TARGETS[0]} and {target} differ\n  {slots}\n  {other}")
 
     def slots_of(name):
@@ -181,12 +190,10 @@ def main():
     for name, own in ITEM_OWN_OPERATIONS.items():
         if slots_of(name).get("DeletingDestructor") != 9 + own:
             failures.append(f"{name}'s destructor is not after the nine and its {own}: {slots_of(name)}")
-    hub = reference.get("IHaversack", {})
-    if name_of(hub.get(17 + 121, "")) != "DeletingDestructor" or max(hub, default=0) != 17 + 121 + 4:
-        failures.append("IHaversack's destructor is not after its 121 with four after it")
-    login = reference.get("ILoginMgr", {})
-    if not login or name_of(login[max(login) - 1]) != "DeletingDestructor":
-        failures.append("ILoginMgr's destructor is not before its last operation")
+    for name, (before, after) in DESTRUCTOR_PLACES.items():
+        table = reference.get(name, {})
+        if name_of(table.get(17 + before, "")) != "DeletingDestructor" or max(table, default=0) != 17 + before + after:
+            failures.append(f"{name}'s destructor is not after its {before} with {after} after it: {table}")
     for name in module_interfaces:
         laid = {name_of(v): k for k, v in reference.get(f"WithDeletingDestructor<orvandel::{name}>", {}).items()}
         own = reference.get(name, {})

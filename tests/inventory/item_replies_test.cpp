@@ -242,6 +242,43 @@ TEST_F(ItemReplies, RebuildsATeleportReplyAndKeepsItsInnerFailure) {
     EXPECT_THAT(Calls("RemindSystem.ShowMessage"), ElementsAre("RemindSystem.ShowMessage(7, 0)"));
 }
 
+TEST_F(ItemReplies, RebuildsEachWrappedReplyAsTheMessageOfItsKind) {
+    // Three numbers from byte 11 and the operation at 24; or an inner result at 11, its operation at 13 and its data.
+    const Bytes numbers = Bytes("0700 01 00000000000000 01 65000000 66000000 67000000 00 55");
+    Bytes town = numbers;
+    town.Set8(10, 3);
+    Bytes inner_success = Bytes().Put16(0).Put8(1).PutZeros(7).Put8(4).Put16(0).Put8(0x44).PutZeros(4);
+    inner_success.PutBytes(Bytes("a1a2a3")).PutZeros(345);
+    Bytes inner_failure = Bytes().Put16(0).Put8(1).PutZeros(7).Put8(8).Put16(5).Put8(0x44);
+    inner_failure.PutBytes(Bytes("c1c2c3")).PutZeros(18);
+    const struct {
+        Bytes reply;
+        int message;
+        std::string rebuilt;
+    } cases[] = {
+        {numbers, 26, "0700 55 65000000 66000000 67000000 00"},
+        {town, 14, "0700 55 00000000 65000000 66000000 67000000 00"},
+        {inner_success, 14, "0000 44 00000000 a1a2a3 00"},
+        {inner_failure, 13, "0500 44 c1c2c3 00"},
+    };
+    std::vector<uint8_t> rebuilt;
+    int rebuilt_as = 0;
+    for (const int message : {26, 14, 13}) {
+        client.dispatcher.Observe(events::ServerMessage(MessageId{message}), [&, message](const HostEvent& event) {
+            const auto* body = event.p1.As<const uint8_t>();
+            rebuilt.assign(body, body + event.body_size);
+            rebuilt_as = message;
+        });
+    }
+    for (const auto& c : cases) {
+        rebuilt.clear();
+        client.Deliver(MessageId::kItem, c.reply);
+        EXPECT_EQ(rebuilt_as, c.message);
+        EXPECT_THAT(rebuilt, StartsWithBytes(c.rebuilt.c_str())) << c.message;
+        EXPECT_EQ(rebuilt.size(), 143564U);
+    }
+}
+
 TEST_F(ItemReplies, ShowsTheMoneyGainedInItsOrder) {
     client.Deliver(MessageId::kMoney, Bytes().Put32(1).Put32(30).Put32(10).Put32(20).Put32(40));
     EXPECT_THAT(Calls("RemindSystem.ShowText"),
@@ -278,6 +315,20 @@ TEST_F(ItemReplies, AppliesNoAttributeChangeOfAShortBody) {
     client.Deliver(MessageId::kItemAttributes, ByteView(body).Sub(0, body.size() - 1));
     EXPECT_EQ(ItemInstanceRecord(item.GetInstanceRecord()).BoundByte(), 0);
     EXPECT_THAT(Calls("Event.Send(3300, 27"), IsEmpty());
+}
+
+TEST_F(ItemReplies, MeasuresABoundChangeFromTheSignedByteItLeft) {
+    IHostItem& item = PutInBag(3, potion);
+    // 200 is kept as the byte 0xc8, which the next change reads back as -56.
+    Bytes change = Bytes().Put8(1).Put8(0).Put8(3).Put8(0).Put8(1).Put8(1).Put32(200);
+    change.PutZeros(30 - change.size());
+    const Bytes body = Bytes().Put8(1).PutBytes(change);
+    client.Deliver(MessageId::kItemAttributes, body);
+    client.Deliver(MessageId::kItemAttributes, body);
+
+    EXPECT_EQ(ItemInstanceRecord(item.GetInstanceRecord()).BoundByte(), 200);
+    EXPECT_THAT(Calls("Event.Send(3300, 27"),
+                ElementsAre("Event.Send(3300, 27, *, *, 1, 200)", "Event.Send(3300, 27, *, *, 1, 256)"));
 }
 
 /// The notices that go to one module by its id, which only a module that is there can be sent.

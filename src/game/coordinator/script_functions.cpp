@@ -55,6 +55,23 @@ std::optional<std::string> IniPath(const char* name) {
     return folder + platform::GbkToUtf8(given);
 }
 
+/// Where the player asks the server to put her back: on the spot where the client shows her.
+struct PositionReset {
+    int32_t sequence;
+    int32_t map;
+    Point position;
+};
+
+/// The position reset request, written over a cleared buffer.
+void WritePositionReset(WritableBytes buffer, const PositionReset& reset) {
+    constexpr uint8_t kResetMove = 3;
+    buffer.Set32(0, reset.sequence);
+    buffer.Set8(4, kResetMove);
+    buffer.Set32(5, reset.map);
+    buffer.Set32(9, reset.position.x);
+    buffer.Set32(13, reset.position.y);
+}
+
 /// C division, which gives 0 where it has no answer.
 std::pair<int32_t, int32_t> Divide(int32_t a, int32_t b) {
     if (b == 0 || (a == INT_MIN && b == -1)) return {0, 0};
@@ -143,11 +160,9 @@ int CMainspring::OnRolePosReset() {
     const Point position = player->GetPosition();
     const WritableBytes buffer = services_.sender->GetSendBuffer();
     buffer.Fill(0);
-    buffer.Set32(0, sequence);
-    buffer.Set8(4, 3);
-    buffer.Set32(5, actors->GetCurrentMapId() % 10000);
-    buffer.Set32(9, position.x);
-    buffer.Set32(13, position.y);
+    // The map is asked for only once the buffer is taken.
+    const int32_t map = actors->GetCurrentMapId() % 10000;
+    WritePositionReset(buffer, {.sequence = sequence, .map = map, .position = position});
     SendToServer(services_.sender, kPositionResetMessage);
     return 0;
 }

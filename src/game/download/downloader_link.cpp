@@ -22,12 +22,16 @@ uint32_t ReconnectPause(int attempts) {
     return static_cast<uint32_t>((attempts * 0.2 + 1) * 10000);
 }
 
+/// The frame that tells the reader whether the link is up: the tick at which it connected, then whether it did.
 IncomingFrame ConnectionOutcome(std::optional<uint32_t> connected_at) {
+    constexpr size_t kConnectedAtOffset = 0;
+    constexpr size_t kConnectedOffset = 4;
     IncomingFrame outcome;
     outcome.id = FrameId::kConnectionOutcome;
     outcome.length = 8;
-    WritableBytes(outcome.payload, sizeof outcome.payload).Set32(0, connected_at.value_or(0));
-    outcome.payload[4] = connected_at ? 1 : 0;
+    const WritableBytes payload = outcome.Payload();
+    payload.Set32(kConnectedAtOffset, connected_at.value_or(0));
+    payload.Set8(kConnectedOffset, connected_at ? 1 : 0);
     return outcome;
 }
 

@@ -6,6 +6,7 @@
 
 namespace orvandel::inventory {
 
+class ItemOpReply;
 class SectionLoaders;
 struct HubState;
 struct Services;
@@ -21,15 +22,15 @@ public:
 private:
     /// False when the reply ends here.
     bool HandleFailure(int operation, int16_t result) const;
-    void HandleSuccess(int operation, ByteView body) const;
-    void LoadSections(ByteView body) const;
+    void HandleSuccess(const ItemOpReply& reply) const;
+    void LoadSections(const ItemOpReply& reply) const;
     /// Tells the pet module what has changed, when there is one.
     void TellPets(int32_t change) const;
-    void OnWornDecorationReply(ByteView body) const;
+    void OnWornDecorationReply(const ItemOpReply& reply) const;
     void LeaveBlockingState() const;
     /// Gives false when the outer result is not to be shown.
-    bool HandleInnerReply(ByteView body) const;
-    void CheckTeleport(ByteView body) const;
+    bool HandleInnerReply(const ItemOpReply& reply) const;
+    void CheckTeleport(const ItemOpReply& reply) const;
 
     HubModule& hub_;
     const Services& services_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 #include "framework/lookup.h"
 #include "framework/numbers.h"
@@ -53,10 +54,43 @@ public:
     int32_t Value(int change) const { return bytes_.I32(6 + 5 * change); }
 };
 
+/// The money update, message 25: whose money it is, and its four new values.
+struct MoneyUpdate {
+    static std::optional<MoneyUpdate> Decode(ByteView body) {
+        constexpr size_t kSize = 20;
+        if (!body.Holds(0, kSize)) return std::nullopt;
+        return MoneyUpdate{.player_id = body.I32(0),
+                           .money = {.a = body.I32(8), .b = body.I32(12), .c = body.I32(4), .d = body.I32(16)}};
+    }
+
+    int32_t player_id;
+    Money money;
+};
+
 constexpr int kBoundCode = 1;
-/// The bead's reserves, which its record holds from byte 43 on, ten bytes apart.
+/// The codes of the bead's four reserves, in the order of the record.
 constexpr int kFirstReserveCode = 101;
 constexpr int kLastReserveCode = 104;
+
+/// The values of an item's instance record that message 47 changes.
+class ChangeableValues {
+public:
+    explicit ChangeableValues(WritableBytes record) : record_(record) {}
+
+    /// Read signed: a change is measured from the byte that the last one left, whatever its sign.
+    int BoundValue() const { return record_.I8(15); }
+    /// Only the low byte of the value is kept.
+    void SetBoundValue(int32_t value) const { record_.Set8(15, value); }
+
+    int32_t Reserve(int index) const { return record_.I32(ReserveAt(index)); }
+    void SetReserve(int index, int32_t value) const { record_.Set32(ReserveAt(index), value); }
+
+private:
+    /// The reserves lie from byte 43 on, ten bytes apart.
+    static size_t ReserveAt(int index) { return 43 + 10 * static_cast<size_t>(index); }
+
+    WritableBytes record_;
+};
 
 constexpr int32_t kBeadCategory = ':';
 constexpr int32_t kBeadSubtype = 262;
@@ -116,12 +150,12 @@ int PlayerData::OnPortableStorageGrant() const {
 }
 
 int PlayerData::OnMoneyChanged(const HostEvent& event) const {
-    const ByteView body = event.Body();
+    const std::optional<MoneyUpdate> update = MoneyUpdate::Decode(event.Body());
     IActor* player = LocalPlayer(services_.actors);
-    if (!body.Holds(0, 20) || !player || player->GetPlayerId() != body.I32(0)) return kPassOn;
+    if (!update || !player || player->GetPlayerId() != update->player_id) return kPassOn;
 
     const Money old = state_.money;
-    const Money now{.a = body.I32(8), .b = body.I32(12), .c = body.I32(4), .d = body.I32(16)};
+    const Money& now = update->money;
     hub_.SetCurrencyA(now.a);
     hub_.SetCurrencyB(now.b);
     hub_.SetCurrencyC(now.c);
@@ -160,13 +194,14 @@ int PlayerData::OnAttributeChanges(const HostEvent& event) const {
             const int code = change.Code(k);
             const int32_t value = change.Value(k);
             int64_t difference = 0;
+            const ChangeableValues values(record);
             if (code == kBoundCode) {
-                difference = int64_t{value} - record.I8(15);
-                record.Set8(15, value);
+                difference = int64_t{value} - values.BoundValue();
+                values.SetBoundValue(value);
             } else if (code >= kFirstReserveCode && code <= kLastReserveCode && is_bead) {
-                const size_t at = 43 + 10 * static_cast<size_t>(code - kFirstReserveCode);
-                difference = int64_t{value} - record.I32(at);
-                record.Set32(at, value);
+                const int reserve = code - kFirstReserveCode;
+                difference = int64_t{value} - values.Reserve(reserve);
+                values.SetReserve(reserve, value);
             }
             hub_.SendEvent(events::kItemValueChanged, change.Bytes().data(), definition.data(), code,
                            Wrap32(difference));

@@ -16,16 +16,20 @@ public:
     /// Zero but for the three fields.
     static void Write(WritableBytes record, int32_t sequence, int32_t caster_id, int32_t skill_id) {
         record.Fill(0);
-        record.Set32(0, sequence);
-        record.Set32(4, caster_id);
-        record.Set32(12, skill_id);
+        record.Set32(kSequenceOffset, sequence);
+        record.Set32(kCasterOffset, caster_id);
+        record.Set32(kSkillOffset, skill_id);
     }
 
-    int32_t Sequence() const { return bytes_.I32(0); }
-    int32_t CasterId() const { return bytes_.I32(4); }
-    int32_t SkillId() const { return bytes_.I32(12); }
+    int32_t Sequence() const { return bytes_.I32(kSequenceOffset); }
+    int32_t CasterId() const { return bytes_.I32(kCasterOffset); }
+    int32_t SkillId() const { return bytes_.I32(kSkillOffset); }
 
 private:
+    static constexpr size_t kSequenceOffset = 0;
+    static constexpr size_t kCasterOffset = 4;
+    static constexpr size_t kSkillOffset = 12;
+
     ByteView bytes_;
 };
 

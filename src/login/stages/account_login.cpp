@@ -1,6 +1,7 @@
 #include "login/stages/account_login.h"
 
 #include <cstdio>
+#include <optional>
 
 #include "framework/format.h"
 #include "framework/numbers.h"
@@ -73,23 +74,58 @@ constexpr int kSelfImposedBan = 100;
 /// Where the version answer tells which update servers to ask.
 constexpr size_t kUpdateRequestOffset = 4100;
 
+/// Where a row of the table of ban reasons holds the reason's text.
+constexpr size_t kBanReasonTextAt = 16;
+
 constexpr size_t kAccountRecordSize = 382;
 constexpr size_t kClientRecordSize = 62;
 
-/// Whether an answer to the login holds all that its code goes on to read: the role list of a success, the time and
-/// reason of a ban, the start of a notice, and the version of a mismatch with, when the server's version is newer,
-/// the request for the update servers.
-bool IsWholeLoginResult(ByteView body) {
-    if (!body.Holds(0, 2)) return false;
-    switch (body.I16(0)) {
-        case kLoggedIn: return body.Holds(2, RoleListBlock::kSize);
-        case kBanned: return body.Holds(0, 7);
-        case kNotice: return body.Holds(0, 6);
-        case kVersionMismatch:
-            return body.Holds(0, 4) && (body.U16(2) <= kClientVersion || body.Holds(kUpdateRequestOffset, 1));
-        default: return true;
+/// The answer to the login, decoded before it changes anything.
+struct LoginResult {
+    /// None when the answer lacks what its code goes on to read: the role list of a success, the time and reason of a
+    /// ban, the start of a notice, and the version of a mismatch with, when the server's version is newer, the request
+    /// for the update servers.
+    static std::optional<LoginResult> Decode(ByteView body) {
+        constexpr size_t kCodeSize = 2;
+        if (!body.Holds(0, kCodeSize)) return std::nullopt;
+        LoginResult result{.code = body.I16(0)};
+        switch (result.code) {
+            case kLoggedIn:
+                if (!body.Holds(kCodeSize, RoleListBlock::kSize)) return std::nullopt;
+                result.role_list = body.Sub(kCodeSize);
+                break;
+            case kBanned:
+                if (!body.Holds(0, 7)) return std::nullopt;
+                result.ban_seconds = body.I32(2);
+                result.ban_reason = body.U8(6);
+                break;
+            case kNotice:
+                if (!body.Holds(0, 6)) return std::nullopt;
+                result.notice = body.Text(6);
+                break;
+            case kVersionMismatch:
+                if (!body.Holds(0, 4)) return std::nullopt;
+                result.server_version = body.U16(2);
+                if (result.server_version > kClientVersion) {
+                    if (!body.Holds(kUpdateRequestOffset, 1)) return std::nullopt;
+                    result.update_request = body.U8(kUpdateRequestOffset);
+                }
+                break;
+            default: break;
+        }
+        return result;
     }
-}
+
+    int code;
+    /// What the login manager reads: the account's roles.
+    ByteView role_list;
+    int32_t ban_seconds = 0;
+    int ban_reason = 0;
+    std::string_view notice;
+    int server_version = 0;
+    /// Which update servers to ask, when the server's version is newer.
+    uint8_t update_request = 0;
+};
 
 CVarrelLogin* LauncherWithServers() {
     CVarrelLogin* launcher = CVarrelLogin::Instance();
@@ -254,17 +290,17 @@ void CAccountLogin::SendLogin() {
 
 int CAccountLogin::OnLoginResult(const HostEvent& event) {
     if (!ui_.script_host) return kHandled;
-    const ByteView body = event.Body();
-    if (!IsWholeLoginResult(body)) return kHandled;
+    const std::optional<LoginResult> result = LoginResult::Decode(event.Body());
+    if (!result) return kHandled;
     // Whatever the server answers, the wait for it is over.
     StopCountdown();
 
-    const int code = body.I16(0);
-    switch (code) {
+    switch (result->code) {
         case kLoggedIn: {
             ILoginMgr* manager = GetStageService();
             if (!manager) break;
-            SendSizedEvent(manager->GetId(), events::kRoleListArrived, body.size() - 2, body.data() + 2);
+            SendSizedEvent(manager->GetId(), events::kRoleListArrived, result->role_list.size(),
+                           result->role_list.data());
             Registry()->SendEventTo(GetId(), manager->GetId(), events::kLoginMoment, 2, {}, {}, {});
             if (IDownloadLogic* downloads = Find(Kernel(), keys::kDownloadLogic)) {
                 int32_t holds = 0;
@@ -275,17 +311,18 @@ int CAccountLogin::OnLoginResult(const HostEvent& event) {
             break;
         }
         case kServerIsFull: ShowPlainBox(ui_, kServerFull); break;
-        case kBanned: ShowBan(body.I32(2), body.U8(6)); break;
-        case kNotice: ShowPlainBox(ui_, Format(kServerNotice, std::string(CutText(body.Text(6), 255))).c_str()); break;
+        case kBanned: ShowBan(result->ban_seconds, result->ban_reason); break;
+        case kNotice:
+            ShowPlainBox(ui_, Format(kServerNotice, std::string(CutText(result->notice, 255))).c_str());
+            break;
         case kWrongAccount: ShowPlainBox(ui_, kWrongPassword); break;
-        case kVersionMismatch: OnVersionMismatch(body); break;
+        case kVersionMismatch: OnVersionMismatch(result->server_version, result->update_request); break;
         default: ShowPlainBox(ui_, kLoginFailed); break;
     }
     return kHandled;
 }
 
-void CAccountLogin::OnVersionMismatch(ByteView body) {
-    const int version = body.U16(2);
+void CAccountLogin::OnVersionMismatch(int version, uint8_t update_request) {
     if (version < kClientVersion) {
         ShowPlainBox(ui_, kOldClient);
         return;
@@ -295,7 +332,7 @@ void CAccountLogin::OnVersionMismatch(ByteView body) {
         return;
     }
     support::UpdateCheck& update = support::ClientUpdateCheck();
-    if (update.QueryUpdateServers(body.U8(kUpdateRequestOffset)) < 0) {
+    if (update.QueryUpdateServers(update_request) < 0) {
         ShowPlainBox(ui_, kUpdateFailed);
         return;
     }
@@ -322,7 +359,7 @@ void CAccountLogin::ShowBan(int64_t seconds, int reason) {
     if (ban_reasons_) {
         const ByteView row = ban_reasons_->FindRow(reason, 4);
         if (row) {
-            text = Format("%s\n封停原因：%s"_hidden, text, std::string(row.Text(16)));
+            text = Format("%s\n封停原因：%s"_hidden, text, std::string(row.Text(kBanReasonTextAt)));
         } else if (reason == kSelfImposedBan) {
             text = Format("%s\n封停原因：%s"_hidden, text, "自助封停"_hidden.c_str());
         } else {

@@ -46,7 +46,8 @@ private:
     void LauncherLogin(std::string_view account);
     void ShowWaitingBox() const;
     void ShowBan(int64_t seconds, int reason);
-    void OnVersionMismatch(ByteView body);
+    /// The server's version, and which update servers to ask when it is newer than this client's.
+    void OnVersionMismatch(int version, uint8_t update_request);
     void LauncherResultPoll();
     int PatcherHandOff(const DialogAnswer& answer);
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <optional>
+#include <string>
 
 #include "framework/format.h"
 #include "framework/sending.h"
@@ -60,11 +61,54 @@ constexpr HiddenText kPlaceSeparator = " "_hidden;
 constexpr uint32_t kFrameClockWrap = 4026531839U;
 
 constexpr int kNameFieldSize = 32;
+constexpr size_t kResultSize = 2;
+
+/// A row of the table of places: the map that it names, and the place's name.
+struct LocationRow {
+    uint16_t MapId() const { return bytes.U16(0); }
+    std::string_view Name() const { return bytes.Text(2); }
+
+    ByteView bytes;
+};
+
+/// The result that every reply to this stage begins with; none for a body too short for it.
+std::optional<int> ReplyResult(ByteView body) {
+    if (!body.Holds(0, kResultSize)) return std::nullopt;
+    return body.U16(0);
+}
+
+/// The answer to creating a role. A created role comes with its whole record, or the reply says nothing.
+struct CreateRoleReply {
+    static std::optional<CreateRoleReply> Decode(ByteView body) {
+        const std::optional<int> result = ReplyResult(body);
+        if (!result || (*result == 0 && !body.Holds(kResultSize, ServerRoleRecord::kSize))) return std::nullopt;
+        return CreateRoleReply{.result = *result, .role = body.Sub(kResultSize)};
+    }
+
+    int result;
+    /// The new role's record, for a success.
+    ByteView role;
+};
+
+/// The answer to deleting a role. The deleted role is named by the reply's whole name field: a name cut off by its
+/// end may be the start of another role's.
+struct DeleteRoleReply {
+    static std::optional<DeleteRoleReply> Decode(ByteView body) {
+        const std::optional<int> result = ReplyResult(body);
+        if (!result) return std::nullopt;
+        if (*result != 0) return DeleteRoleReply{.result = *result};
+        if (!body.Holds(kResultSize, kNameFieldSize)) return std::nullopt;
+        return DeleteRoleReply{.result = 0, .name = std::string(body.Text(kResultSize, kNameFieldSize))};
+    }
+
+    int result;
+    /// The deleted role's name, for a success.
+    std::string name;
+};
 
 /// The answer to entering the world. A success carries the player's whole record, which the game reads once the
 /// client has switched to it, so a success too short for that record is no answer at all.
 struct EnterGameReply {
-    static constexpr size_t kResultSize = 2;
     static constexpr size_t kBanSize = 6;
     static constexpr size_t kNoticeAt = 6;
     static constexpr size_t kSuccessSize = 842;
@@ -161,9 +205,12 @@ void CActorLogin::ShowStageBox(const char* text, BoxStyle style) {
 }
 
 int CActorLogin::OnServerMessage(const HostEvent& event) {
-    const ByteView header(event.p1.As<const uint8_t>(), 6);
+    // The message's header ends with its id.
+    constexpr size_t kHeaderSize = 6;
+    constexpr size_t kMessageIdAt = 4;
+    const ByteView header(event.p1.As<const uint8_t>(), kHeaderSize);
     if (!event.p1.As<const uint8_t>() || !event.p2.As<const uint8_t>() || !Kernel()) return kPassOn;
-    const int message = header.I16(4);
+    const int message = header.I16(kMessageIdAt);
     if (ClientState(Kernel()) != states::kRoleSelection) return kPassOn;
 
     const ByteView body = event.Body();
@@ -222,14 +269,12 @@ void CActorLogin::OnEnterGameReply(const HostEvent& event, ByteView body) {
 }
 
 bool CActorLogin::OnCreateReply(ByteView body) {
-    if (!body.Holds(0, 2)) return false;
-    const int result = body.U16(0);
-    // A created role comes with its whole record, or the reply says nothing.
-    if (result == 0 && !body.Holds(2, ServerRoleRecord::kSize)) return false;
-    switch (result) {
+    const std::optional<CreateRoleReply> reply = CreateRoleReply::Decode(body);
+    if (!reply) return false;
+    switch (reply->result) {
         case 0:
             if (ILoginMgr* manager = Manager()) {
-                SendSizedEvent(manager->GetId(), events::kRoleCreated, body.size() - 2, body.data() + 2);
+                SendSizedEvent(manager->GetId(), events::kRoleCreated, reply->role.size(), reply->role.data());
             }
             ShowPage(Ui{ScriptHost()}, pages::kRoles);
             break;
@@ -245,13 +290,10 @@ bool CActorLogin::OnCreateReply(ByteView body) {
 }
 
 void CActorLogin::OnDeleteReply(ByteView body) {
-    if (!body.Holds(0, 2)) return;
-    const int result = body.U16(0);
-    // The deleted role is named by the reply's whole name field: a name cut off by its end may be the start of
-    // another role's.
-    if (result == 0 && !body.Holds(2, kNameFieldSize)) return;
-    if (result == 0) {
-        const std::string name(body.Text(2, kNameFieldSize));
+    const std::optional<DeleteRoleReply> reply = DeleteRoleReply::Decode(body);
+    if (!reply) return;
+    if (reply->result == 0) {
+        const std::string& name = reply->name;
         ILoginMgr* manager = Manager();
         if (manager && manager->RemoveRole(name.c_str())) {
             ShowStage();
@@ -260,17 +302,18 @@ void CActorLogin::OnDeleteReply(ByteView body) {
             ShowStageBox(kNoSuchRole, BoxStyle::kOk);
         }
     } else {
-        ShowStageBox(result == 21237 ? kDeleteTooSoon.c_str() : kDeleteFailed.c_str(), BoxStyle::kOk);
+        ShowStageBox(reply->result == 21237 ? kDeleteTooSoon.c_str() : kDeleteFailed.c_str(), BoxStyle::kOk);
     }
 }
 
 void CActorLogin::OnNameCheckReply(ByteView body) {
-    if (!body.Holds(0, 2)) return;
+    const std::optional<int> reply = ReplyResult(body);
+    if (!reply) return;
     const Ui ui{ScriptHost()};
     IUiControl* result_control = ui.FindControl(kNameResultControl);
     if (!result_control) return;
 
-    const int result = body.U16(0);
+    const int result = *reply;
     const bool accepted = result == 0;
     const char* text = "";
     if (accepted) {
@@ -367,10 +410,10 @@ std::string CActorLogin::LocationText(uint16_t map_id, int32_t zone) {
     ILoginMgr* manager = Manager();
     const int32_t rows = locations_ ? locations_->GetRowCount() : 0;
     for (int32_t index = 0; index < rows; ++index) {
-        const ByteView row = locations_->GetRow(index);
-        if (row.U16(0) != map_id % 10000) continue;
-        const std::string name(row.Text(2));
-        const int row_id = row.U16(0);
+        const LocationRow row{locations_->GetRow(index)};
+        if (row.MapId() != map_id % 10000) continue;
+        const std::string name(row.Name());
+        const int row_id = row.MapId();
         if (row_id >= 81 && row_id <= 88) {
             const char* zone_text = manager ? manager->LookupZoneText(row_id % 80) : nullptr;
             text = zone_text ? std::string(zone_text) + kZoneSeparator.c_str() : name;

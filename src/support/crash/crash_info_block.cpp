@@ -20,7 +20,7 @@ CrashInfoBlock::CrashInfoBlock(const CrashInfoFacts& facts)
     for (const std::u16string& text : facts.strings) size += WideBytes(text);
     bytes_.assign(size, 0);
     const WritableBytes block = Writable();
-    block.Set32(0, static_cast<int64_t>(size));
+    block.Set32(layout_.size_field, static_cast<int64_t>(size));
     block.Set32(layout_.process_id, platform::ProcessId());
     block.Set32(layout_.installing_thread, platform::ThreadId());
     SetAddress(layout_.process_block, platform::ProcessBlockAddress());

@@ -45,6 +45,8 @@ struct CrashInfoLayout {
           crash_marker(flags + 4),
           strings(crash_marker + 4) {}
 
+    /// The block begins with its own size.
+    size_t size_field = 0;
     size_t address_size;
     size_t stack_base = 8;
     size_t stack_limit;

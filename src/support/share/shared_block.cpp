@@ -24,7 +24,7 @@ bool CSigShare::Open(int32_t layout_version, const char* name) {
 
 bool CSigShare::SetState(int32_t state) {
     if (!View()) return false;
-    View().Set32(0, state);
+    View().Set32(kStateOffset, state);
     return true;
 }
 

@@ -44,9 +44,10 @@ public:
     /// Copies the 1240 bytes of `reply_block`.
     bool WriteReplyBlock(const void* reply_block);
     /// 0 while nothing is mapped.
-    int32_t GetState() const { return View().I32(0); }
+    int32_t GetState() const { return View().I32(kStateOffset); }
 
 private:
+    static constexpr size_t kStateOffset = 0;
     static constexpr size_t kNewSize = 2278;
     static constexpr size_t kOldSize = 2194;
     static constexpr size_t kNewReplyOffset = 1038;

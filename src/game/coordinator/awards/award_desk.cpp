@@ -24,7 +24,6 @@ constexpr size_t kMessageHeaderSize = 6;
 constexpr size_t kLinkClickSize = 30;
 constexpr int64_t kLinkReminderAfterS = 7 * 24 * 3600;
 constexpr int32_t kLinkReminderLevel = 40;
-constexpr size_t kShownNameBytes = 100;
 constexpr size_t kLongNameBytes = 20;
 constexpr size_t kShortNameBytes = 16;
 
@@ -51,26 +50,72 @@ struct AwardList {
     std::vector<AwardDesk::Award> awards;
 };
 
-/// The time of the player's last click on the link, from the reply's first entry of kind 1; 0 without one.
-int64_t LinkTime(ByteView record) {
-    constexpr size_t kEntriesAt = 25;
-    constexpr size_t kEntrySize = 276;
-    constexpr size_t kValueAreaAt = 20;
-    const int count = record.I8(24);
-    for (int i = 0; i < count; ++i) {
-        const ByteView entry = record.Sub(kEntriesAt + static_cast<size_t>(i) * kEntrySize, kEntrySize);
-        if (entry.size() < kEntrySize) break;
-        if (entry.I32(0) != 1) continue;
-        const ByteView area = entry.Sub(kValueAreaAt);
-        const int32_t offset = entry.I32(12);
-        const int32_t length = std::min(entry.I32(16), 8);
-        if (offset < 0 || length <= 0) return 0;
-        const ByteView value = area.Sub(static_cast<size_t>(offset), static_cast<size_t>(length));
-        uint8_t bytes[8] = {};
-        std::copy(value.begin(), value.end(), bytes);
-        return ByteView(bytes, sizeof bytes).I64(0);
+/// The reply to the link's messages that tells when the player last clicked it, decoded before it changes anything.
+struct LinkReply {
+    /// None for a reply of another kind, or of a failure.
+    static std::optional<LinkReply> Decode(ByteView record) {
+        constexpr uint8_t kClickKind = 5;
+        if (record.I32(18) != 0 || record.U8(23) != kClickKind) return std::nullopt;
+        return LinkReply{.clicked = LinkTime(record)};
     }
-    return 0;
+
+    /// The time of the player's last click, from the reply's first entry of kind 1; 0 without one.
+    static int64_t LinkTime(ByteView record) {
+        constexpr size_t kEntriesAt = 25;
+        constexpr size_t kEntrySize = 276;
+        constexpr size_t kValueAreaAt = 20;
+        constexpr int32_t kClickTimeEntry = 1;
+        const int count = record.I8(24);
+        for (int i = 0; i < count; ++i) {
+            const ByteView entry = record.Sub(kEntriesAt + static_cast<size_t>(i) * kEntrySize, kEntrySize);
+            if (entry.size() < kEntrySize) break;
+            if (entry.I32(0) != kClickTimeEntry) continue;
+            const ByteView area = entry.Sub(kValueAreaAt);
+            const int32_t offset = entry.I32(12);
+            const int32_t length = std::min(entry.I32(16), 8);
+            if (offset < 0 || length <= 0) return 0;
+            const ByteView value = area.Sub(static_cast<size_t>(offset), static_cast<size_t>(length));
+            uint8_t bytes[8] = {};
+            std::copy(value.begin(), value.end(), bytes);
+            return ByteView(bytes, sizeof bytes).I64(0);
+        }
+        return 0;
+    }
+
+    int64_t clicked;
+};
+
+/// The player's answer to one award.
+struct AwardAnswerRequest {
+    int64_t award_id;
+    /// An `AwardAnswer`, or the kind of an award answered in bulk.
+    uint8_t code;
+    int32_t a;
+    int32_t b;
+};
+
+/// The answer, over a buffer cleared as far as the server reads.
+void WriteAwardAnswer(WritableBytes buffer, const AwardAnswerRequest& answer) {
+    constexpr size_t kClearedBytes = 300;
+    constexpr uint8_t kAnswerOperation = 2;
+    buffer.Sub(0, kClearedBytes).Fill(0);
+    buffer.Set8(0, kAnswerOperation);
+    buffer.Set64(1, static_cast<uint64_t>(answer.award_id));
+    buffer.Set8(9, answer.code);
+    buffer.Set32(82, answer.a);
+    buffer.Set32(86, answer.b);
+}
+
+/// The click on the map bar's link, stamped with the server time.
+void WriteLinkClick(WritableBytes buffer, int64_t now) {
+    // What the click does not say is zero, not what the last message left in the buffer.
+    buffer.Sub(0, kLinkClickSize).Fill(0);
+    buffer.Set8(0, 2);
+    buffer.Set8(1, 1);
+    buffer.Set32(2, 1);
+    buffer.Set32(14, 0);
+    buffer.Set32(18, 8);
+    buffer.Set64(22, static_cast<uint64_t>(now));
 }
 
 /// A long name shows its first 16 bytes or so, and dots; no double-byte character is split.
@@ -96,8 +141,7 @@ int AwardDesk::OnAwardList(const HostEvent& event) {
         const Award& first = awards_.front();
         const uint8_t kind = first.Kind();
         if (kind == 0 || kind == 1) {
-            services.ui.Call(UiCallback::kOnUpdateAward, "'%s', %d", std::to_string(first.Id()),
-                             first.View().I32(kind == 0 ? 81 : 85));
+            services.ui.Call(UiCallback::kOnUpdateAward, "'%s', %d", std::to_string(first.Id()), first.ShownValue());
         } else {
             services.ui.Call(UiCallback::kOnOpenGiftDrawing, "%d", static_cast<int32_t>(awards_.size()));
         }
@@ -109,13 +153,7 @@ int AwardDesk::OnAwardList(const HostEvent& event) {
 void AwardDesk::SendAnswer(int64_t award_id, uint8_t code, int32_t a, int32_t b) {
     const CMainspring::Bindings& services = coordinator_.Services();
     if (!services.sender) return;
-    const WritableBytes buffer = services.sender->GetSendBuffer();
-    buffer.Sub(0, 300).Fill(0);
-    buffer.Set8(0, 2);
-    buffer.Set64(1, static_cast<uint64_t>(award_id));
-    buffer.Set8(9, code);
-    buffer.Set32(82, a);
-    buffer.Set32(86, b);
+    WriteAwardAnswer(services.sender->GetSendBuffer(), {.award_id = award_id, .code = code, .a = a, .b = b});
     SendToServer(services.sender, kAwardMessage);
 }
 
@@ -158,15 +196,7 @@ int AwardDesk::OnClickedLink() {
     const CMainspring::Bindings& services = coordinator_.Services();
     if (!services.sender) return 0;
     const int64_t now = coordinator_.GetSyncTimeSeconds();
-    const WritableBytes buffer = services.sender->GetSendBuffer();
-    // What the click does not say is zero, not what the last message left in the buffer.
-    buffer.Sub(0, kLinkClickSize).Fill(0);
-    buffer.Set8(0, 2);
-    buffer.Set8(1, 1);
-    buffer.Set32(2, 1);
-    buffer.Set32(14, 0);
-    buffer.Set32(18, 8);
-    buffer.Set64(22, static_cast<uint64_t>(now));
+    WriteLinkClick(services.sender->GetSendBuffer(), now);
     SendToServer(services.sender, kLinkMessage);
     return 0;
 }
@@ -174,12 +204,11 @@ int AwardDesk::OnClickedLink() {
 int AwardDesk::OnLinkReply(const HostEvent& event) {
     const CMainspring::Bindings& services = coordinator_.Services();
     if (!event.p1.As<const uint8_t>() || !services.sync) return 0;
-    const ByteView record(event.p1.As<const uint8_t>(), event.body_size + kMessageHeaderSize);
-    if (record.I32(18) != 0 || record.U8(23) != 5) return 0;
-    const int64_t clicked = LinkTime(record);
+    const auto reply = LinkReply::Decode({event.p1.As<const uint8_t>(), event.body_size + kMessageHeaderSize});
+    if (!reply) return 0;
     IActor* player = coordinator_.LocalPlayer();
     const int32_t level = player ? player->GetAttribute(ActorAttribute::kLevel) : 0;
-    if (coordinator_.GetSyncTimeSeconds() - kLinkReminderAfterS > clicked && level >= kLinkReminderLevel)
+    if (coordinator_.GetSyncTimeSeconds() - kLinkReminderAfterS > reply->clicked && level >= kLinkReminderLevel)
         link_reminder_ = true;
     return 0;
 }
@@ -190,7 +219,7 @@ int AwardDesk::OnAwardNameCell(const CellDrawRecord& record) {
     std::string text;
     const int32_t index = record.cell.slot;
     if (index >= 0 && static_cast<size_t>(index) < awards_.size()) {
-        text = ShortName(awards_[static_cast<size_t>(index)].View().Text(9, kShownNameBytes));
+        text = ShortName(awards_[static_cast<size_t>(index)].Name());
     }
     const Point at = record.rect.Origin() + Point{2, -3};
     services.second_display->DrawText({at.x, at.y, 50, 20}, text.c_str(),

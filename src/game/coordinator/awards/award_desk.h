@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "framework/module.h"
@@ -25,9 +26,15 @@ public:
     struct Award {
         static constexpr size_t kSize = 299;
 
+        /// The list cell shows no more of the name than this.
+        static constexpr size_t kNameBytes = 100;
+
         ByteView View() const { return {bytes.data(), bytes.size()}; }
         int64_t Id() const { return View().I64(0); }
         uint8_t Kind() const { return View().U8(8); }
+        std::string_view Name() const { return View().Text(9, kNameBytes); }
+        /// The value that an award of kind 0 or 1 is shown with; each kind has its own.
+        int32_t ShownValue() const { return View().I32(Kind() == 0 ? 81 : 85); }
 
         std::array<uint8_t, kSize> bytes{};
     };

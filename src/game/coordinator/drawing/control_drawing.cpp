@@ -88,10 +88,13 @@ struct UiRecord {
         return UiRecord{data};
     }
 
-    int32_t Value() const { return data.I32(16); }
-    bool Flag() const { return data.U8(20) != 0; }
-    void SetValue(int32_t value) const { data.Set32(16, value); }
-    void SetFlag(bool flag) const { data.Set8(20, flag ? 1 : 0); }
+    static constexpr size_t kValueOffset = 16;
+    static constexpr size_t kFlagOffset = 20;
+
+    int32_t Value() const { return data.I32(kValueOffset); }
+    bool Flag() const { return data.U8(kFlagOffset) != 0; }
+    void SetValue(int32_t value) const { data.Set32(kValueOffset, value); }
+    void SetFlag(bool flag) const { data.Set8(kFlagOffset, flag ? 1 : 0); }
 
     WritableBytes data;
 };

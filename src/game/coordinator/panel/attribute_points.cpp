@@ -1,4 +1,5 @@
 #include <array>
+#include <vector>
 
 #include "framework/sending.h"
 #include "game/coordinator/mainspring.h"
@@ -21,6 +22,24 @@ constexpr std::array<float, kBaseAttributes> kPointScale = {30.0F, 20.0F, 1.0F, 
 
 ActorAttribute BaseAttribute(int index) {
     return ActorAttribute{index + 1};
+}
+
+/// The points that the player adds to one base attribute.
+struct PointsGained {
+    int attribute;
+    int32_t points;
+};
+
+/// The commit of the staged points: their count, then each attribute's number and what it gains.
+void WritePointsCommit(WritableBytes buffer, const std::vector<PointsGained>& gains) {
+    constexpr size_t kEntriesAt = 2;
+    constexpr size_t kEntrySize = 6;
+    for (size_t i = 0; i < gains.size(); ++i) {
+        const size_t at = kEntriesAt + i * kEntrySize;
+        buffer.Set16(at, gains[i].attribute);
+        buffer.Set32(at + 2, gains[i].points);
+    }
+    buffer.Set16(0, static_cast<int64_t>(gains.size()));
 }
 
 }  // namespace
@@ -60,17 +79,13 @@ int CharacterPanel::OnCommit() {
     IActor* player = coordinator_.LocalPlayer();
     if (sender && player) {
         const WritableBytes buffer = sender->GetSendBuffer();
-        int count = 0;
+        std::vector<PointsGained> gains;
         for (int i = 0; i < kBaseAttributes; ++i) {
             const int32_t gained = staged_[static_cast<size_t>(i)] - player->GetAttribute(BaseAttribute(i));
-            if (gained <= 0) continue;
-            const size_t at = 2 + static_cast<size_t>(count) * 6;
-            buffer.Set16(at, i + 1);
-            buffer.Set32(at + 2, gained);
-            ++count;
+            if (gained > 0) gains.push_back({.attribute = i + 1, .points = gained});
         }
-        buffer.Set16(0, count);
-        if (count > 0) SendToServer(sender, kCommitMessage);
+        WritePointsCommit(buffer, gains);
+        if (!gains.empty()) SendToServer(sender, kCommitMessage);
     }
     pending_.fill(0);
     return 0;

@@ -18,10 +18,6 @@ namespace {
 
 constexpr MessageId kQuestionMessage{111};
 
-constexpr int32_t kAsking = 0;
-constexpr int32_t kTimeOver = 24034;
-constexpr uint8_t kNewQuestion = 1;
-constexpr uint8_t kNewPicture = 2;
 constexpr int32_t kTextContent = 1;
 constexpr int32_t kPictureContent = 2;
 
@@ -31,9 +27,8 @@ constexpr size_t kTypedAnswerLength = 4;
 constexpr size_t kMaxAnswers = 6;
 
 // Where the parts of a question lie in its block.
+constexpr size_t kPictureChangesLeftAt = 14;
 constexpr size_t kTypeAt = 19;
-/// Where a new picture's message holds what replaces the block from its content type on.
-constexpr size_t kPictureChangeAt = 6;
 constexpr size_t kPictureLengthAt = 21;
 constexpr size_t kPictureAt = 25;
 constexpr size_t kTextAt = 21;
@@ -48,6 +43,41 @@ constexpr HiddenText kDefaultAnswers[] = {"A"_hidden, "B"_hidden, "C"_hidden, "D
 int Nothing() {
     return 0;
 }
+
+/// The question message, decoded before it changes anything.
+struct QuestionMessage {
+    enum class Kind { kNothing, kTimeOver, kNewQuestion, kNewPicture };
+
+    /// A question comes as its whole block, and a new picture with all that replaces the block's rest: one cut short
+    /// asks nothing.
+    static QuestionMessage Decode(ByteView body) {
+        constexpr int32_t kAsking = 0;
+        constexpr int32_t kTimeOver = 24034;
+        constexpr uint8_t kNewQuestion = 1;
+        constexpr uint8_t kNewPicture = 2;
+        constexpr size_t kPictureChangeAt = 6;
+        constexpr size_t kPictureChangeSize = CCheatingAuth::kBlockSize - kTypeAt;
+        const int32_t result = body.I32(0);
+        if (result == kTimeOver) return {.kind = Kind::kTimeOver};
+        if (result != kAsking) return {};
+        const uint8_t kind = body.U8(4);
+        if (kind == kNewQuestion && body.Holds(0, CCheatingAuth::kBlockSize))
+            return {.kind = Kind::kNewQuestion, .block = body.Sub(0, CCheatingAuth::kBlockSize)};
+        if (kind == kNewPicture && body.Holds(kPictureChangeAt, kPictureChangeSize)) {
+            return {.kind = Kind::kNewPicture,
+                    .picture_changes_left = body.U8(5),
+                    .picture_part = body.Sub(kPictureChangeAt, kPictureChangeSize)};
+        }
+        return {};
+    }
+
+    Kind kind = Kind::kNothing;
+    /// A new question's whole block.
+    ByteView block;
+    /// A new picture: how many more the player may ask for, and what replaces the block from its content type on.
+    uint8_t picture_changes_left = 0;
+    ByteView picture_part;
+};
 
 }  // namespace
 
@@ -64,6 +94,7 @@ struct CCheatingAuth::Question {
     ByteView picture;
     std::string_view text;
     int answer_count;
+    std::array<std::string_view, kMaxAnswers> answers;
 };
 
 template <auto kHandler>
@@ -93,32 +124,28 @@ CCheatingAuth::Question CCheatingAuth::Current() const {
     const ByteView block(block_.data(), block_.size());
     const int32_t picture_length = block.I32(kPictureLengthAt);
     const bool picture_fits = picture_length >= 1 && static_cast<size_t>(picture_length) <= kMaxPictureSize;
-    return {.id_first = block.U32(5),
-            .id_second = block.U32(9),
-            .serial = block.U8(13),
-            .picture_changes_left = block.U8(14),
-            .tries_total = block.U8(15),
-            .tries_used = block.U8(16),
-            .limit_s = block.U16(17),
-            .type = block.U16(kTypeAt),
-            .picture = picture_fits ? block.Sub(kPictureAt, static_cast<size_t>(picture_length)) : ByteView(),
-            .text = block.Text(kTextAt, kAnswerCountAt - kTextAt),
-            .answer_count = std::clamp<int>(block.I16(kAnswerCountAt), 0, kMaxAnswers)};
+    Question question{.id_first = block.U32(5),
+                      .id_second = block.U32(9),
+                      .serial = block.U8(13),
+                      .picture_changes_left = block.U8(kPictureChangesLeftAt),
+                      .tries_total = block.U8(15),
+                      .tries_used = block.U8(16),
+                      .limit_s = block.U16(17),
+                      .type = block.U16(kTypeAt),
+                      .picture = picture_fits ? block.Sub(kPictureAt, static_cast<size_t>(picture_length)) : ByteView(),
+                      .text = block.Text(kTextAt, kAnswerCountAt - kTextAt),
+                      .answer_count = std::clamp<int>(block.I16(kAnswerCountAt), 0, kMaxAnswers)};
+    for (size_t i = 0; i < static_cast<size_t>(question.answer_count); ++i)
+        question.answers[i] = block.Text(kAnswersAt + i * kAnswerSize, kAnswerSize);
+    return question;
 }
 
 bool CCheatingAuth::OnQuestionMessage(ByteView body) {
-    const int32_t result = body.I32(0);
-    if (result == kTimeOver) return true;
-    if (result != kAsking) return false;
-    const uint8_t kind = body.U8(4);
-    // A question comes as its whole block, and a new picture with all that replaces the block's rest: one cut short
-    // asks nothing.
-    if (kind == kNewQuestion && !body.Holds(0, kBlockSize)) return false;
-    if (kind == kNewPicture && !body.Holds(kPictureChangeAt, kBlockSize - kTypeAt)) return false;
-    if (kind == kNewQuestion) {
+    const QuestionMessage message = QuestionMessage::Decode(body);
+    if (message.kind == QuestionMessage::Kind::kTimeOver) return true;
+    if (message.kind == QuestionMessage::Kind::kNewQuestion) {
         block_.fill(0);
-        const ByteView copied = body.Sub(0, kBlockSize);
-        std::copy(copied.begin(), copied.end(), block_.begin());
+        std::copy(message.block.begin(), message.block.end(), block_.begin());
         const Question question = Current();
         time_left_ms_ = question.limit_s * 1000;
         counting_ = time_left_ms_ > 0;
@@ -128,11 +155,10 @@ bool CCheatingAuth::OnQuestionMessage(ByteView body) {
         if (content_type_ == kTextContent) question_text_ = question.text;
         dialog_state_ = 1;
         Show(true);
-    } else if (kind == kNewPicture) {
-        block_[14] = body.U8(5);
-        const ByteView rest = body.Sub(kPictureChangeAt, kBlockSize - kTypeAt);
+    } else if (message.kind == QuestionMessage::Kind::kNewPicture) {
+        block_[kPictureChangesLeftAt] = message.picture_changes_left;
         std::fill(block_.begin() + kTypeAt, block_.end(), 0);
-        std::copy(rest.begin(), rest.end(), block_.begin() + kTypeAt);
+        std::copy(message.picture_part.begin(), message.picture_part.end(), block_.begin() + kTypeAt);
         MakePicture(true);
         Show(false);
     }
@@ -242,9 +268,8 @@ int CCheatingAuth::Answers(LuaCall& call) {
     const Question question = Current();
     call.Push(question.answer_count);
     call.PushNewTable();
-    const ByteView block(block_.data(), block_.size());
     for (int i = 0; i < question.answer_count; ++i) {
-        const std::string answer(block.Text(kAnswersAt + static_cast<size_t>(i) * kAnswerSize, kAnswerSize));
+        const std::string answer(question.answers[static_cast<size_t>(i)]);
         table->SetArrayText(call.State(), i + 1, answer.c_str());
     }
     if (question.answer_count == 0) {
