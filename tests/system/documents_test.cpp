@@ -18,6 +18,8 @@ namespace {
 
 using Names = std::set<std::string>;
 
+const char* const kLibraries[] = {"Haversack", "Forgeworks", "Gatehouse", "Mainspring"};
+
 std::string ReadSource(const std::string& path) {
     std::ifstream file(std::string(ORVANDEL_SOURCE_DIR) + "/" + path, std::ios::binary);
     if (!file) ADD_FAILURE() << "cannot read " << path;
@@ -40,16 +42,18 @@ std::vector<std::string> Captures(const std::string& text, const std::regex& pat
     return found;
 }
 
+/// "a, b" for the names of `names` that `listed` lacks, or "none".
+std::string Lacking(const Names& names, const Names& listed) {
+    std::string lacking;
+    for (const std::string& name : names) {
+        if (!listed.contains(name)) lacking += (lacking.empty() ? "" : ", ") + name;
+    }
+    return lacking.empty() ? "none" : lacking;
+}
+
 /// "missing: a, b; extra: c", for names that `listed` lacks or has beyond `actual`.
 std::string Difference(const Names& actual, const Names& listed) {
-    std::string missing, extra;
-    for (const std::string& name : actual) {
-        if (!listed.contains(name)) missing += (missing.empty() ? "" : ", ") + name;
-    }
-    for (const std::string& name : listed) {
-        if (!actual.contains(name)) extra += (extra.empty() ? "" : ", ") + name;
-    }
-    return "missing: " + (missing.empty() ? "none" : missing) + "; extra: " + (extra.empty() ? "none" : extra);
+    return "missing: " + Lacking(actual, listed) + "; extra: " + Lacking(listed, actual);
 }
 
 /// The names of a range such as "`f1(x)` … `f3(x)`": the two ends differ in one character, which counts up.
@@ -68,14 +72,16 @@ std::vector<std::string> Range(const std::string& first, const std::string& last
     return names;
 }
 
-/// The functions named in the first column of the tables under the libraries' headings of `docs/scripting.md`.
-Names DocumentedFunctions() {
+/// The functions named in the first column of the tables under the libraries' headings of `docs/scripting.md`, but
+/// for those under the heading of `skipped_library` if one is named.
+Names DocumentedFunctions(std::string_view skipped_library = {}) {
     static const std::regex kLibraryHeading("## (Haversack|Forgeworks|Gatehouse|Mainspring)");
     static const std::regex kCall("`([A-Za-z_][A-Za-z0-9_]*)\\(");
     Names names;
     bool in_library = false;
     for (const std::string& line : Lines(ReadSource("docs/scripting.md"))) {
-        if (line.starts_with("## ")) in_library = std::regex_match(line, kLibraryHeading);
+        if (line.starts_with("## "))
+            in_library = std::regex_match(line, kLibraryHeading) && line != "## " + std::string(skipped_library);
         if (!in_library || !line.starts_with("| `")) continue;
         const std::string cell = line.substr(1, line.find('|', 1) - 1);
         const std::vector<std::string> calls = Captures(cell, kCall);
@@ -105,36 +111,57 @@ std::map<std::string, Names> DocumentedKeys() {
     return keys;
 }
 
-const char* const kLibraries[] = {"Haversack", "Forgeworks", "Gatehouse", "Mainspring"};
-
-TEST_F(SystemTest, TheDocumentsCountWhatTheModulesRegister) {
-    ASSERT_EQ(PlayScene(Moment::kLoginScreens), "");
-    const size_t at_start = ui.FunctionNames().size();
-    const std::string hooks = ui.Run("return #game.calls('GameUI.RegisterHook')");
-    const std::string registrations = ui.Run("return #game.calls('GameUI.RegisterLuaFunction')");
-    EXPECT_EQ(registrations, std::to_string(at_start)) << "a function is registered twice";
-
-    const std::string sample =
-        "The modules have registered " + std::to_string(at_start) + " functions and " + hooks + " hooks.";
-    EXPECT_NE(ReadSource("README.md").find("\n" + sample + "\n"), std::string::npos)
-        << "the README's sample output should say: " << sample;
-
-    ASSERT_EQ(PlayScene(Moment::kCharacterScreen), "");
-    const size_t all = ui.FunctionNames().size();
-    const std::string scripting = ReadSource("docs/scripting.md");
-    for (const std::string& count :
-         {"globals (" + std::to_string(at_start) + " of them)",
-          "registers its own " + std::to_string(all - at_start) + " while", "lists all " + std::to_string(all) + ","}) {
-        EXPECT_NE(scripting.find(count), std::string::npos) << "docs/scripting.md should say: " << count;
-    }
+std::string Count(const std::vector<std::string>& names) {
+    return std::to_string(names.size());
 }
 
-TEST_F(SystemTest, TheScriptingTablesListEveryRegisteredFunction) {
+TEST_F(SystemTest, TheReadmeCountsWhatTheModulesRegisterAtTheStart) {
+    ASSERT_EQ(PlayScene(Moment::kLoginScreens), "");
+    const std::string functions = Count(ui.FunctionNames());
+    EXPECT_EQ(ui.Run("return #game.calls('GameUI.RegisterLuaFunction')"), functions)
+        << "a function is registered twice";
+
+    const std::string sample = "The modules have registered " + functions + " functions and " +
+                               ui.Run("return #game.calls('GameUI.RegisterHook')") + " hooks.";
+    EXPECT_NE(ReadSource("README.md").find("\n" + sample + "\n"), std::string::npos)
+        << "the README's sample output should say: " << sample;
+    const std::string count = "globals (" + functions + " of them)";
+    EXPECT_NE(ReadSource("docs/scripting.md").find(count), std::string::npos)
+        << "docs/scripting.md should say: " << count;
+}
+
+TEST_F(SystemTest, TheScriptingTablesListEveryFunctionThatIsRegistered) {
     ASSERT_EQ(PlayScene(Moment::kCharacterScreen), "");
     const Names registered(ui.FunctionNames().begin(), ui.FunctionNames().end());
     const Names documented = DocumentedFunctions();
     EXPECT_TRUE(registered == documented) << "docs/scripting.md, " << Difference(registered, documented);
+
+    // The count at the start is held to the modules above; the character screen's own are those beyond it.
+    const std::string scripting = ReadSource("docs/scripting.md");
+    std::smatch at_start;
+    ASSERT_TRUE(std::regex_search(scripting, at_start, std::regex("globals \\((\\d+) of them\\)")));
+    const size_t own = registered.size() - std::stoul(at_start[1]);
+    for (const std::string& count : {"registers its own " + std::to_string(own) + " while",
+                                     "lists all " + std::to_string(registered.size()) + ","}) {
+        EXPECT_NE(scripting.find(count), std::string::npos) << "docs/scripting.md should say: " << count;
+    }
 }
+
+/// Without one of the libraries, every function that is registered is listed under the heading of another. Some of
+/// those listed are missing then, as a panel that needs the item hub registers nothing without it.
+class EachLibrary : public SystemTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(EachLibrary, ListsItsFunctionsUnderItsOwnHeading) {
+    // The character screen belongs to the login screens' library, without which the scene stays at the first.
+    const std::string_view library = GetParam();
+    ASSERT_EQ(PlayScene(library == "Gatehouse" ? Moment::kLoginScreens : Moment::kCharacterScreen, library), "");
+    const Names registered(ui.FunctionNames().begin(), ui.FunctionNames().end());
+    EXPECT_EQ(Lacking(registered, DocumentedFunctions(library)), "none")
+        << "docs/scripting.md lists these under " << library << "'s heading, but another library registers them";
+}
+
+INSTANTIATE_TEST_SUITE_P(Each, EachLibrary, testing::ValuesIn(kLibraries),
+                         [](const testing::TestParamInfo<const char*>& each) { return std::string(each.param); });
 
 TEST(Documents, TheClientPageListsWhatTheLibrariesExport) {
     static const std::regex kFactory("ORVANDEL_FACTORY\\((\\w+),");
