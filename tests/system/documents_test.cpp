@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <regex>
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "host/module_catalog.h"
@@ -75,13 +78,14 @@ std::vector<std::string> Range(const std::string& first, const std::string& last
 /// The functions named in the first column of the tables under the libraries' headings of `docs/scripting.md`, but
 /// for those under the heading of `skipped_library` if one is named.
 Names DocumentedFunctions(std::string_view skipped_library = {}) {
-    static const std::regex kLibraryHeading("## (Haversack|Forgeworks|Gatehouse|Mainspring)");
     static const std::regex kCall("`([A-Za-z_][A-Za-z0-9_]*)\\(");
     Names names;
     bool in_library = false;
     for (const std::string& line : Lines(ReadSource("docs/scripting.md"))) {
-        if (line.starts_with("## "))
-            in_library = std::regex_match(line, kLibraryHeading) && line != "## " + std::string(skipped_library);
+        if (line.starts_with("## ")) {
+            const std::string heading = line.substr(3);
+            in_library = heading != skipped_library && std::ranges::find(kLibraries, heading) != std::end(kLibraries);
+        }
         if (!in_library || !line.starts_with("| `")) continue;
         const std::string cell = line.substr(1, line.find('|', 1) - 1);
         const std::vector<std::string> calls = Captures(cell, kCall);
@@ -103,6 +107,7 @@ std::map<std::string, Names> DocumentedKeys() {
     std::map<std::string, Names> keys;
     std::string library;
     for (const std::string& line : Lines(ReadSource("docs/client.md"))) {
+        if (line.starts_with("#")) library.clear();
         if (line.starts_with("**")) library = line.substr(2, line.size() - 4);
         if (library.empty() || !line.starts_with("| `")) continue;
         const std::vector<std::string> names = Captures(line.substr(1, line.find('|', 1) - 1), kName);
@@ -123,10 +128,10 @@ TEST_F(SystemTest, TheReadmeCountsWhatTheModulesRegisterAtTheStart) {
 
     const std::string sample = "The modules have registered " + functions + " functions and " +
                                ui.Run("return #game.calls('GameUI.RegisterHook')") + " hooks.";
-    EXPECT_NE(ReadSource("README.md").find("\n" + sample + "\n"), std::string::npos)
+    EXPECT_TRUE(ReadSource("README.md").find("\n" + sample + "\n") != std::string::npos)
         << "the README's sample output should say: " << sample;
     const std::string count = "globals (" + functions + " of them)";
-    EXPECT_NE(ReadSource("docs/scripting.md").find(count), std::string::npos)
+    EXPECT_TRUE(ReadSource("docs/scripting.md").find(count) != std::string::npos)
         << "docs/scripting.md should say: " << count;
 }
 
@@ -136,14 +141,14 @@ TEST_F(SystemTest, TheScriptingTablesListEveryFunctionThatIsRegistered) {
     const Names documented = DocumentedFunctions();
     EXPECT_TRUE(registered == documented) << "docs/scripting.md, " << Difference(registered, documented);
 
-    // The count at the start is held to the modules above; the character screen's own are those beyond it.
+    // The test of the README holds the count at the start to the modules; the character screen's own are the rest.
     const std::string scripting = ReadSource("docs/scripting.md");
     std::smatch at_start;
     ASSERT_TRUE(std::regex_search(scripting, at_start, std::regex("globals \\((\\d+) of them\\)")));
     const size_t own = registered.size() - std::stoul(at_start[1]);
     for (const std::string& count : {"registers its own " + std::to_string(own) + " while",
                                      "lists all " + std::to_string(registered.size()) + ","}) {
-        EXPECT_NE(scripting.find(count), std::string::npos) << "docs/scripting.md should say: " << count;
+        EXPECT_TRUE(scripting.find(count) != std::string::npos) << "docs/scripting.md should say: " << count;
     }
 }
 
@@ -157,7 +162,8 @@ TEST_P(EachLibrary, ListsItsFunctionsUnderItsOwnHeading) {
     ASSERT_EQ(PlayScene(library == "Gatehouse" ? Moment::kLoginScreens : Moment::kCharacterScreen, library), "");
     const Names registered(ui.FunctionNames().begin(), ui.FunctionNames().end());
     EXPECT_EQ(Lacking(registered, DocumentedFunctions(library)), "none")
-        << "docs/scripting.md lists these under " << library << "'s heading, but another library registers them";
+        << "these are registered without " << library
+        << ", so docs/scripting.md should list them under another library";
 }
 
 INSTANTIATE_TEST_SUITE_P(Each, EachLibrary, testing::ValuesIn(kLibraries),
