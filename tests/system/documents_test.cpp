@@ -169,7 +169,7 @@ TEST_P(EachLibrary, ListsItsFunctionsUnderItsOwnHeading) {
 INSTANTIATE_TEST_SUITE_P(Each, EachLibrary, testing::ValuesIn(kLibraries),
                          [](const testing::TestParamInfo<const char*>& each) { return std::string(each.param); });
 
-TEST(Documents, TheClientPageListsWhatTheLibrariesExport) {
+TEST(Documents, TheClientPageAndTheReadmeListWhatTheLibrariesExport) {
     static const std::regex kFactory("ORVANDEL_FACTORY\\((\\w+),");
     static const std::regex kRow("\\| (\\w+) \\| (.*) \\|");
     static const std::regex kName("`(\\w+)`");
@@ -184,11 +184,13 @@ TEST(Documents, TheClientPageListsWhatTheLibrariesExport) {
     }
     const std::map<std::string, Names> keys = DocumentedKeys();
 
+    std::string counts;
     for (const std::string library : kLibraries) {
         std::string source = library;
         for (char& letter : source) letter = static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
         const std::vector<std::string> list = Captures(ReadSource("src/exports/" + source + ".cpp"), kFactory);
         const Names exported(list.begin(), list.end());
+        counts += (counts.empty() ? "(" : library == kLibraries[3] ? " and " : ", ") + std::to_string(exported.size());
         EXPECT_TRUE(documented[library] == exported)
             << "the factories of " << library << " in docs/client.md, " << Difference(exported, documented[library]);
 
@@ -204,6 +206,12 @@ TEST(Documents, TheClientPageListsWhatTheLibrariesExport) {
         EXPECT_TRUE(listed == made) << "the keys of " << library << "'s modules in docs/client.md, "
                                     << Difference(made, listed);
     }
+
+    // The README counts them, in a sentence that may be wrapped anywhere.
+    counts += " of them)";
+    std::string readme = ReadSource("README.md");
+    std::ranges::replace(readme, '\n', ' ');
+    EXPECT_TRUE(readme.find(counts) != std::string::npos) << "the README should count the factories " << counts;
 }
 
 }  // namespace
