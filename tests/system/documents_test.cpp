@@ -45,11 +45,11 @@ std::vector<std::string> Captures(const std::string& text, const std::regex& pat
     return found;
 }
 
-/// "a, b" for the names of `names` that `listed` lacks, or "none".
-std::string Lacking(const Names& names, const Names& listed) {
+/// "a, b" for the names of `names` that are not among `others`, or "none".
+std::string Lacking(const Names& names, const Names& others) {
     std::string lacking;
     for (const std::string& name : names) {
-        if (!listed.contains(name)) lacking += (lacking.empty() ? "" : ", ") + name;
+        if (!others.contains(name)) lacking += (lacking.empty() ? "" : ", ") + name;
     }
     return lacking.empty() ? "none" : lacking;
 }
@@ -194,7 +194,8 @@ TEST(Documents, TheClientPageAndTheReadmeListWhatTheLibrariesExport) {
         EXPECT_TRUE(documented[library] == exported)
             << "the factories of " << library << " in docs/client.md, " << Difference(exported, documented[library]);
 
-        Names catalogued, made;
+        Names catalogued;
+        Names made;
         for (const host::CatalogEntry& entry : host::ModuleCatalog()) {
             if (entry.library != library) continue;
             catalogued.insert(entry.factory);
