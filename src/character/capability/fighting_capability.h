@@ -32,9 +32,8 @@ public:
     int32_t GetAnyItemScore(IHostItem* item, int record, int own_player) override;
     void RefreshAll() override;
 
-    /// What the items of the god-skill bag add, and what one of them adds.
-    virtual int32_t GetExtraContainerScore();
-    virtual int32_t GetExtraItemScore(IHostItem* item);
+    int32_t GetExtraContainerScore() override;
+    int32_t GetExtraItemScore(IHostItem* item) override;
 
     /// The score of the items of container 30, which also keeps their parts for the breakdown.
     int32_t OrnamentsScore();

@@ -57,7 +57,7 @@ public:
     int EquipPresetByKey(int key) override;
     int SendItemCheck() override;
     void RefreshPresets(uint8_t index) override;
-    int SetPreviewParam(int value);
+    int SetPreviewParam(int value) override;
 
 private:
     struct Services {

@@ -29,6 +29,13 @@ public:
     /// Shows a preset on the preview avatar.
     virtual void RefreshPresets(uint8_t index) = 0;
 
+    /// Destroys the module, and frees its memory too when bit 0 of `flags` is set. Gives the module's address. One
+    /// more operation follows it.
+    virtual void* DeletingDestructor(uint32_t flags) = 0;
+
+    /// Passes the value to the preset bar's selection frame. Gives 1.
+    virtual int SetPreviewParam(int value) = 0;
+
 protected:
     ~IEquipSuitSystem() = default;
 };

@@ -34,6 +34,14 @@ public:
     /// Recalculates the local player's score, and rebuilds both breakdown lists.
     virtual void RefreshAll() = 0;
 
+    /// Destroys the module, and frees its memory too when bit 0 of `flags` is set. Gives the module's address. Two
+    /// more operations follow it.
+    virtual void* DeletingDestructor(uint32_t flags) = 0;
+
+    /// What the items of the god-skill bag add, and what one of them adds.
+    virtual int32_t GetExtraContainerScore() = 0;
+    virtual int32_t GetExtraItemScore(IHostItem* item) = 0;
+
 protected:
     ~IFightingCapabilitySystem() = default;
 };
