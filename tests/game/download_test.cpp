@@ -314,7 +314,7 @@ TEST_F(Download, TellsTheServerWhichMapsAreSafeAndAnswersForMaps) {
     EXPECT_EQ(ui.Run("return lua_ClientDown_IsSafeMapID(103), lua_ClientDown_IsSafeMapID(101)"), "0, 1");
 }
 
-TEST_F(Download, TellsTheDownloaderTheProgramsFolderInTheGamesText) {
+TEST_F(Download, TellsTheDownloaderAndTheClientThePackagesFolderInTheGamesText) {
     ASSERT_TRUE(platform::MakeFolder("游戏 目录"));
     std::filesystem::current_path(PathOf("游戏 目录"));
     client.kernel.program_folder = Utf8Of(std::filesystem::current_path());
@@ -325,6 +325,11 @@ TEST_F(Download, TellsTheDownloaderTheProgramsFolderInTheGamesText) {
     const std::vector<uint8_t> request = downloader.Received(kStatus).front().payload;
     const std::string folder_field(request.begin() + 4, request.end());
     EXPECT_NE(folder_field.find("\xD3\xCE\xCF\xB7 \xC4\xBF\xC2\xBC"), std::string::npos);
+
+    // The client's file system opens the package that arrived by the same name.
+    downloader.SendStatus(0, 2, 10000, 0);
+    ASSERT_TRUE(RunUntil([&] { return !Calls("VFile.OpenPackage").empty(); }));
+    EXPECT_THAT(Calls("VFile.OpenPackage"), ElementsAre(HasSubstr("游戏 目录/ResPackage/0.pkg\")")));
 }
 
 TEST_F(Download, FetchesTheMissingPackagesOneAfterAnother) {

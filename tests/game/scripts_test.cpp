@@ -37,6 +37,12 @@ TEST_F(Scripts, NameIniFilesInTheGamesText) {
     EXPECT_EQ(Lua("return lua_Sys_WriteIniInt('设置 文件.ini', '界面', '宽', 7)"), "7");
     EXPECT_TRUE(std::filesystem::exists(PathOf("设置 文件.ini"))) << "the file has the name that the script gave";
     EXPECT_EQ(Lua("return lua_Sys_ReadIniInt('设置 文件.ini', '界面', '宽')"), "7");
+
+    // Sections and keys stand in the file in the game's text, as the game's own tools write them.
+    ASSERT_TRUE(platform::WriteWholeFile("界面.ini", Gbk("[界面]\r\n宽=8\r\n")));
+    EXPECT_EQ(Lua("return lua_Sys_ReadIniInt('界面.ini', '界面', '宽')"), "8");
+    EXPECT_EQ(Lua("return lua_Sys_WriteIniInt('界面.ini', '界面', '高', 9)"), "9");
+    EXPECT_EQ(platform::ReadWholeFile("界面.ini"), Gbk("[界面]\r\n宽=8\r\n高=9\r\n"));
 }
 
 TEST_F(Scripts, PostsDialogAnswersByTheirNumberOfArguments) {

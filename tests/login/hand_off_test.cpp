@@ -8,6 +8,7 @@
 #include "host/peers/scripted_peer.h"
 #include "host/peers/tea_peer.h"
 #include "platform/files.h"
+#include "platform/gbk.h"
 #include "platform/library.h"
 #include "tests/kit/temporary_folder.h"
 #include "tests/login/login_test.h"
@@ -197,6 +198,23 @@ TEST_F(HandOffs, RestartsTheLauncherInItsOwnFolder) {
     client.trace.Clear();
     Answer(BoxStyle::kRestartLauncher, DialogAnswer::kYes);
     EXPECT_THAT(Calls("Desktop.StartProcess"), ElementsAre(HasSubstr(R"(-v "0")"))) << "a version cannot add arguments";
+}
+
+TEST_F(HandOffs, RestartsTheLauncherFromALongFolderThatTheGamesTextHolds) {
+    // As many characters as the game's text has room for: each takes two bytes there, and three in UTF-8.
+    // Two folders, as one name may not take that many bytes.
+    const std::string parent = *platform::WorkingFolder() + "/";
+    const size_t characters = (259 - platform::Utf8ToGbk(parent).size() - 1) / 2;
+    if (parent.size() + 1 + 3 * characters <= 259) GTEST_SKIP() << "the folder's name is not long enough in UTF-8";
+    std::string name;
+    for (size_t each = 0; each < characters; ++each) name += each == characters / 2 ? "/游" : "游";
+    ASSERT_TRUE(platform::MakeFolder(name.substr(0, name.find('/'))));
+    ASSERT_TRUE(platform::MakeFolder(name));
+    fs::current_path(PathOf(name));
+    Start();
+    Answer(BoxStyle::kRestartLauncher, DialogAnswer::kYes);
+    const std::string inner = name.substr(name.find('/') + 1);
+    EXPECT_THAT(Calls("Desktop.StartProcess"), ElementsAre(HasSubstr(inner + "/quorl/client.exe")));
 }
 
 TEST_F(HandOffs, RestartsNothingUnderALiveWindowOrForATester) {

@@ -64,6 +64,11 @@ std::string ConfigPath() {
     return platform::ExecutableFolder() + "\\" + kConfigFile;
 }
 
+/// The program's folder in the game's text, which is how the downloader and the client's file system take paths.
+std::string ProgramFolderText() {
+    return platform::Utf8ToGbk(platform::ExecutableFolder());
+}
+
 /// Replaces `value` with the key's number, when the key has one.
 void ReadCfgInt(const char* key, int32_t& value) {
     if (const auto found = platform::FindProfileInt(ConfigPath(), kConfigSection, key)) value = *found;
@@ -371,7 +376,7 @@ void CClientDownload::HandlePackageComplete(int32_t package) {
     }
     const bool waiting = std::ranges::any_of(open_packages_, [&](PackageHandle* open) { return open->tag == package; });
     if (!waiting && services_.device && services_.files) {
-        const std::string path = Format("%s%s%d%s", platform::ExecutableFolder(), "/ResPackage/", package, ".pkg");
+        const std::string path = Format("%s%s%d%s", ProgramFolderText(), "/ResPackage/", package, ".pkg");
         if (PackageHandle* handle = services_.files->OpenPackage(path.c_str())) {
             handle->tag = package;
             open_packages_.push_back(handle);
@@ -458,9 +463,7 @@ void CClientDownload::ScheduleDownload(int32_t elapsed_ms) {
 void CClientDownload::RequestPackage(int32_t package) {
     if (current_package_) return;
     uint8_t payload[4 + kFolderFieldSize] = {};
-    ByteWriter(WritableBytes(payload, sizeof payload))
-        .Put32(package)
-        .PutText(kFolderFieldSize, platform::Utf8ToGbk(platform::ExecutableFolder()));
+    ByteWriter(WritableBytes(payload, sizeof payload)).Put32(package).PutText(kFolderFieldSize, ProgramFolderText());
     if (!link_.Queue(FrameId::kPackageStatus, ByteView(payload, sizeof payload))) return;
     current_package_ = package;
     state_ = State::kRequested;

@@ -8,6 +8,7 @@
 #include "login/support_calls.h"
 #include "platform/clock.h"
 #include "platform/files.h"
+#include "platform/gbk.h"
 #include "platform/profile.h"
 #include "platform/sockets.h"
 #include "sdk/client/login_partners.h"
@@ -159,7 +160,8 @@ void CAccountLogin::LauncherRestart() {
         return;
     }
     const std::optional<std::string> folder = platform::WorkingFolder();
-    if (!folder || folder->size() > kMaxLine) return;
+    // The folder's length counts in the game's text, as the system's own narrow answer would give it.
+    if (!folder || platform::Utf8ToGbk(*folder).size() > kMaxLine) return;
 
     // The launcher starts in its own folder; the client keeps its own, where its settings are.
     IDesktop& desktop = platform::DesktopOf(Kernel());

@@ -26,7 +26,6 @@ public:
     Rect GetClientRect(WindowHandle window) { return Measure(::GetClientRect, window); }
     void HideWindow(WindowHandle window) override { ShowWindow(static_cast<HWND>(window), SW_HIDE); }
     void PostQuit() override { PostQuitMessage(0); }
-    // What scripts hand over to be opened is their own text, which is in the ANSI code page as the game's is.
     // What scripts and pages hand over to be opened is their own text, in the game's code page, as the narrow
     // functions read it.
     void OpenFile(const char* path) override { ShellExecuteA(nullptr, "Open", path, nullptr, nullptr, SW_SHOWNORMAL); }
