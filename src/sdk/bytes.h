@@ -55,7 +55,7 @@ public:
     /// null, so that it may be copied even when it is empty.
     std::string_view Text(size_t offset, size_t field_size = SIZE_MAX) const {
         const ByteView field = Sub(offset, field_size);
-        if (field.empty()) return std::string_view("", 0);
+        if (field.empty()) return std::string_view("");
         const std::string_view text(reinterpret_cast<const char*>(field.data_), field.size_);
         return text.substr(0, text.find('\0'));
     }
@@ -90,7 +90,8 @@ private:
     }
 #endif
 
-private:
+    // The reading part above, where there is one, ends private too; a build without it needs this one.
+private:  // NOLINT(readability-redundant-access-specifiers)
     const uint8_t* data_ = nullptr;
     size_t size_ = 0;
 };
