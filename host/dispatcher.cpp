@@ -14,6 +14,16 @@ void Dispatcher::AddListener(EventId event, int32_t module_id, IEventListener* l
     entry.events.push_back(event);
 }
 
+std::vector<EventId> Dispatcher::ListenedEvents() const {
+    std::vector<EventId> events;
+    for (const auto& [module_id, entry] : listeners_)
+        events.insert(events.end(), entry.events.begin(), entry.events.end());
+    std::ranges::sort(events, {}, [](EventId event) { return std::pair(event.type, event.subtype); });
+    const auto [first, last] = std::ranges::unique(events);
+    events.erase(first, last);
+    return events;
+}
+
 void Dispatcher::RemoveListener(EventId event, int32_t module_id) {
     const auto entry = listeners_.find(module_id);
     if (entry == listeners_.end()) return;

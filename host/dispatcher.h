@@ -46,6 +46,9 @@ public:
     /// Queues work of the client's own among the posted events.
     void Defer(std::function<void()> work);
 
+    /// The events that some module listens for, each once, in their order.
+    std::vector<EventId> ListenedEvents() const;
+
     /// Writes an event that a module raised into the trace, as `Event.Post(3300, 23, 1, 7)`: trailing zeros are left
     /// out.
     void Record(std::string_view operation, const HostEvent& event, int32_t target = kEveryListener);

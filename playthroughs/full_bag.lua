@@ -1,7 +1,8 @@
 -- A busy moment of play: every module is loaded, the player is in the world with a bag of 120 cells all full, 32
 -- shortcuts, 12 potions cooling down, 50 items that run out and, in the last cell, a sword with all that a sword may
 -- have. The benchmarks and the fuzzing start from here. A program that plays it may set two globals first:
--- `scene_moment = "login_screens"` stops at the account screen, and `scene_timed_items` changes the 50.
+-- `scene_moment = "login_screens"` stops at the account screen, `scene_moment = "character_screen"` at the character
+-- screen with the one character listed, and `scene_timed_items` changes the 50.
 local kit = require "kit"
 
 local scene = {}
@@ -49,8 +50,8 @@ local function sword_record(slot)
         :u8(182, kTimeLimited):i32(183, 86400)
 end
 
--- From the account screen to the world, with the one character that the server lists.
-function scene.enter_world()
+-- From the account screen to the character screen, with the one character that the server lists.
+function scene.choose_character()
     lua_AccountLogin_Login("player", "12345")
     game.message(2701, "")
     local answer = kit.bytes(2 + 73795):i16(0, 0):i16(2, 1)
@@ -58,6 +59,11 @@ function scene.enter_world()
     answer:str(role, "Aldric", 32):i32(role + 32, 0x11):i32(role + 36, 0x22):u8(role + 44, 1):i16(role + 46, 30)
     answer:u8(role + 48, 2):u8(role + 49, 1):i32(role + 6124, 1):i16(role + 6142, 101):u8(role + 6144, 1)
     game.message(1, answer:text())
+end
+
+-- From the account screen to the world, with that character.
+function scene.enter_world()
+    scene.choose_character()
     lua_ActorLogin_EnterGame(0)
     game.message(3, kit.bytes(842):i16(832, 12):text())
     for stage = 0, 4 do
@@ -130,6 +136,10 @@ end
 
 if scene_moment == "login_screens" then
     scene.login_screens()
+elseif scene_moment == "character_screen" then
+    scene.login_screens()
+    scene.choose_character()
+    game.check(game.state() == "stateSelectRole", "the player chooses a character")
 else
     scene.in_game()
     game.check(game.state() == "stateGame", "the player is in the world")
