@@ -70,6 +70,7 @@ enum class Argument : uint8_t {
     kLongText,
     kTable,
     kFunction,
+    kSmallInteger,
     kCount
 };
 enum class Moment : uint8_t { kInGame, kLoginScreens, kCharacterScreen, kCount };
@@ -85,8 +86,6 @@ constexpr int kMostPatches = 8;
 constexpr size_t kLongTextStep = 1024;
 /// A pick at or past the number of choices that the scene offers names its choice in the bytes that follow.
 constexpr uint8_t kNamedPick = 255;
-/// Events whose parameters are numbers; others may carry pointers, and get only null or a buffer of the input's.
-constexpr int32_t kLoadingEvent = 2200;
 /// One input in this many is shut down and checked for leaks while fuzzing.
 constexpr uint32_t kCheckedShare = 32;
 /// The numbers where conversions and sums break.
@@ -185,16 +184,9 @@ public:
         if (!playable_) std::fprintf(stderr, "the scene cannot be played: %s\n", error.c_str());
         client_.trace.SetRecording(false);
         client_.trace.Clear();
-        lua_State* state = ui.State();
-        lua_pushnil(state);
-        while (lua_next(state, LUA_GLOBALSINDEX) != 0) {
-            if (lua_type(state, -2) == LUA_TSTRING && lua_isfunction(state, -1) &&
-                std::string_view(lua_tostring(state, -2)).starts_with("lua_")) {
-                functions_.emplace_back(lua_tostring(state, -2));
-            }
-            lua_pop(state, 1);
-        }
+        functions_ = ui.FunctionNames();
         std::ranges::sort(functions_);
+        functions_.erase(std::ranges::unique(functions_).begin(), functions_.end());
         for (const EventId event : client_.dispatcher.ListenedEvents()) {
             if (event.type == events::kServerMessageType && event.subtype != 0) {
                 messages_.push_back(static_cast<uint16_t>(event.subtype));
@@ -244,19 +236,16 @@ public:
 private:
     host::ScriptHost& Ui() { return client_.Get<host::ScriptHost>(); }
 
+    /// An event with numbers of the input's. Its pointers stay null: the client points them at its own objects, which
+    /// no input can stand for.
     void SendEvent(InputReader& input) {
         const uint8_t pick = input.U8();
         const EventId id = pick < events_.size() ? events_[pick] : EventId{input.U16(), input.U16()};
         std::array<EventParam, 5> params{};
-        for (EventParam& param : params) {
-            const uint8_t kind = input.U8();
-            if (id.type == kLoadingEvent) {
-                param = EventParam(input.I32());
-            } else if (kind % 2 == 1) {
-                buffers_.push_back(ReadBody(input));
-                buffers_.back().resize(std::max<size_t>(buffers_.back().size(), 4096));
-                param = EventParam(buffers_.back().data());
-            }
+        for (int parameter = 1; parameter <= static_cast<int>(params.size()); ++parameter) {
+            const uint8_t range = input.U8();
+            if (events::IsPointerParameter(id, parameter)) continue;
+            params[parameter - 1] = EventParam(range % 2 == 0 ? int32_t{static_cast<int8_t>(input.U8())} : input.I32());
         }
         client_.Send(id, params[0], params[1], params[2], params[3], params[4]);
     }
@@ -266,6 +255,7 @@ private:
         switch (Argument{static_cast<uint8_t>(input.U8() % static_cast<uint8_t>(Argument::kCount))}) {
             case Argument::kNil: lua_pushnil(state); break;
             case Argument::kInteger: lua_pushinteger(state, input.I32()); break;
+            case Argument::kSmallInteger: lua_pushinteger(state, static_cast<int8_t>(input.U8())); break;
             case Argument::kNumber: lua_pushnumber(state, input.Double()); break;
             case Argument::kText: {
                 const std::string_view text = input.Text();
@@ -411,7 +401,6 @@ private:
     std::vector<uint16_t> messages_;
     std::vector<EventId> events_;
     std::vector<std::pair<HookId, int32_t>> hooks_;
-    std::vector<std::vector<uint8_t>> buffers_;
 };
 
 // The seeds: the steps of the playthroughs, written as actions.
