@@ -182,7 +182,9 @@ int ResourceRow(lua_State* state) {
 
 int Calls(lua_State* state) {
     return Guarded(state, [](Playthrough& self, LuaCall& call) {
-        const std::vector<std::string> lines = self.client.trace.Lines(call.Text(1) ? call.Text(1) : "");
+        // The script writes GBK, as every text of the game; the trace keeps UTF-8.
+        const std::vector<std::string> lines =
+            self.client.trace.Lines(platform::GbkToUtf8(call.Text(1) ? call.Text(1) : ""));
         call.PushNewTable();
         for (size_t i = 0; i < lines.size(); ++i) call.SetField(i + 1, platform::Utf8ToGbk(lines[i]));
         return 1;

@@ -27,6 +27,13 @@ constexpr Integer Saturate(double value) {
     return value <= static_cast<double>(Limits::min()) ? Limits::min() : 0;
 }
 
+/// `total` moved by `change`, held at the ends of what it holds rather than wrapped: for the time that frames add up,
+/// which a frame of any length must neither turn back nor stop.
+template <std::integral Integer>
+constexpr Integer SaturatingSum(Integer total, int64_t change) {
+    return Saturate<Integer>(int64_t{total} + change);
+}
+
 /// The low 32 bits, for the sums that are meant to wrap.
 constexpr int32_t Wrap32(int64_t value) {
     return static_cast<int32_t>(value);

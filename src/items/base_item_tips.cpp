@@ -55,11 +55,11 @@ void WriteTrumpTitle(RichText& out, const SkillRecord& skill, int32_t level) {
     out << tip::GradeTwo() << tip::kNameOpen << skill.Name();
     // The level of a trump at its last level is set apart.
     if (level == skill.MaxLevel()) {
-        out << Q(1) << pad << Q(6) << level_text;
+        out << Q(TipColor::kPlain) << pad << Q(TipColor::kHighlight) << level_text;
     } else {
         out << pad << level_text;
     }
-    out << tip::kNameClose << Q(1) << NL;
+    out << tip::kNameClose << Q(TipColor::kPlain) << NL;
 }
 
 void AddEntry(std::vector<std::string>& column, size_t max_bytes, const std::string& entry) {
@@ -119,8 +119,8 @@ void WriteNextLevel(RichText& out, ItemHub& hub, IHostItem& item, const SkillRec
     IResourceMgr* resources = hub.GetItemServices().resources;
     if (skill.Category() != SkillRecord::kLevelledTrumpCategory || level >= skill.MaxLevel() || !resources) return;
     if (const SkillRecord next{resources->GetTrumpDefinition(item.GetId() + 1)}) {
-        out << std::string(kColumnsWidth, ' ') << tip::kRowBreak << Q(6) << kNextLevel << Q(1) << tip::kRowBreak
-            << kDescriptionColor << next.Description() << Q(1);
+        out << std::string(kColumnsWidth, ' ') << tip::kRowBreak << Q(TipColor::kHighlight) << kNextLevel
+            << Q(TipColor::kPlain) << tip::kRowBreak << kDescriptionColor << next.Description() << Q(TipColor::kPlain);
     }
 }
 
@@ -131,7 +131,8 @@ void WriteConsumableTip(ItemHub& hub, IHostItem& item, std::string& text) {
     if (!definition) return;
     const ItemInstanceRecord record = RecordOf(&item);
     RichText out(text);
-    out << tip::kNameOpen << GradeColor(definition.Grade()) << definition.Name() << Q(1) << NL << tip::kNameClose;
+    out << tip::kNameOpen << GradeColor(definition.Grade()) << definition.Name() << Q(TipColor::kPlain) << NL
+        << tip::kNameClose;
     if (definition.BindMode() != 0) out << (record.IsBound() ? tip::kBound : tip::kBindsOnPickup) << NL;
     out << NL;
     if (definition.Subtype() != -1 && !definition.HidesSubtype()) {
@@ -153,11 +154,12 @@ void WriteConsumableTip(ItemHub& hub, IHostItem& item, std::string& text) {
             out << tip::kNoMinimum;
         }
         if (max_level > 0) out << tip::kRangeSeparator << max_level;
-        out << NL << Q(1);
+        out << NL << Q(TipColor::kPlain);
     }
     if (definition.SubKey() > 0) out << kSecondValueLabel << definition.SubKey() << NL;
     if (!definition.Description().empty()) {
-        out << NL << Q(6) << kNoteOpen << definition.Description() << kNoteClose << Q(1);
+        out << NL << Q(TipColor::kHighlight) << kNoteOpen << definition.Description() << kNoteClose
+            << Q(TipColor::kPlain);
     }
     if (!definition.IsSellable()) out << kNotSellableLead << tip::kNotSellable;
 }
@@ -169,12 +171,13 @@ void WriteTrumpTip(ItemHub& hub, IHostItem& item, std::string& text) {
     RichText out(text);
     WriteTrumpTitle(out, skill, level);
     if (skill.SkillClass() >= 1 && skill.SkillClass() <= 3) {
-        out << Q(6) << kClassOpen << kClassTexts[skill.SkillClass() - 1] << kClassClose << Q(1) << NL;
+        out << Q(TipColor::kHighlight) << kClassOpen << kClassTexts[skill.SkillClass() - 1] << kClassClose
+            << Q(TipColor::kPlain) << NL;
     }
     const std::vector<std::string> costs = TrumpCosts(hub, skill);
     const std::vector<std::string> timings = TrumpTimings(hub, skill);
     WriteColumns(out, costs, timings);
-    out << kDescriptionColor << skill.Description() << Q(1);
+    out << kDescriptionColor << skill.Description() << Q(TipColor::kPlain);
     WriteNextLevel(out, hub, item, skill, level);
 }
 

@@ -52,8 +52,8 @@ const char* CCardItem::GetTipText(TipRequest* /*request*/, bool /*single_line*/,
 
     std::string text;
     RichText out(text);
-    out << tip::kNameOpen << GradeColor(definition.Grade()) << definition.Name() << Q(1) << NL << tip::kNameClose
-        << kCardType;
+    out << tip::kNameOpen << GradeColor(definition.Grade()) << definition.Name() << Q(TipColor::kPlain) << NL
+        << tip::kNameClose << kCardType;
     if (definition.ShowsBinding()) out << tip::kNameClose << (IsBound() ? tip::kBound : tip::kBindsOnPickup) << NL;
     if (definition.VanishesWhenRemoved()) out << kVanishes << NL;
     WriteAttributes(*hub, out);
@@ -61,7 +61,7 @@ const char* CCardItem::GetTipText(TipRequest* /*request*/, bool /*single_line*/,
     WritePartList(out);
     WritePrice(*hub, out);
     WriteServiceCountLine(*hub, host_, text, true);
-    out << NL << Q(6) << kNotice;
+    out << NL << Q(TipColor::kHighlight) << kNotice;
     WriteExpiryLines(*hub, host_, text);
     return buffer.Keep(text);
 }
@@ -105,9 +105,10 @@ void CCardItem::WritePrice(ItemHub& hub, RichText& out) {
     if (!trade || !host_) return;
     const uint32_t price = trade->GetSellPrice(host_);
     if (price > 0) {
-        out << Q(1) << tip::kPriceLabel << static_cast<int64_t>(price) << tip::kEquipmentPriceSuffix << NL;
+        out << Q(TipColor::kPlain) << tip::kPriceLabel << static_cast<int64_t>(price) << tip::kEquipmentPriceSuffix
+            << NL;
     } else if (GetDefinition().Price() > 0) {
-        out << Q(1) << tip::kPriceLabel << GetDefinition().Price() << tip::kEquipmentPriceSuffix;
+        out << Q(TipColor::kPlain) << tip::kPriceLabel << GetDefinition().Price() << tip::kEquipmentPriceSuffix;
     }
 }
 

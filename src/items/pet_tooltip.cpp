@@ -167,7 +167,7 @@ bool PetTip::Write(const TipRequest* request, const PetRow& row) {
     LevelLines();
     Requirements(row);
     Stats();
-    out_ << Q(6);
+    out_ << Q(TipColor::kHighlight);
     if (const char* grade = pet_ ? FindPetGradeName(pet_.Grade()) : nullptr) out_ << kGradeLabel << grade << NL;
     if (pet_) {
         Traits();
@@ -180,7 +180,7 @@ bool PetTip::Write(const TipRequest* request, const PetRow& row) {
     if (!Behavior()) return false;
     Skills();
     if (!definition_.Note().empty()) out_ << NL << NL << kNoteColor << definition_.Note() << kNoteClose;
-    out_ << Q(1);
+    out_ << Q(TipColor::kPlain);
     WriteServiceCountLine(hub_, &item_, out_.Text(), true);
     WriteExpiryLines(hub_, &item_, out_.Text());
     return true;
@@ -219,8 +219,8 @@ void PetTip::LevelLines() {
 void PetTip::Requirements(const PetRow& row) {
     const int required = definition_.RequiredLevel();
     IActor* player = LocalPlayer(services_.actors);
-    if (player && player->GetAttribute(ActorAttribute::kLevel) < required) out_ << Q(7);
-    out_ << kRequirementLabel << required << Q(1) << NL;
+    if (player && player->GetAttribute(ActorAttribute::kLevel) < required) out_ << Q(TipColor::kUnmet);
+    out_ << kRequirementLabel << required << Q(TipColor::kPlain) << NL;
     out_ << kFirstValueLabel << definition_.FirstValue() << NL << kSecondValueLabel << definition_.SecondValue() << NL;
     if (const int32_t kind = row.KindCode(); kind != 0) {
         const bool first = std::ranges::find(kFirstKindCodes, kind) != std::end(kFirstKindCodes);
@@ -252,7 +252,7 @@ void PetTip::Traits() {
 
 void PetTip::GrowthTable(const PetGrowthMaxima& maxima) {
     Columns columns(out_);
-    out_ << Q(6) << kFirstHeader;
+    out_ << Q(TipColor::kHighlight) << kFirstHeader;
     columns.Right(kNameSeparator.View(), 5);
     out_ << kSecondHeader;
     columns.Right(kNameSeparator.View(), 3);
@@ -273,7 +273,7 @@ void PetTip::GrowthTable(const PetGrowthMaxima& maxima) {
 
 void PetTip::MaximaTable(const PetGrowthMaxima& maxima) {
     Columns columns(out_);
-    out_ << Q(6) << kFirstHeader;
+    out_ << Q(TipColor::kHighlight) << kFirstHeader;
     columns.Right(kNameSeparator.View(), 5);
     out_ << kMaximumHeader << NL << tip::GradeTwo();
     for (const GrowthRow& row : kGrowthRows) {
@@ -285,7 +285,7 @@ void PetTip::MaximaTable(const PetGrowthMaxima& maxima) {
 
 void PetTip::Effect(const PetRow& row) {
     const int32_t effect = row.EffectId(pet_.Level());
-    if (effect > 0) out_ << Q(6) << kEffectLabel << NL << kEffectColor << SkillText(effect);
+    if (effect > 0) out_ << Q(TipColor::kHighlight) << kEffectLabel << NL << kEffectColor << SkillText(effect);
 }
 
 bool PetTip::Behavior() {
@@ -297,21 +297,21 @@ bool PetTip::Behavior() {
         constexpr size_t kLevelAt = 599;
         constexpr size_t kTextAt = 268;
         const ByteView state = states->GetStateRecord(definition_.BehaviorKey(), row.I16(kLevelAt));
-        if (state) out_ << NL << Q(6) << kBehaviorLabel << NL << state.Text(kTextAt);
+        if (state) out_ << NL << Q(TipColor::kHighlight) << kBehaviorLabel << NL << state.Text(kTextAt);
     }
     return true;
 }
 
 void PetTip::Skills() {
     if (!pet_) return;
-    out_ << NL << Q(6) << kSkillsLabel << NL;
+    out_ << NL << Q(TipColor::kHighlight) << kSkillsLabel << NL;
     for (const PetSkillEntry skill : pet_.Skills()) {
         if (skill.SkillId() == 0 || !skill.IsShown()) continue;
         const std::string name = SkillText(skill.SkillId());
         out_ << name;
         for (size_t column = name.size(); column < kSkillNameWidth; ++column) out_ << kNameSeparator;
     }
-    out_ << NL << Q(6) << kEvolutionLabel;
+    out_ << NL << Q(TipColor::kHighlight) << kEvolutionLabel;
     int index = 0;
     for (const PetEvolutionEntry skill : pet_.EvolutionSkills()) {
         const int position = index++;

@@ -220,5 +220,23 @@ TEST_F(FightingCapability, BreaksTheTotalDownForTheUi) {
     EXPECT_EQ(tip.Mouse(), (Point{7, 8}));
 }
 
+TEST_F(FightingCapability, ListsAPetAndAnOrnamentThatComeWithoutNames) {
+    client.Get<host::PetSystem>().pets[0].guid = kPetGuid;
+    client.Get<host::PetSystem>().pets[0].info.assign(15, 0x41);
+    StartScoring();
+    AddPet();
+    Put({kOrnaments, 0}, 20600099);
+    score->RefreshAll();
+    ui.Control("own list").container = kOwnList;
+
+    for (const int32_t row : {310, 410}) {
+        client.trace.Clear();
+        ui.Draw({.rect = {0, 0, 212, 33}, .cell = {kOwnList, row}});
+        EXPECT_THAT(Calls("Display.DrawText"),
+                    ElementsAre(StartsWith(R"(Display.DrawText(35, 0, 212, 33, "", )"), testing::_))
+            << row;
+    }
+}
+
 }  // namespace
 }  // namespace orvandel

@@ -237,6 +237,16 @@ TEST_F(Presets, LabelsItsCellsWithTheNameOrTheNumber) {
     EXPECT_THAT(label(1), ElementsAre(StartsWith("Display.DrawText(113, 219, 24, 12, \"2\"")));
 }
 
+TEST_F(Presets, LabelsACellAtTheEdgesOfTheCoordinatesThere) {
+    client.Deliver(MessageId::kItem, PresetList({{0, "ab", {}}}));
+    client.trace.Clear();
+    ui.Draw({.rect = {INT32_MIN, INT32_MIN, -1, -1}, .cell = {kPresetBar, 0}});
+    ui.Draw({.rect = {INT32_MAX, INT32_MAX, 1, 1}, .cell = {kPresetBar, 0}});
+    EXPECT_THAT(Calls("Display.DrawText"),
+                ElementsAre(StartsWith("Display.DrawText(-2147483648, -2147483648, 24, 12, \"ab\""),
+                            StartsWith("Display.DrawText(2147483640, ")));
+}
+
 TEST_F(Presets, APresetDraggedToTheShortcutBarIsEquippedByItsHotkey) {
     PutInBag(5, kSword, EquipRecord().Guid(0x11));
     client.Deliver(MessageId::kItem, PresetList({{2, "", {{0, 0x11}}}}));

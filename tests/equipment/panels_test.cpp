@@ -83,15 +83,19 @@ TEST_F(AllPanels, EveryScriptFunctionTakesAnyArguments) {
     client.Find(keys::kEquipRefine)->OpenPanel(1);
     client.Find(keys::kEquipBeset)->OpenPanel();
     client.Send(events::kNpcServiceOpen, 0, 157);
-    // Each function, with nothing, with numbers that fit no index or count, and with other types: none may raise a
-    // script error or break the client.
-    Script(R"(
-        local names = {"BesetGetCardLevel","CountStoneDeComposeCharm","DecomposeCard","DecomposeClearEquip","DecomposeGetCost","DecomposeToggleStatus","DoEquipUpdate","IsDisappearStone","MarkItemChosen","OnEndUpgrade","UpdateSkillClearEquip","UpdateSkillClearUI","UpdateSkillEquipRequest","UpdateSkillGetMaterialCost","UpdateSkillStopDoing","XianliClearEquip","XianliClearUI","XianliEquipRequest","XianliGetMaterialCost","XianliGetPeiziInfo","XianliGetProcessCount","XianliGetPropertyBySN","XianliStopDoing","lua_AttrRepair_Close","lua_AttrRepair_Send","lua_AttrRepair_SetOpen","lua_AutoRefine_CanDo","lua_AutoRefine_ClearParam","lua_AutoRefine_OpenOneCycle","lua_AutoRefine_SetParam","lua_AutoRefine_SetSwitch","lua_Beset_CancelPick","lua_Beset_ClearCell","lua_Beset_GetCost","lua_Beset_Send","lua_Beset_SetOpen","lua_CardCompose_ClearBusy","lua_CardCompose_GetCost","lua_CardCompose_GetResultTable","lua_CardCompose_IsIdle","lua_CardCompose_QueryRecipe","lua_CardCompose_RemoveCard","lua_CardCompose_SetOpen","lua_CardCompose_Start","lua_Embroider_ClearHoleSelection","lua_Embroider_ClearPanelSlot","lua_Embroider_GetHoleConstant","lua_Embroider_GetHoleInfo","lua_Embroider_GetSelectedHole","lua_Embroider_HasFashion","lua_Embroider_IsFashionFlagged","lua_Embroider_IsMaterialFlagged","lua_Embroider_ReleaseFashion","lua_Embroider_ReleaseMaterial","lua_Embroider_SendEmbroider","lua_Embroider_SendHoleEmbroider","lua_Embroider_SendHoleEmbroiderB","lua_Embroider_SendHoleOp23","lua_Embroider_SendHoleRequest","lua_Embroider_SendHoleRequestB","lua_Embroider_SendHoleRequestC","lua_Embroider_SendOp18","lua_Embroider_SetCellEffectFrames","lua_Embroider_SetMode","lua_Embroider_SetOpen","lua_EquipAttrMerge_CloseUI","lua_EquipAttrMerge_OpenUI","lua_EquipGodBlessCast_CloseUI","lua_EquipGodBlessCast_OpenUI","lua_EquipLock_Cancel","lua_EquipLock_Confirm","lua_EquipSplit_CloseUI","lua_EquipSplit_GetEquipCardNum","lua_EquipSplit_OpenUI","lua_GetEquipRaiseInfo","lua_GetEquipUpgradeCardNum","lua_OpenEquipRaiseUI","lua_OpenEquipWashUI","lua_Refine_ClearBusy","lua_Refine_GetCostInfo","lua_Refine_GetEntryValue","lua_Refine_GetIsFamilyRefine","lua_Refine_GetNextLevelValue","lua_Refine_GetRefineLevel","lua_Refine_GetSkillDiscountInfo","lua_Refine_IsIdle","lua_Refine_ReleaseBagLinks","lua_Refine_Reset","lua_Refine_SetOpen","lua_Refine_Start","lua_Refine_UpdateUIStatus","lua_SendAttrChangeReqToSvr","lua_SplitGetCost","lua_StoneSplit_ClearSlot","lua_StoneSplit_EndDrag","lua_StoneSplit_Send","lua_StoneSplit_SetOpen"}
+    // Each function that the libraries registered, with nothing, with numbers that fit no index or count, and with
+    // other types: none may raise a script error or break the client.
+    const std::vector<std::string>& registered = client.Get<host::ScriptHost>().FunctionNames();
+    EXPECT_THAT(registered, testing::IsSupersetOf({"lua_Beset_Send", "XianliGetPeiziInfo", "lua_StoneSplit_SetOpen"}));
+    std::string names;
+    for (const std::string& name : registered) names += "\"" + name + "\",";
+    EXPECT_EQ(Script("local names = {" + names + R"(}
         local calls = {{}, {nil}, {0 / 0}, {1e300}, {-1e300}, {-1}, {3}, {"x"}, {{}}, {1, 1e300}, {true, -7}}
         for _, name in ipairs(names) do
             for _, arguments in ipairs(calls) do _G[name](unpack(arguments)) end
         end
-    )");
+    )"),
+              "");
 }
 
 class PanelsAlone : public ClientTest {};

@@ -118,6 +118,17 @@ TEST_F(Coordinator, ProbesAfterTwoMinutesAndWarnsAfterNineSilentPeriods) {
     EXPECT_THAT(Calls("GameUI.ShowMessageBox"), SizeIs(boxes + 1));
 }
 
+TEST_F(Coordinator, ProbesAndKeepsAliveAfterAFrameOfAnyLength) {
+    Begin();
+    client.Frame(100);
+    client.Frame(INT32_MAX);
+    EXPECT_THAT(SentWithId(100), SizeIs(1));
+    EXPECT_THAT(SentWithId(104), SizeIs(1));
+    client.Frame(INT32_MAX);
+    client.Frame(INT32_MAX);
+    EXPECT_THAT(SentWithId(104), SizeIs(3));
+}
+
 TEST_F(Coordinator, ReportsTheConnectionWhenTheServerAsks) {
     Begin();
     monitor.round_trip_ms = 100;
@@ -305,6 +316,20 @@ TEST_F(Settings, FollowsTheServersDetailOption) {
     EXPECT_EQ(client.Deliver(15, Bytes("37 03 01 00")), 0);
     EXPECT_EQ(client.Deliver(15, Bytes("37 01 01 07")), 1);
     EXPECT_EQ(Lua("return AllowDetailInfo(-1)"), "1");
+}
+
+TEST_F(Settings, TakesNoOptionShorterThanWhatItReads) {
+    Begin();
+    const std::string before = Lua("return lua_Setting_ServerOption(-1), AllowDetailInfo(-1)");
+    client.trace.Clear();
+    EXPECT_EQ(client.Deliver(15, Bytes("37 02 01")), 0);
+    client.Deliver(124, Bytes(164).Set8(2, 5));
+    client.Deliver(100, Bytes("4d00"));
+    EXPECT_THAT(Calls(""), IsEmpty());
+    EXPECT_EQ(Lua("return lua_Setting_ServerOption(-1), AllowDetailInfo(-1)"), before);
+
+    client.Deliver(124, Bytes(165).Set8(2, 5).Set8(164, 1));
+    EXPECT_EQ(Lua("return lua_Setting_ServerOption(-1)"), "1");
 }
 
 TEST_F(Settings, NamesHotkeysAndStoresTheCapturedOne) {

@@ -115,6 +115,9 @@ TEST(PackageCatalogue, TakesOnlyUsableLinesAndCountsProgressByPlaceInTheQueue) {
 /// A reduced client with the login manager as its sender and a stand-in downloader on a loopback port.
 class Download : public GameTest {
 protected:
+    // The machine has been up for a while, as it mostly has when the game runs.
+    Download() { client.kernel.SetTickCount(86'400'000); }
+
     void Configure(std::string_view settings) {
         platform::WriteWholeFile("resdl.cfg", "[ClientDown]\n" + std::string(settings));
     }
@@ -274,6 +277,29 @@ TEST_F(Download, TellsOfASlowDownloadAtMostEveryTwoMinutes) {
     EXPECT_THAT(Calls("Event.Post(3500, 126, 4"), SizeIs(1)) << "the speed is reported once in half an hour";
 }
 
+TEST_F(Download, HoldsTheFirstNoticesBackWhileTheMachineIsFresh) {
+    client.kernel.SetTickCount(0);
+    ConfigureReduced();
+    ui.current_page = "gameui";
+    Begin();
+    ASSERT_NO_FATAL_FAILURE(Connect());
+    ASSERT_TRUE(RunUntil([&] { return !downloader.Received(kStatus).empty(); }));
+    client.trace.Clear();
+    const auto progress = [&](int32_t done) {
+        const size_t shown = Calls("Control.SetValue").size();
+        downloader.SendStatus(0, 1, done, 3);
+        return RunUntil([&] { return Calls("Control.SetValue").size() > shown; });
+    };
+    // The last notice and the last report count as given when the machine's clock began.
+    ASSERT_TRUE(progress(1000));
+    EXPECT_THAT(Calls("RemindSystem.ShowText"), IsEmpty());
+    EXPECT_THAT(Calls("Event.Post(3500, 126, 4"), IsEmpty());
+    client.kernel.SetTickCount(120'000);
+    ASSERT_TRUE(progress(2000));
+    EXPECT_THAT(Calls("RemindSystem.ShowText"), ElementsAre("RemindSystem.ShowText(0, 53114, 3)"));
+    EXPECT_THAT(Calls("Event.Post(3500, 126, 4"), IsEmpty()) << "the report waits for half an hour of the clock";
+}
+
 TEST_F(Download, AsksAgainAfterAPauseOrASilentRequestAndSendsTheHeartbeatValueAtOnce) {
     ConfigureReduced();
     client.Load("CreateMainspring");
@@ -358,8 +384,10 @@ TEST_F(Download, TriesTheNextPortWhenOneRefuses) {
     platform::WriteWholeFile("PkgToMap.txt", "2 0 7 102\n");
     Begin();
     client.Frame(10000);
-    ASSERT_TRUE(RunUntil([&] { return downloader.Connections() == 1; }));
-    EXPECT_EQ(dynamic_cast<game::CClientDownload&>(*module).Link().ConnectedPort(), 1);
+    const game::DownloaderLink& link = dynamic_cast<game::CClientDownload&>(*module).Link();
+    // The downloader counts the connection once it accepts it, a moment before the link records the port.
+    ASSERT_TRUE(RunUntil([&] { return downloader.Connections() == 1 && link.ConnectedPort() != -1; }));
+    EXPECT_EQ(link.ConnectedPort(), 1);
 }
 
 TEST_F(Download, KeepsTheLatestOutcomeOfTheConnectionWhileTheGameIsNotRunning) {

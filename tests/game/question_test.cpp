@@ -137,5 +137,17 @@ TEST_F(VerificationQuestion, KnowsWhenTheTimeForQuestionsIsUp) {
     EXPECT_THAT(Calls("Event.Send(3500, 124"), SizeIs(1));
 }
 
+TEST_F(VerificationQuestion, RunsOutAfterAFrameOfAnyLength) {
+    Begin();
+    client.Deliver(111, TextQuestion(30, 4));
+    client.Frame(16);
+    client.trace.Clear();
+    client.Frame(INT32_MAX);
+    EXPECT_THAT(Calls("UI.OnOpenCheatingAuthDlg"), ElementsAre("UI.OnOpenCheatingAuthDlg(0, 0, 0, 0, 0)"));
+    EXPECT_EQ(Lua("return LuaIsQuestionTimeUp()"), "1");
+    client.Frame(INT32_MAX);
+    EXPECT_EQ(Lua("return LuaIsQuestionTimeUp()"), "1") << "the time for questions stays up";
+}
+
 }  // namespace
 }  // namespace orvandel

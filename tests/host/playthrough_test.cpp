@@ -59,5 +59,20 @@ TEST_F(Playthrough, TakesBinaryBodiesAndUtf8Texts) {
     EXPECT_THAT(playthrough.Failures(), IsEmpty());
 }
 
+TEST_F(Playthrough, FindsCallsByAPrefixWithChineseText) {
+    EXPECT_EQ(Play(R"lua(
+        game.start()
+        game.clear()
+        Probe_Show(1, "商会")
+        local shown = game.calls("UI.OnUpdateValue")
+        game.check(#shown == 1 and shown[1]:find("商会", 1, true) ~= nil, "the calls come back in GBK")
+        game.check(#game.calls(shown[1]) == 1, "a whole line finds itself")
+        game.check(#game.calls('UI.OnUpdateValue(1, "商') == 1, "a prefix with a Chinese character")
+        game.check(#game.calls('UI.OnUpdateValue(1, "商场') == 0, "a prefix that the line does not begin with")
+    )lua"),
+              "");
+    EXPECT_THAT(playthrough.Failures(), IsEmpty());
+}
+
 }  // namespace
 }  // namespace orvandel

@@ -102,6 +102,28 @@ TEST_F(CellClicks, TellsWhatKeepsAnItemFromItsTimeLock) {
     });
 }
 
+TEST_F(CellClicks, ReadsTheTimeLockFromTheDefinitionOfAnItemWithoutARecord) {
+    // An item put into a cell for show has a definition but no instance record.
+    const int32_t lockable[] = {
+        Define(Consumable(20100003).Set8(704, 1)),
+        Define(Equipment(11000001).Set8(1919, 1)),
+        Define(Card(30000001).Set8(623, 1)),
+        Define(Pet(40100002).Set8(618, 1)),
+    };
+    client.Call([&] {
+        for (const int32_t id : lockable) {
+            IHostItem* item = hub->CreateItemById(id);
+            ASSERT_NE(item, nullptr) << id;
+            EXPECT_NE(inventory::CheckTimeLockable(*hub, *item, true), 20773) << id;
+            item->Release();
+        }
+        IHostItem* plain = hub->CreateItemById(potion);
+        ASSERT_NE(plain, nullptr);
+        EXPECT_EQ(inventory::CheckTimeLockable(*hub, *plain, true), 20773) << "a plain item stays unlockable";
+        plain->Release();
+    });
+}
+
 TEST_F(CellClicks, CtrlLinksTheBagCellOfAShortcut) {
     client.Get<host::InputState>().keys_down = {0x11};
     PutInBag(8, potion);

@@ -61,6 +61,29 @@ TEST_F(AccountStage, TimesOutWithoutAnAnswerOnly) {
     EXPECT_THAT(Calls("GameUI.ShowMessageBox"), IsEmpty()) << "an error answer ends the wait too";
 }
 
+TEST_F(AccountStage, TakesNoAnswerShorterThanWhatItsCodeReads) {
+    LogIn();
+    // Each is one byte short of the part that its code goes on to read.
+    const Bytes answers[] = {
+        Bytes("00"),
+        Bytes("0000"),
+        Bytes().Put16(0).PutBytes(ByteView(RoleList({ServerRole{}})).Sub(0, 73794)),
+        Bytes().Put16(21220).Put32(60),
+        Bytes().Put16(21222).Put16(0),
+        Bytes().Put16(21230).Put8(0),
+        Bytes(4100).Set16(0, 21230).Set16(2, 1153),
+    };
+    for (const Bytes& answer : answers) {
+        client.trace.Clear();
+        client.Deliver(MessageId{1}, answer);
+        EXPECT_THAT(Calls(""), IsEmpty()) << answer.size();
+        EXPECT_STREQ(client.registry.GetStateName(), states::kAccountLogin) << answer.size();
+    }
+    client.Frame(20001);
+    EXPECT_THAT(Calls("GameUI.ShowMessageBox"), ElementsAre(HasSubstr("登录超时")))
+        << "the wait for the answer goes on";
+}
+
 TEST_F(AccountStage, TellsHowLongABanLasts) {
     LogIn();
     client.Deliver(MessageId{1}, Bytes().Put16(21220).Put32(90061).Put8(7));
@@ -146,7 +169,7 @@ TEST_F(AccountStage, HandsTheRoleListToTheManagerAndClosesTheBoxUnlessTheDownloa
         client.Get<host::DownloadLogic>().holds_login = holds;
         LogIn();
         client.trace.Clear();
-        client.Deliver(MessageId{1}, Bytes().Put16(0).PutZeros(73792));
+        client.Deliver(MessageId{1}, Bytes().Put16(0).PutZeros(73795));
         EXPECT_THAT(Calls("Event.SendTo"), ElementsAre(StartsWith("Event.SendTo(2200, 3"), "Event.SendTo(2200, 4, 2)",
                                                        "Event.SendTo(2200, 4, *)"));
         EXPECT_THAT(Calls("GameUI.CloseDialogs"), SizeIs(holds ? 0 : 1)) << "holds " << holds;

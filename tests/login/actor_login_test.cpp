@@ -79,6 +79,64 @@ TEST_F(CharacterStage, HandsTheWorldToTheGameOnASuccessfulEntry) {
     EXPECT_STREQ(client.registry.GetStateName(), states::kInGame) << "from now on the game modules listen";
 }
 
+TEST_F(CharacterStage, TakesNoReplyShorterThanWhatItsResultReads) {
+    // Each is one byte short of the part that its result goes on to read.
+    const Bytes replies[] = {
+        Bytes(),
+        Bytes("00"),
+        Bytes(2).Set16(0, 0),
+        Bytes(833).Set16(0, 0),
+        Bytes(841).Set16(0, 0).Set8(6, 2),
+        Bytes(5).Set16(0, 21219).Set16(2, 60),
+        Bytes(5).Set16(0, 21221),
+    };
+    for (const Bytes& reply : replies) {
+        client.trace.Clear();
+        client.Deliver(messages::kEnterGame, reply);
+        EXPECT_THAT(Calls(""), IsEmpty()) << reply.size();
+        EXPECT_THAT(net.sent, IsEmpty());
+        EXPECT_STREQ(client.registry.GetStateName(), states::kRoleSelection) << reply.size();
+        EXPECT_EQ(Login().GetStateByte3(), 0);
+    }
+    client.trace.Clear();
+    client.Deliver(messages::kCreateRole,
+                   Bytes().Put16(0).PutBytes(ByteView(ServerRole{.name = "新人"}.Record()).Sub(0, 6145)));
+    EXPECT_THAT(Calls(""), IsEmpty()) << "a created role without its whole record";
+    EXPECT_EQ(Login().GetRoleCount(), 2);
+
+    // What each reads is there: the world is entered, and a short notice shows its text as far as it goes.
+    client.Deliver(messages::kEnterGame, Bytes(6).Set16(0, 21221));
+    EXPECT_THAT(Calls("GameUI.ShowMessageBox"), SizeIs(1));
+    client.Deliver(messages::kEnterGame, Bytes(842).Set16(0, 0));
+    EXPECT_STREQ(client.registry.GetStateName(), states::kInGame);
+}
+
+TEST_F(CharacterStage, ReadsACardsRecordBeforeAnythingWasDrawnIntoIt) {
+    host::UiControl& card = ui.Control("roleui.card2");
+    ASSERT_EQ(card.draw_record.data, nullptr);
+    lua_State* state = ui.State();
+    EXPECT_EQ(ui.Fire(HookId::kDrawRecordToLua, state, 0, static_cast<IUiControl*>(&card)), 1);
+    lua_getfield(state, -1, "prof");
+    lua_getfield(state, -2, "action");
+    EXPECT_EQ(lua_tointeger(state, -2), 0);
+    EXPECT_EQ(lua_tointeger(state, -1), 0);
+    lua_settop(state, 0);
+    card.draw_record.kind = DrawKind::kAppearanceIcon;
+    EXPECT_EQ(ui.Fire(HookId::kDrawRecordToLua, state, 0, static_cast<IUiControl*>(&card)), 1);
+    lua_getfield(state, -1, "face");
+    EXPECT_EQ(lua_tointeger(state, -1), 0);
+    lua_settop(state, 0);
+}
+
+TEST_F(CharacterStage, DrawsOnlyTheFrameOfAnAppearanceCellBeyondTheLast) {
+    for (const int32_t slot : {5, INT32_MAX}) {
+        client.trace.Clear();
+        ui.Draw({.rect = {INT32_MIN, INT32_MIN, -1, -1}, .cell = {ContainerId{1027}, slot}});
+        EXPECT_THAT(Calls("Image.Draw"), ElementsAre(StartsWith(R"(Image.Draw("icon_frame.tga", -2147483648, )")))
+            << slot;
+    }
+}
+
 TEST_F(CharacterStage, TellsHowLongARoleIsBanned) {
     client.Deliver(messages::kEnterGame, Bytes(8).Set16(0, 21219).Set32(2, 90061));
     EXPECT_THAT(Calls("GameUI.ShowMessageBox"), ElementsAre(HasSubstr("1天1小时1分1秒")));

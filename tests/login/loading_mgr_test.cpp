@@ -115,6 +115,18 @@ TEST_F(LoadingScreen, FinishesATimedLoadingInTheGame) {
         << "once by the finish, once more by the end of the timer";
 }
 
+TEST_F(LoadingScreen, CountsFramesOfAnyLength) {
+    client.Send(events::kLoadingBegins, 12, 1, 0);
+    client.Frame(16);
+    client.Frame(INT32_MAX);
+    EXPECT_EQ(LastSent().id, login::messages::kHpSync) << "the timed loading finishes";
+
+    client.trace.Clear();
+    client.Frame(16);
+    client.Frame(INT32_MAX);
+    EXPECT_THAT(Calls("GameUI.ShowMessageBox"), SizeIs(1)) << "the reminder of a loading page that stays up";
+}
+
 TEST_F(LoadingScreen, FadesTheWholeScreen) {
     host::UiControl& screen = ui.Control("screen");
     Loading().SetLoadingTarget(FadeMode::kOut, 0x11223344, 0);

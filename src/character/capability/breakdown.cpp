@@ -118,7 +118,7 @@ CapabilityRow Row(int32_t parent, int32_t id, int32_t level, int32_t value = 0, 
 
 CapabilityRow NamedRow(int32_t parent, int32_t id, std::string_view name, int32_t value, int32_t index) {
     CapabilityRow row = Row(parent, id, 1, value, index);
-    std::memcpy(row.name.data(), name.data(), std::min(name.size(), row.name.size()));
+    ByteView(name.data(), name.size()).CopyTo(row.name.data(), row.name.size());
     return row;
 }
 
@@ -387,9 +387,9 @@ void CapabilityBreakdown::DrawTotal(const CellDrawRecord& record, bool own) {
     if (own) {
         const CapabilityState& state = module_.State();
         if (state.digit_count >= kMaxDigits) return;
-        const int32_t first = rect.x + (rect.width - kDigitWidth * state.digit_count) / 2 - 3;
+        const Point first = rect.Centered(kDigitWidth * state.digit_count, 0) + Point{-3, 0};
         for (int digit = 0; digit < state.digit_count; ++digit) {
-            draw(state.digits[static_cast<size_t>(digit)], {first + kDigitWidth * digit, rect.y});
+            draw(state.digits[static_cast<size_t>(digit)], Point{first.x, rect.y} + Point{kDigitWidth * digit, 0});
         }
         return;
     }
@@ -397,8 +397,8 @@ void CapabilityBreakdown::DrawTotal(const CellDrawRecord& record, bool own) {
     int32_t value = inspected ? inspected->total : 0;
     if (value <= 0) return;
     const auto count = static_cast<int32_t>(std::log10(static_cast<double>(value)) + 1);
-    int32_t x = rect.x + (rect.width + kDigitWidth * count) / 2 - 18;
-    for (; value > 0; value /= 10, x -= kDigitWidth) draw(value % 10, {x, rect.y});
+    int32_t x = (rect.Centered(-kDigitWidth * count, 0) + Point{-18, 0}).x;
+    for (; value > 0; value /= 10, x = SaturatingSum(x, -kDigitWidth)) draw(value % 10, {x, rect.y});
 }
 
 void CapabilityBreakdown::DrawDetail(const CellDrawRecord& record, const CapabilityRow& row, bool own) {
@@ -406,20 +406,20 @@ void CapabilityBreakdown::DrawDetail(const CellDrawRecord& record, const Capabil
     const InspectedSummary summary = SummaryOf(InspectedRecord(module_.Services()));
     const Point at{record.rect.x, record.rect.y};
     if (row.id == kBaseDetail) {
-        DrawBackground(kBaseDetail, {at.x + 47, at.y});
-        DrawColumn(BaseDetailParts(state, summary, own), {at.x + 157, at.y + 4}, 21);
+        DrawBackground(kBaseDetail, at + Point{47, 0});
+        DrawColumn(BaseDetailParts(state, summary, own), at + Point{157, 4}, 21);
     } else if (row.id == kEquipmentDetail) {
-        DrawBackground(kEquipmentDetail, {at.x + 47, at.y});
+        DrawBackground(kEquipmentDetail, at + Point{47, 0});
         DrawEquipmentCells(own ? state.equip_cell_scores : inspected_equip_scores_, at);
     } else if (row.id == kCategoriesDetail) {
-        DrawBackground(kCategoryDetail, {at.x + 47, at.y});
+        DrawBackground(kCategoryDetail, at + Point{47, 0});
         DrawCategories(at, own);
     } else if (IsPetDetailRow(row.id)) {
-        DrawBackground(kPetDetail, {at.x + 30, at.y});
-        DrawColumn(PetDetailParts(state, summary, row.index, own), {at.x + 95, at.y + 3}, 21);
+        DrawBackground(kPetDetail, at + Point{30, 0});
+        DrawColumn(PetDetailParts(state, summary, row.index, own), at + Point{95, 3}, 21);
     } else if (IsOrnamentDetailRow(row.id)) {
-        DrawBackground(kOrnamentDetail, {at.x + 30, at.y});
-        DrawColumn(OrnamentDetailParts(state, summary, row.index, own), {at.x + 100, at.y + 4}, 20);
+        DrawBackground(kOrnamentDetail, at + Point{30, 0});
+        DrawColumn(OrnamentDetailParts(state, summary, row.index, own), at + Point{100, 4}, 20);
     }
 }
 
@@ -429,7 +429,7 @@ void CapabilityBreakdown::DrawBackground(Image image, Point at) const {
 
 void CapabilityBreakdown::DrawColumn(std::span<const int32_t> numbers, Point first, int32_t step) const {
     for (size_t line = 0; line < numbers.size(); ++line) {
-        DrawNumber(numbers[line], {first.x, first.y + step * static_cast<int32_t>(line)});
+        DrawNumber(numbers[line], first + Point{0, step * static_cast<int32_t>(line)});
     }
 }
 
@@ -441,17 +441,17 @@ void CapabilityBreakdown::DrawEquipmentCells(const std::array<int32_t, kEquipCel
                 value += scores[static_cast<size_t>(extra)];
         }
         const int slot = kEquipDisplaySlot[static_cast<size_t>(cell)];
-        DrawNumber(Saturate<int32_t>(value), {at.x + 80 + 117 * (slot % 2), at.y + 4 + 20 * (slot / 2)});
+        DrawNumber(Saturate<int32_t>(value), at + Point{80 + 117 * (slot % 2), 4 + 20 * (slot / 2)});
     }
 }
 
 void CapabilityBreakdown::DrawCategories(Point at, bool own) const {
     const auto score = [&](int category) { return module_.GetCategoryScore(category, own); };
-    DrawNumber(score(0), {at.x + 95, at.y + 3});
-    DrawNumber(score(3), {at.x + 95, at.y + 24});
-    DrawNumber(Saturate<int32_t>(int64_t{score(12)} + score(11) + score(10)), {at.x + 95, at.y + 45});
-    DrawNumber(score(2), {at.x + 187, at.y + 3});
-    DrawNumber(score(6), {at.x + 187, at.y + 24});
+    DrawNumber(score(0), at + Point{95, 3});
+    DrawNumber(score(3), at + Point{95, 24});
+    DrawNumber(Saturate<int32_t>(int64_t{score(12)} + score(11) + score(10)), at + Point{95, 45});
+    DrawNumber(score(2), at + Point{187, 3});
+    DrawNumber(score(6), at + Point{187, 24});
 }
 
 void CapabilityBreakdown::DrawRow(const CellDrawRecord& record, const CapabilityRow& row, bool own) {
@@ -464,7 +464,7 @@ void CapabilityBreakdown::DrawRow(const CellDrawRecord& record, const Capability
     }
     if (row.level == 1) {
         const Image marker = (static_cast<uint32_t>(record.flags) & kOpenState) != 0 ? kOpenMarker : kClosedMarker;
-        if (IImage* image = images_[marker].get()) image->Draw({record.rect.x + 5, record.rect.y + 6}, 1);
+        if (IImage* image = images_[marker].get()) image->Draw(record.rect.Origin() + Point{5, 6}, 1);
     }
 }
 
@@ -474,12 +474,13 @@ void CapabilityBreakdown::DrawTopRow(const Rect& rect, const CapabilityRow& row)
                        : row.id == kCategories ? kCategoryIcon
                        : row.id == kPets       ? kPetsIcon
                                                : kOrnamentsIcon;
-    if (IImage* image = images_[icon].get()) image->Draw({rect.x + 30, rect.y + 6});
+    if (IImage* image = images_[icon].get()) image->Draw(rect.Origin() + Point{30, 6});
     IResourceModule* drawing = module_.Services().drawing;
     if (!drawing) return;
     char value[16];
     FormatString(value, sizeof value, "%d", row.value);
-    drawing->DrawText({rect.x + 107, rect.y + 9, 120, 12}, value, kTopRowStyle);
+    const Point at = rect.Origin() + Point{107, 9};
+    drawing->DrawText({at.x, at.y, 120, 12}, value, kTopRowStyle);
 }
 
 void CapabilityBreakdown::DrawNamedRow(const Rect& rect, const CapabilityRow& row) const {
@@ -488,8 +489,10 @@ void CapabilityBreakdown::DrawNamedRow(const Rect& rect, const CapabilityRow& ro
     const std::string name(row.name.data(), strnlen(row.name.data(), row.name.size()));
     char value[16];
     FormatString(value, sizeof value, "%d", row.value);
-    drawing->DrawText({rect.x + 35, rect.y, rect.width, rect.height}, name.c_str(), kNamedRowStyle);
-    drawing->DrawText({rect.x + 148, rect.y, rect.width, rect.height}, value, kNamedRowStyle);
+    const Point name_at = rect.Origin() + Point{35, 0};
+    const Point value_at = rect.Origin() + Point{148, 0};
+    drawing->DrawText({name_at.x, name_at.y, rect.width, rect.height}, name.c_str(), kNamedRowStyle);
+    drawing->DrawText({value_at.x, value_at.y, rect.width, rect.height}, value, kNamedRowStyle);
 }
 
 int CapabilityBreakdown::OnDraw(CellDrawRecord& record) {
@@ -503,7 +506,7 @@ int CapabilityBreakdown::OnDraw(CellDrawRecord& record) {
         const CapabilityServices& services = module_.Services();
         if (services.effects && services.effect_handle != kNoEffect) {
             const Rect& rect = record.rect;
-            services.effects->MoveEffect(services.effect_handle, {rect.x + rect.width / 2, rect.y + rect.height / 2});
+            services.effects->MoveEffect(services.effect_handle, rect.Center());
         }
     } else if (const CapabilityRow* row = FindRow(*rows, record.cell.slot)) {
         DrawRow(record, *row, own);
@@ -575,7 +578,9 @@ int CapabilityBreakdown::OnTooltip(TipRequest& record) {
     if (const CapabilityRow* row = FindRow(*rows, record.cell.slot)) {
         const Rect place = list->GetRowRect(row->id);
         const Point mouse = record.Mouse();
-        if (const char* tip = TipFor(*row, {mouse.x - place.x, mouse.y - place.y})) {
+        const Point within{Saturate<int32_t>(int64_t{mouse.x} - place.x),
+                           Saturate<int32_t>(int64_t{mouse.y} - place.y)};
+        if (const char* tip = TipFor(*row, within)) {
             FormatString(record.text, sizeof record.text, "%s", tip);
         }
     }

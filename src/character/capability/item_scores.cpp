@@ -25,7 +25,6 @@ constexpr TableId kRollShares{126};
 constexpr int kHeadDecorationPosition = 18;
 constexpr int kLastPlayerPosition = 18;
 constexpr int kLastPetPosition = 13;
-constexpr int kMaxScoredRolls = 2;
 constexpr int kRollRangeEntries = 40;
 constexpr int kFullXianliBonus = 60;
 constexpr int kMaxOrnamentGems = 7;
@@ -78,17 +77,16 @@ int32_t SkillValue(const ScoreServices& services, int32_t skill_id) {
 int32_t CardValue(const ScoreServices& services, int32_t card_id) {
     if (!services.hub) return 0;
     const ByteView card = services.hub->GetItemDefinition(card_id);
-    return card ? IndexedValue(services.tables.cards, card.I16(558)) : 0;
+    return card ? IndexedValue(services.tables.cards, CardDefinition(card).Level()) : 0;
 }
 
 int64_t RollsHolesAndSkill(const ScoreServices& services, const EquipDefinition& definition, const EquipData& data) {
-    const ByteView bytes = data.Bytes();
     int64_t score = 0;
-    const int rolls = std::min<int>(bytes.I8(65), kMaxScoredRolls);
-    for (int roll = 0; roll < rolls; ++roll) {
-        const size_t at = 66 + 4 * static_cast<size_t>(roll);
-        score += RollScore(services, definition.Bytes().I32(1924 + 4 * static_cast<size_t>(roll)), bytes.U8(at),
-                           bytes.U16(at + 2));
+    int roll = 0;
+    for (const AttributeEntry blessing : data.Blessings()) {
+        // The range table names the attribute by its unsigned byte.
+        score +=
+            RollScore(services, definition.BlessingRowKey(roll++), static_cast<uint8_t>(blessing.id), blessing.value);
     }
     for (const FashionHole hole : data.FashionHoles()) {
         if (hole.Index() >= 0 && hole.Index() <= 2 && hole.GetState() == FashionHole::State::kEmbroidered) {

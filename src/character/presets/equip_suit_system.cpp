@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "equipment/shared/equip_request.h"
+#include "equipment/shared/equip_requests.h"
 #include "framework/format.h"
 #include "framework/hidden_text.h"
 #include "framework/log.h"
@@ -47,16 +47,12 @@ constexpr int kShortcutCells = 32;
 
 // The preset requests, in the item message, and the server's list in its reply.
 constexpr size_t kPacketSize = 15210;
-enum PresetCommand : uint8_t { kSave = 0x22, kEquipItem = 0x23, kRename = 0x24, kList = 0x25 };
-constexpr size_t kSavedNameSize = 31;
-constexpr size_t kSavedCountAt = 34;
-constexpr size_t kSavedItemsAt = 35;
 constexpr size_t kReplyCommandAt = 3;
 constexpr size_t kListCountAt = 7;
 constexpr size_t kListAt = 8;
 constexpr int kMaxRenameBytes = 16;
 
-constexpr equipment::EquipOpCode kItemCheck{8};
+constexpr equipment::EquipOpCode kItemCheck = equipment::EquipOpCode::kPresetItemCheck;
 
 // The preview's figure.
 constexpr int32_t kAvatarKind = 2;
@@ -241,9 +237,8 @@ int CEquipSuitSystem::EquipPresetByKey(int key) {
 
 int CEquipSuitSystem::SendItemCheck() {
     return AtBoundary([&] {
-        equipment::EquipOpRequest request(kItemCheck);
-        request.SetCell(
-            1, {static_cast<uint8_t>(placement_.source_code), 255, static_cast<uint8_t>(placement_.bag_slot), 1});
+        const equipment::EquipOpRequest request = equipment::PresetItemCheck(
+            {static_cast<uint8_t>(placement_.source_code), 255, static_cast<uint8_t>(placement_.bag_slot), 1});
         return SendEvent(events::kEquipOpRequest, 6, request.data(), 0, 0);
     });
 }
@@ -271,26 +266,14 @@ void CEquipSuitSystem::SendPacket(WritableBytes packet) const {
 void CEquipSuitSystem::SendSave(int index) {
     SuitPreset& preset = presets_[static_cast<size_t>(index)];
     const WritableBytes packet(packet_.data(), packet_.size());
-    packet.Fill(0);
-    packet.Set8(0, kSave);
-    packet.Set8(1, index);
-    packet.SetText(2, kSavedNameSize, preset.Name());
-    const int count = std::min<int>(static_cast<int>(preset.items.size()), kPositions);
-    packet.Set8(kSavedCountAt, count);
-    for (int item = 0; item < count; ++item) {
-        preset.items[static_cast<size_t>(item)].Write(
-            packet.Sub(kSavedItemsAt + static_cast<size_t>(item) * SuitItem::kSize, SuitItem::kSize));
-    }
+    WriteSaveRequest(packet, index, preset);
     SendPacket(packet);
     preset.saved = true;
 }
 
 void CEquipSuitSystem::SendRename(int index) {
     const WritableBytes packet(packet_.data(), packet_.size());
-    packet.Fill(0);
-    packet.Set8(0, kRename);
-    packet.Set8(1, index);
-    packet.SetText(2, rename_buffer_.size(), ByteView(rename_buffer_.data(), rename_buffer_.size()).Text(0));
+    WriteRenameRequest(packet, index, ByteView(rename_buffer_.data(), rename_buffer_.size()).Text(0));
     renamed_ = index;
     SendPacket(packet);
 }
@@ -308,13 +291,7 @@ void CEquipSuitSystem::Equip(int index) {
             continue;
         }
         const WritableBytes packet(packet_.data(), packet_.size());
-        packet.Fill(0);
-        packet.Set8(0, kEquipItem);
-        packet.Set8(1, static_cast<int32_t>(container));
-        packet.Set8(2, slot);
-        packet.Set8(3, owner);
-        packet.Set8(4, piece.position);
-        packet.Set8(5, index);
+        WriteEquipRequest(packet, {container, slot, owner, piece.position, index});
         SendPacket(packet);
     }
 }
@@ -584,21 +561,20 @@ int CEquipSuitSystem::OnCellDraw(CellDrawRecord& record) {
     const SuitPreset& preset = presets_[static_cast<size_t>(index)];
     const Rect& cell = record.rect;
     if (label_) {
-        label_->Draw(
-            {cell.x + (cell.width - label_->GetWidth()) / 2 - 2, cell.y + (cell.height - label_->GetHeight()) / 2});
+        label_->Draw(cell.Centered(label_->GetWidth(), label_->GetHeight()) + Point{-2, 0});
     }
     const std::string_view name = preset.Name();
     if (services_.display && name.size() <= kMaxDrawnName) {
         // The place is measured on the name; the number of a preset without one sits half a digit further left.
         const std::string text = name.empty() ? std::to_string(index + 1) : std::string(name);
         const int32_t width = 6 * std::min<int32_t>(static_cast<int32_t>(name.size()), 4);
-        const int32_t x = (cell.width - width) / 2 + cell.x - 2 - (name.empty() ? 3 : 0);
-        services_.display->DrawText({x, cell.y + cell.height - 17, kNameBox.width, kNameBox.height}, text.c_str(),
-                                    kNameStyle);
+        const Point at =
+            Point{cell.Centered(width, 0).x, cell.y} + Point{0, cell.height} + Point{-2 - (name.empty() ? 3 : 0), -17};
+        services_.display->DrawText({at.x, at.y, kNameBox.width, kNameBox.height}, text.c_str(), kNameStyle);
     }
     if (record.cell.container == kPresetBar && index == current_ && selection_frame_) {
         const Point offset = services_.frame_offset ? services_.frame_offset->GetFrameOffset() : Point{};
-        selection_frame_->Draw({cell.x + offset.x - 1, cell.y + offset.y});
+        selection_frame_->Draw(cell.Origin() + offset + Point{-1, 0});
     }
     return kPassOn;
 }
@@ -636,7 +612,7 @@ int CEquipSuitSystem::OnDrawPreview(DrawRecord& record, IUiControl* control) {
     IActorModel* model = avatar_.model;
     const Point place = model->GetPlace();
     const float turn = model->GetTurn();
-    const Point feet{rect.x + rect.width / 2, rect.y + rect.height};
+    const Point feet = rect.Origin() + Point{rect.width / 2, rect.height};
     model->SetPlace(feet);
     model->SetTurn(static_cast<float>(preview_angle_));
     if (IImage* base = services_.avatar_view ? services_.avatar_view->GetRingImage() : nullptr) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "sdk/bytes.h"
+#include "sdk/ids/containers.h"
 
 // The player's five equipment presets, as the server keeps them and as the messages carry them.
 namespace orvandel::character {
@@ -51,5 +52,25 @@ struct ListedPreset {
     /// Reads a record of the list; the count of items is bounded by the record and by 19.
     static ListedPreset Read(ByteView record);
 };
+
+/// What a preset request of the item message asks for, in its first byte; the server's list answers with `kList`.
+enum PresetCommand : uint8_t { kSave = 0x22, kEquipItem = 0x23, kRename = 0x24, kList = 0x25 };
+
+/// The request that keeps `preset` on the server under `index`, with at most 19 of its items. Each of these
+/// writers zeroes the whole packet first.
+void WriteSaveRequest(WritableBytes packet, int index, const SuitPreset& preset);
+/// The request that names the preset under `index`.
+void WriteRenameRequest(WritableBytes packet, int index, std::string_view name);
+
+/// One piece of a preset that goes on: the cell it lies in, its owner's number, where it is worn, and the preset.
+struct PresetPiece {
+    ContainerId container{};
+    int32_t slot = 0;
+    int32_t owner = 0;
+    int position = 0;
+    int preset = 0;
+};
+/// The request that puts the piece on.
+void WriteEquipRequest(WritableBytes packet, const PresetPiece& piece);
 
 }  // namespace orvandel::character

@@ -50,11 +50,7 @@ enum RefillKind : uint8_t { kPlainRefill = 0, kAutomaticRefill = 1 };
 
 // What the reserve asks of the server.
 constexpr MessageId kReserveMessage{121};
-enum ReserveRequest : uint8_t { kRefillAutomatically = 1, kActivateBead = 2 };
 /// The NPC function of the reserve, and what it is asked to do.
-constexpr uint8_t kNpcFunction = 100;
-constexpr uint8_t kReserveService = 121;
-enum NpcRequest : uint8_t { kDeactivateBead = 3, kRefillAtNpc = 4 };
 constexpr GuardCode kRefillGuard{6};
 /// The player's setting for automatic refills, among the sender's locked commands.
 constexpr int kAutoRefillCommand = 0;
@@ -298,12 +294,7 @@ void CHpMpContainer::RequestActivate(int32_t bag_slot) {
         }
         if (bag_slot < 0 || IsActive() || !services_.sender || !services_.npcs) return 0;
         const WritableBytes buffer = services_.sender->GetSendBuffer();
-        // The request is laid over an NPC function's header, whose last bytes it keeps.
-        buffer.Set8(0, kNpcFunction);
-        buffer.Set32(1, services_.npcs->GetCurrentNpcId());
-        buffer.Set8(5, kReserveService);
-        buffer.Set8(0, kActivateBead);
-        buffer.Set8(1, bag_slot);
+        WriteActivateBead(buffer, services_.npcs->GetCurrentNpcId(), bag_slot);
         services_.sender->SendMessage(kReserveMessage, kMaxMessageLength, false, false);
         return 0;
     });
@@ -320,15 +311,12 @@ void CHpMpContainer::RequestRefill() {
     });
 }
 
-void CHpMpContainer::SendNpcFunction(uint8_t request) const {
+void CHpMpContainer::SendNpcFunction(NpcRequest request) const {
     if (!services_.sender || !services_.npcs) return;
     const bool guarded = request == kRefillAtNpc;
     if (guarded && !services_.safe_lock) return;
     const WritableBytes buffer = services_.sender->GetSendBuffer();
-    buffer.Set8(0, kNpcFunction);
-    buffer.Set32(1, services_.npcs->GetCurrentNpcId());
-    buffer.Set8(5, kReserveService);
-    buffer.Set8(6, request);
+    WriteNpcReserveRequest(buffer, services_.npcs->GetCurrentNpcId(), request);
     if (guarded) {
         services_.safe_lock->GuardedSend(kRefillGuard, MessageId::kNpcService, buffer);
     } else {
@@ -383,7 +371,7 @@ void CHpMpContainer::CheckRefill() {
     if (!bead) return;
     if (bead.IsRunningLow() && services_.hub && services_.sender &&
         RefillCost(bead, kAutomaticRates) <= services_.hub->GetCurrencyA()) {
-        services_.sender->GetSendBuffer().Set8(0, kRefillAutomatically);
+        WriteAutomaticRefill(services_.sender->GetSendBuffer());
         services_.sender->SendMessage(kReserveMessage, kMaxMessageLength, false, false);
     }
     refill_countdown_ms_ = kRefillCheckMs;
@@ -505,7 +493,8 @@ int CHpMpContainer::OnDrawGauges(CellDrawRecord& record) {
     const Rect& rect = record.rect;
     const auto draw_gauge = [&](IImage& image, Point at, Reserve reserve) {
         const int32_t rows = FilledRows(bead.Current(reserve), bead.Capacity(reserve));
-        services_.resources->PushClip({at.x, at.y + kGaugeBottom - rows, image.GetWidth(), rows});
+        const Point clip = at + Point{0, kGaugeBottom - rows};
+        services_.resources->PushClip({clip.x, clip.y, image.GetWidth(), rows});
         image.Draw(at);
         services_.resources->PopClip();
     };
@@ -523,12 +512,13 @@ int CHpMpContainer::OnDrawGauges(CellDrawRecord& record) {
         case 1: draw_gauge(*mp_gauge_, rect.Origin() + Point{kMpGaugeOffset, 0}, Reserve::kPlayerMp); break;
         case 3:
             if (effect_countdown_ms_[0] != 0 && interval_ms_ > 0) {
-                circle(effect_countdown_ms_[0] * kSweep / interval + kHpSweepStart, {rect.x + rect.width, rect.y + 46});
+                circle(effect_countdown_ms_[0] * kSweep / interval + kHpSweepStart,
+                       rect.Origin() + Point{rect.width, 46});
             }
             break;
         case 4:
             if (effect_countdown_ms_[1] != 0 && interval_ms_ > 0) {
-                circle(kMpSweepStart - effect_countdown_ms_[1] * kSweep / interval, {rect.x + 5, rect.y + 47});
+                circle(kMpSweepStart - effect_countdown_ms_[1] * kSweep / interval, rect.Origin() + Point{5, 47});
             }
             break;
         default: break;

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "character/reserve/reserve_bead.h"
+#include "character/reserve/reserve_requests.h"
 #include "framework/images.h"
 #include "framework/module.h"
 #include "framework/ui.h"
@@ -80,7 +81,7 @@ private:
     void Deactivate();
     void Reset();
     void CheckRefill();
-    void SendNpcFunction(uint8_t request) const;
+    void SendNpcFunction(NpcRequest request) const;
     void ShowHeal(Reserve reserve, int32_t amount);
     void Refresh() const;
     /// The bead in the bag, and its record. Empty while no bead is active.

@@ -1,8 +1,11 @@
 #include "equipment/attributes/attr_merge.h"
 
 #include <algorithm>
+#include <array>
+#include <span>
 #include <string>
 
+#include "equipment/shared/equip_requests.h"
 #include "equipment/shared/panel_cells.h"
 #include "equipment/shared/panel_items.h"
 #include "framework/format.h"
@@ -26,9 +29,8 @@ constexpr TableId kRecipes{40};
 constexpr int32_t kScrollItem = 20732010;
 constexpr int32_t kScrollSubtype = 244;
 constexpr int kTopLevel = 2;
-constexpr size_t kScrollCountAt = 9;
-constexpr size_t kScrollsAt = 10;
-constexpr int32_t kMaxScrolls = 32;
+/// A donor's row of table 40 gives the scrolls that each level needs, a byte for each, from this offset plus the level.
+constexpr size_t kRowScrollsAt = 9;
 constexpr size_t kTooltipSize = 4095;
 
 constexpr TextId kNotEquipment{54136};
@@ -70,7 +72,7 @@ int32_t ScrollsForTransfer(ByteView donor_row, int receiver_level, int donor_lev
     const int start = std::max(receiver_level, 0);
     const int end = std::min(donor_level == 0 ? donor_row.U8(8) : donor_level, kTopLevel);
     int32_t scrolls = 0;
-    for (int level = start; level < end; ++level) scrolls += donor_row.U8(kScrollCountAt + static_cast<size_t>(level));
+    for (int level = start; level < end; ++level) scrolls += donor_row.U8(kRowScrollsAt + static_cast<size_t>(level));
     return scrolls;
 }
 
@@ -277,24 +279,24 @@ int CEquipAttrMerge::OnNpcServiceResult(const HostEvent& event) {
 }
 
 bool CEquipAttrMerge::CollectScrolls() {
-    transfer_.Set8(kScrollCountAt, 0);
+    WriteTransferScrolls(transfer_, {});
     const int32_t needed = ScrollsNeeded();
     if (needed <= 0) return true;
     if (!services_.hub) return false;
-    ItemCellRef scrolls[kMaxScrolls] = {};
-    int32_t count = kMaxScrolls;
-    const bool enough = services_.hub->CollectBagItemsBySubType(scrolls, &count, needed, kScrollSubtype, prefer_bound_);
-    count = std::clamp(count, 0, kMaxScrolls);
-    for (int32_t i = 0; i < count; ++i) transfer_.SetCell(kScrollsAt + 4 * static_cast<size_t>(i), scrolls[i]);
-    transfer_.Set8(kScrollCountAt, count);
+    std::array<ItemCellRef, kMaxTransferScrolls> scrolls{};
+    auto count = static_cast<int32_t>(scrolls.size());
+    const bool enough =
+        services_.hub->CollectBagItemsBySubType(scrolls.data(), &count, needed, kScrollSubtype, prefer_bound_);
+    const auto collected = static_cast<size_t>(std::clamp(count, 0, static_cast<int32_t>(scrolls.size())));
+    WriteTransferScrolls(transfer_, std::span(scrolls).first(collected));
     return enough;
 }
 
 void CEquipAttrMerge::SendTransfer() {
     if (!items_.IsFilled(kReceiverCell) || !items_.IsFilled(kDonorCell)) return;
-    transfer_.Set8(0, static_cast<int64_t>(EquipOpCode::kAttrMerge))
-        .SetCell(1, MakeItemCellRef(items_.At(kDonorCell)))
-        .SetCell(5, MakeItemCellRef(items_.At(kReceiverCell)));
+    const ItemCellRef donor = MakeItemCellRef(items_.At(kDonorCell));
+    const ItemCellRef receiver = MakeItemCellRef(items_.At(kReceiverCell));
+    WriteTransferItems(transfer_, donor, receiver);
     if (!CollectScrolls()) {
         services_.ui.ShowLiteral(kTooFewScrolls);
         return;
@@ -303,9 +305,9 @@ void CEquipAttrMerge::SendTransfer() {
 }
 
 void CEquipAttrMerge::SendPreview() {
-    EquipOpRequest request(EquipOpCode::kAttrMergeSecond);
-    request.SetCell(1, MakeItemCellRef(items_.At(kDonorCell))).SetCell(5, MakeItemCellRef(items_.At(kReceiverCell)));
-    SendByEvent(kServiceOfRefine, request);
+    const ItemCellRef donor = MakeItemCellRef(items_.At(kDonorCell));
+    const ItemCellRef receiver = MakeItemCellRef(items_.At(kReceiverCell));
+    SendByEvent(kServiceOfRefine, AttrMergePreview(donor, receiver));
 }
 
 int CEquipAttrMerge::OnEquipOpReply(const HostEvent& event) {

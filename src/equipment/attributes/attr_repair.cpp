@@ -1,5 +1,6 @@
 #include "equipment/attributes/attr_repair.h"
 
+#include "equipment/shared/equip_requests.h"
 #include "sdk/client/time_source.h"
 #include "sdk/modules/haversack.h"
 #include "sdk/modules/items.h"
@@ -139,9 +140,8 @@ void CEquipAttrRepair::LuaSend() {
 
     IRefItem* reference = ObjectOf<IRefItem>(item);
     if (!reference) return;
-    EquipOpRequest request(EquipOpCode::kAttrRepair);
-    request.SetCell(1, BagCellRef(reference->GetTargetSlot(), item->GetAttribute(ItemAttribute::kStackCount)));
-    SendDirect(services_.sender, request);
+    SendDirect(services_.sender, AttrRepairRequest(BagCellRef(reference->GetTargetSlot(),
+                                                              item->GetAttribute(ItemAttribute::kStackCount))));
 }
 
 int CEquipAttrRepair::OnEquipOpReply(const HostEvent& event) {

@@ -1,7 +1,9 @@
 #include "equipment/attributes/equip_raise.h"
 
 #include <algorithm>
+#include <vector>
 
+#include "equipment/shared/equip_requests.h"
 #include "equipment/shared/panel_cells.h"
 #include "equipment/shared/panel_items.h"
 #include "sdk/client/script_table.h"
@@ -294,16 +296,12 @@ void CEquipRaise::SendWash() {
     const RaiseCosts costs = Costs();
     if (Money() < costs.wash_money) return services_.ui.ShowMessage(kWashTooPoor);
     if (Stones() < costs.wash_stones) return services_.ui.ShowMessage(kWashTooFewStones);
-    request_.Set8(0, static_cast<int64_t>(EquipOpCode::kWash)).SetCell(1, MakeItemCellRef(items_.At(kEquipmentCell)));
-    size_t at = 6;
-    int materials = 0;
+    const ItemCellRef equipment = MakeItemCellRef(items_.At(kEquipmentCell));
+    std::vector<ItemCellRef> materials;
     for (int32_t cell = kFirstMaterialCell; cell <= kLastWashCell; ++cell) {
-        if (!items_.IsFilled(cell)) continue;
-        request_.SetCell(at, MakeItemCellRef(items_.At(cell)));
-        at += 4;
-        ++materials;
+        if (items_.IsFilled(cell)) materials.push_back(MakeItemCellRef(items_.At(cell)));
     }
-    request_.Set8(5, materials);
+    WriteWashRequest(request_, equipment, materials);
     SendByEvent(kWashService, request_);
 }
 
@@ -313,10 +311,9 @@ void CEquipRaise::SendRaise() {
     const RaiseCosts costs = Costs();
     if (Money() < costs.raise_money) return services_.ui.ShowMessage(kRaiseTooPoor);
     if (Stones() < costs.raise_stones) return services_.ui.ShowMessage(kRaiseTooFewStones);
-    request_ = EquipOpRequest(EquipOpCode::kRaise);
-    request_.SetCell(1, MakeItemCellRef(items_.At(kEquipmentCell)))
-        .Set8(5, 1)
-        .SetCell(6, MakeItemCellRef(items_.At(kFirstMaterialCell)));
+    const ItemCellRef equipment = MakeItemCellRef(items_.At(kEquipmentCell));
+    const ItemCellRef material = MakeItemCellRef(items_.At(kFirstMaterialCell));
+    request_ = RaiseRequest(equipment, material);
     SendByEvent(kRaiseService, request_);
 }
 

@@ -1,5 +1,6 @@
 #include "equipment/attributes/god_bless_cast.h"
 
+#include "equipment/shared/equip_requests.h"
 #include "equipment/shared/panel_cells.h"
 #include "equipment/shared/panel_items.h"
 #include "framework/format.h"
@@ -301,16 +302,12 @@ void CEquipGodBlessCast::SendCast() {
         services_.ui.ShowMessage(kTooPoor);
         return;
     }
-    EquipOpRequest request(EquipOpCode::kBlessCast);
-    request.SetCell(1, charm).SetCell(5, MakeItemCellRef(preview_.get()));
-    SendByEvent(kBlessService, request);
+    SendByEvent(kBlessService, BlessCastRequest(charm, MakeItemCellRef(preview_.get())));
 }
 
 void CEquipGodBlessCast::SendConfirm() {
     if (!preview_) return;
-    EquipOpRequest request(EquipOpCode::kBlessCastSecond);
-    request.SetCell(1, MakeItemCellRef(preview_.get())).Set8(5, 2);
-    SendByEvent(kBlessService, request);
+    SendByEvent(kBlessService, BlessCastConfirm(MakeItemCellRef(preview_.get())));
 }
 
 int CEquipGodBlessCast::OnEquipOpReply(const HostEvent& event) {

@@ -1,5 +1,6 @@
 #include "equipment/exchange/equip_exchange.h"
 
+#include "equipment/shared/equip_requests.h"
 #include "framework/format.h"
 #include "framework/lookup.h"
 #include "sdk/client/page_query.h"
@@ -193,9 +194,7 @@ void CEquipExchange::SendRequest(EquipOpCode code) {
     } else {
         container = 0;
     }
-    EquipOpRequest request(code);
-    request.Set32(1, chosen_card_).Set8(5, 1).Set8(6, container).Set8(7, source_.slot).Set8(8, 1);
-    SendByEvent(kServiceOfRefine, request);
+    SendByEvent(kServiceOfRefine, ExchangeRequest(code, chosen_card_, Cell{ContainerId{container}, source_.slot}));
 }
 
 void CEquipExchange::Reset() {

@@ -1,5 +1,6 @@
 #include "equipment/forge/equip_split.h"
 
+#include "equipment/shared/equip_requests.h"
 #include "framework/tables.h"
 #include "sdk/client/ui_control.h"
 #include "sdk/modules/haversack.h"
@@ -378,8 +379,9 @@ int CEquipSplit::OnDialogResult(const HostEvent& event) {
     if (dialog < kFirstDialog || dialog > kLastDialog) return kPassOn;
     if (dialog == kRefineDialog || dialog == kMaterialDialog) {
         const bool refine = dialog == kRefineDialog;
-        EquipOpRequest request(refine ? EquipOpCode::kRefineSplit : EquipOpCode::kSplitIntoMaterials);
-        request.SetCell(1, CellRefOfInput(refine ? Group::kRefineInput : Group::kMaterialInput));
+        const EquipOpRequest request =
+            SplitRequest(refine ? EquipOpCode::kRefineSplit : EquipOpCode::kSplitIntoMaterials,
+                         CellRefOfInput(refine ? Group::kRefineInput : Group::kMaterialInput));
         SendByEvent(refine ? kRefineService : kMaterialService, request);
     }
     return kHandled;

@@ -2,7 +2,8 @@
 
 #include <vector>
 
-#include "equipment/shared/blank_panels.h"
+#include "equipment/forge/work_panels.h"
+#include "equipment/shared/equip_requests.h"
 #include "sdk/client/data_tables.h"
 #include "sdk/modules/haversack.h"
 #include "sdk/modules/items.h"
@@ -196,9 +197,7 @@ void CEquipUpdateSkill::LuaRequest(LuaCall& call) {
         if (!FindRow(row_.UpgradeLink() - 1)) return services_.ui.ShowMessage(kNoUpgrade);
     }
     if (!services_.sender || !open_ || call.Int(1) != 0) return;
-    EquipOpRequest request(EquipOpCode::kSkillUpgrade);
-    request.Set8(1, 1).Set8(2, 1).Set8(3, static_cast<int32_t>(chosen_.container)).Set8(4, chosen_.slot).Set8(5, 1);
-    SendByEvent(kUpgradeService, request);
+    SendByEvent(kUpgradeService, SkillUpgradeRequest(chosen_));
 }
 
 int CEquipUpdateSkill::OnEquipOpReply(const HostEvent& event) {

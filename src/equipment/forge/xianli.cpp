@@ -5,7 +5,8 @@
 #include <optional>
 #include <span>
 
-#include "equipment/shared/blank_panels.h"
+#include "equipment/forge/work_panels.h"
+#include "equipment/shared/equip_requests.h"
 #include "framework/format.h"
 #include "framework/text.h"
 #include "sdk/client/data_tables.h"
@@ -328,10 +329,7 @@ void CEquipXianli::LuaRequest(LuaCall& call) {
         if (type == 1) services_.ui.ShowMessage(kStackAtLimit);
         return;
     }
-    EquipOpRequest request(EquipOpCode::kXianli);
-    request.Set8(1, type + 1)
-        .SetCell(2, {1, static_cast<uint8_t>(chosen_.container), static_cast<uint8_t>(chosen_.slot), 1});
-    SendByEvent(type == 0 ? kWashService : kStackService, request);
+    SendByEvent(type == 0 ? kWashService : kStackService, XianliRequest(type + 1, chosen_));
 }
 
 bool CEquipXianli::HasMaterialFor(int32_t type) const {
@@ -404,11 +402,7 @@ int CEquipXianli::OnPickTargetChosen(const HostEvent& event) {
 }
 
 void CEquipXianli::SendPick(int sub_operation, Cell target) {
-    EquipOpRequest request(EquipOpCode::kXianli);
-    request.Set8(1, sub_operation)
-        .SetCell(2, {1, static_cast<uint8_t>(pick_cell_.container), static_cast<uint8_t>(pick_cell_.slot), 1})
-        .SetCell(6, {1, static_cast<uint8_t>(target.container), static_cast<uint8_t>(target.slot), 1});
-    SendByEvent(kStackService, request);
+    SendByEvent(kStackService, XianliPickRequest(sub_operation, pick_cell_, target));
 }
 
 int CEquipXianli::OnEquipOpReply(const HostEvent& event) {

@@ -1,8 +1,10 @@
 #include "equipment/gems/beset.h"
 
+#include <algorithm>
 #include <string>
 
 #include "equipment/shared/charms.h"
+#include "equipment/shared/equip_requests.h"
 #include "framework/format.h"
 #include "framework/lookup.h"
 #include "framework/tables.h"
@@ -277,15 +279,12 @@ void CEquipBeset::LuaSend(LuaCall& call) {
     IHostItem* gem = cells_.ItemAt(kGemCell);
     if (!equipment || !gem) return;
 
-    EquipOpRequest request(EquipOpCode::kInlay);
-    request.SetCell(1, BagCellRef(RecordOf(equipment).Slot()));
-    request.SetCell(5, BagCellRef(RecordOf(gem).Slot()));
-    if (use) request.SetCell(9, CellRefOf(services_.hub, BagCell(charm)));
-    int hole = 0;
-    if (IEquipItem* target = Equipment()) hole = FirstFreeHole(target->GetInstanceData());
-    request.Set8(13, hole == -1 ? 255 : hole);
-    request.Set8(14, use ? 0 : alternative);
-    SendByEvent(kServiceOfInlay, request);
+    InlayOrder order{.equipment = BagCellRef(RecordOf(equipment).Slot()),
+                     .gem = BagCellRef(RecordOf(gem).Slot()),
+                     .without_charm = alternative};
+    if (use) order.charm = CellRefOf(services_.hub, BagCell(charm));
+    if (IEquipItem* target = Equipment()) order.hole = FirstFreeHole(target->GetInstanceData());
+    SendByEvent(kServiceOfInlay, InlayRequest(order));
 }
 
 int CEquipBeset::OnEquipOpReply(const HostEvent& event) {
@@ -318,10 +317,10 @@ void CEquipBeset::LuaClearCell(LuaCall& call) {
         } else {
             IEquipItem* equipment = Equipment();
             const auto holes = equipment ? equipment->GetInstanceData().HoleEntries() : Entries<GemHole>();
-            int32_t first_gem = 0;
-            for (const GemHole hole : holes) {
-                if (hole.Index() == 0) first_gem = holes[0].GemId();
-            }
+            // Once some entry names hole 0, the gem put back is the first entry's rather than that entry's: the
+            // panel keeps to this rule, and with the entries in hole order, as the server sends them, the two agree.
+            const bool names_hole_0 = std::ranges::any_of(holes, [](const GemHole hole) { return hole.Index() == 0; });
+            const int32_t first_gem = names_hole_0 ? holes[0].GemId() : 0;
             if (cells_.ItemAt(kGemCell)->GetId() != first_gem) {
                 cells_.Clear(kGemCell);
                 gem_cell_.reset();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "equipment/shared/charms.h"
+#include "equipment/shared/equip_requests.h"
 #include "framework/format.h"
 #include "framework/lookup.h"
 #include "framework/numbers.h"
@@ -36,8 +37,6 @@ constexpr int32_t kLockClosed = 2;
 constexpr size_t kTooltipSize = 1280;
 constexpr size_t kNameSize = 50;
 /// A composition names the bag cells it takes from in a list that starts here.
-constexpr size_t kFirstEntryAt = 4;
-constexpr size_t kModeAt = 28;
 
 constexpr TextId kRefusedCardType{20036};
 constexpr TextId kComposed{20109};
@@ -375,9 +374,7 @@ int CEquipCardCompose::LuaGetCost(LuaCall& call) const {
 }
 
 void CEquipCardCompose::LuaQueryRecipe() {
-    EquipOpRequest request(EquipOpCode::kRecipeQuery);
-    request.Set8(1, CardLevel(0));
-    SendByEvent(kServiceOfRefine, request);
+    SendByEvent(kServiceOfRefine, CardRecipeQuery(CardLevel(0)));
 }
 
 int CEquipCardCompose::LuaGetResultTable(LuaCall& call) const {
@@ -422,12 +419,7 @@ void CEquipCardCompose::SendComposition() {
     if (const int32_t charm = FindCharm(services_.hub, kCharmSubtype, CardLevel(0)); charm != kNoSlot) {
         entries.push_back(BagCellRef(charm));
     }
-    EquipOpRequest request(EquipOpCode::kCardCompose);
-    request.Set8(1, 1);
-    request.Set16(2, static_cast<int64_t>(entries.size()));
-    for (size_t k = 0; k < entries.size(); ++k) request.SetCell(kFirstEntryAt + 4 * k, entries[k]);
-    request.Set8(kModeAt, mode_ != 0 ? 2 : 0);
-    SendByEvent(kServiceOfCardCompose, request);
+    SendByEvent(kServiceOfCardCompose, CardComposeRequest(entries, mode_ != 0));
 }
 
 int CEquipCardCompose::OnEquipOpReply(const HostEvent& event) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "equipment/shared/charms.h"
+#include "equipment/shared/equip_requests.h"
 #include "framework/lookup.h"
 #include "framework/tables.h"
 #include "framework/text.h"
@@ -188,14 +189,15 @@ int CEquipCardDecompose::LuaGetCost(LuaCall& call) const {
 
 void CEquipCardDecompose::LuaDecompose() {
     if (!open_) return;
-    EquipOpRequest request(EquipOpCode::kCardDecompose);
+    std::optional<ItemCellRef> card;
+    std::optional<ItemCellRef> charm;
     if (cells_.IsFilled(kCardCell)) {
         IRefItem* reference = cells_.ReferenceAt(kCardCell);
         if (!reference) WriteChannelLog(kNoReference);
-        request.SetCell(1, BagCellRef(reference ? reference->GetTargetSlot() : 0));
-        if (const int32_t charm = FindCharmForCard(); charm != kNoSlot) request.SetCell(5, BagCellRef(charm));
+        card = BagCellRef(reference ? reference->GetTargetSlot() : 0);
+        if (const int32_t slot = FindCharmForCard(); slot != kNoSlot) charm = BagCellRef(slot);
     }
-    SendByEvent(kDecomposeService, request);
+    SendByEvent(kDecomposeService, CardDecomposeRequest(card, charm));
 }
 
 int CEquipCardDecompose::LuaCountCharms(LuaCall& call) const {

@@ -1,5 +1,6 @@
 #include "equipment/gems/stone_split.h"
 
+#include "equipment/shared/equip_requests.h"
 #include "framework/lookup.h"
 #include "framework/tables.h"
 #include "sdk/ids/module_keys.h"
@@ -182,10 +183,9 @@ void CStoneSplit::LuaSend() {
     }
     const Cell equipment = equipment_.value_or(Cell{ContainerId{-1}, -1});
     const Cell material = material_.value_or(Cell{ContainerId{-1}, -1});
-    EquipOpRequest request(EquipOpCode::kStoneSplit);
-    request.SetCell(1, CellRefOf(services_.hub, equipment));
-    request.SetCell(5, CellRefOf(services_.hub, material));
-    request.Set8(9, selected_);
+    const ItemCellRef equipment_ref = CellRefOf(services_.hub, equipment);
+    const ItemCellRef material_ref = CellRefOf(services_.hub, material);
+    const EquipOpRequest request = StoneSplitRequest(equipment_ref, material_ref, selected_);
     SendGuarded(services_.safe_lock, services_.sender, kStoneSplitGuard, request, kStoneSplitLock);
 }
 
@@ -225,8 +225,7 @@ int CStoneSplit::OnCellDraw(const CellDrawRecord& record) const {
     DrawCellIcon(cells_.ObjectAt(record.cell.slot), record);
     if (record.cell.slot == selected_ && highlight_) {
         const Rect& rect = record.rect;
-        highlight_->Draw({rect.x + (rect.width - highlight_->GetWidth()) / 2 - 1,
-                          rect.y + (rect.height - highlight_->GetHeight()) / 2});
+        highlight_->Draw(rect.Centered(highlight_->GetWidth(), highlight_->GetHeight()) + Point{-1, 0});
     }
     return kHandled;
 }

@@ -120,7 +120,8 @@ bool CEquipRefine::AutoRefineCanContinue() {
     ReportRemainingBudget();
 
     const int64_t needed = stones_needed_;
-    const int64_t held = held_unbound_ + (bound_choice_ != 0 ? held_bound_ : 0);
+    // Bound stones count unless the player chose unbound ones.
+    const int64_t held = held_unbound_ + (bound_choice_ != BoundStoneChoice::kUnbound ? held_bound_ : 0);
     const bool level_ok = WorkingLevel() < auto_.target_level;
     const bool stones_ok = (held >= needed || (auto_.pay_missing_stones && kMoneyPerStone * needed <= money_a)) &&
                            auto_.used_stones + needed <= auto_.stones;

@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "equipment/shared/equip_requests.h"
 #include "framework/format.h"
 #include "framework/images.h"
 #include "framework/lookup.h"
@@ -28,9 +29,6 @@ constexpr int32_t kBoundStoneDialog = 9;
 constexpr GuardCode kRefineGuard{24};
 constexpr TableId kRefineTable{25};
 constexpr int32_t kLuckCharmSubtype = 120;
-constexpr int kFamilyRequestMark = 3;
-constexpr int kMaxStoneRecords = 6;
-constexpr size_t kStoneRecordsAt = 9;
 /// Set on the first stone cell while the bag holds fewer stones than needed.
 constexpr ItemAttribute kStonesShort{11};
 constexpr int kSpecialLevels[] = {8, 10, 12};
@@ -233,15 +231,15 @@ int CEquipRefine::OnCellMove(const CellMoveRecord& record) {
     if (record.source.container != ContainerId::kBag || !onto_panel || record.target.slot != kEquipmentCell) {
         return kPassOn;
     }
-    return PutInFromBag(record.source.slot, true);
+    return PutInFromBag(record.source.slot);
 }
 
 int CEquipRefine::OnCellUse(const CellRecord& record) {
     if (!open_ || !services_.hub || !services_.ui.remind || record.cell.container != ContainerId::kBag) return kPassOn;
-    return PutInFromBag(record.cell.slot, false);
+    return PutInFromBag(record.cell.slot);
 }
 
-int CEquipRefine::PutInFromBag(int32_t slot, bool /*placed_by_drag*/) {
+int CEquipRefine::PutInFromBag(int32_t slot) {
     IHostItem* item = services_.ItemAt(BagCell(slot));
     if (!item) return kPassOn;
     if (item->GetKind() != ItemKind::kEquipment) {
@@ -280,7 +278,7 @@ void CEquipRefine::Place(Cell cell) {
     }
     if (phase_ != RefinePhase::kIdle) return;
     if (!cells_.PutReference(kEquipmentCell, cell)) return;
-    bound_choice_ = -1;
+    bound_choice_ = BoundStoneChoice::kNotAsked;
     DecideOnBoundStones();
 }
 
@@ -292,8 +290,8 @@ void CEquipRefine::DecideOnBoundStones() {
         Refresh(true);
         return;
     }
-    if (bound_choice_ != -1) {
-        Refresh(bound_choice_ == 1);
+    if (bound_choice_ != BoundStoneChoice::kNotAsked) {
+        Refresh(bound_choice_ == BoundStoneChoice::kBound);
         return;
     }
     const std::string name(kStoneName.View());
@@ -313,8 +311,8 @@ void CEquipRefine::OnNpcServiceQuery(const HostEvent& event) {
 
 void CEquipRefine::OnNpcServiceResult(const HostEvent& event) {
     if (event.p1.Int() != kBoundStoneDialog) return;
-    bound_choice_ = event.p2.Int() == 1 ? 1 : 0;
-    Refresh(bound_choice_ == 1);
+    bound_choice_ = event.p2.Int() == 1 ? BoundStoneChoice::kBound : BoundStoneChoice::kUnbound;
+    Refresh(bound_choice_ == BoundStoneChoice::kBound);
 }
 
 void CEquipRefine::OnNpcServiceClosed(const HostEvent& event) {
@@ -328,7 +326,7 @@ void CEquipRefine::OnBagUpdate() {
 void CEquipRefine::Refresh(bool bound_first) {
     links_.ReleaseAll();
     FillStoneCells(bound_first);
-    UpdatePanel(bound_first);
+    UpdatePanel();
 }
 
 std::optional<RefineStones> CEquipRefine::NextStones(bool bound_first) {
@@ -388,7 +386,7 @@ void CEquipRefine::FillStoneCells(bool bound_first) {
     services_.ui.Call(UiCallback::kOnSetRefineStoneNumber, "%d", stones->needed);
 }
 
-void CEquipRefine::UpdatePanel(bool /*bound_first*/) {
+void CEquipRefine::UpdatePanel() {
     IHostItem* target = cells_.ReferenceAt(kEquipmentCell) ? cells_.TargetAt(kEquipmentCell) : nullptr;
     if (!target) {
         services_.ui.Call(UiCallback::kOnUpdateEquipRefine, "%d, '%s', '%s', '%s', %d", 0, "", "", "", 0);
@@ -415,9 +413,9 @@ void CEquipRefine::ResetPanel() {
     if (cells_.IsFilled(kEquipmentCell)) {
         cells_.ClearAll();
         pressed_ = -1;
-        UpdatePanel(true);
+        UpdatePanel();
     }
-    bound_choice_ = -1;
+    bound_choice_ = BoundStoneChoice::kNotAsked;
 }
 
 void CEquipRefine::LuaStart() {
@@ -535,11 +533,11 @@ void CEquipRefine::Charge(size_t step, const Rect& rect) {
     snapshot_ = {stones_needed_, costs_.money, costs_.third};
     if (animation_.Play(step, kCharge, rect)) return;
     phase_ = RefinePhase::kGathering;
-    special_flag_ = 0;
+    special_refine_ = SpecialRefine::kNone;
     for (size_t index = 0; index < std::size(kSpecialLevels); ++index) {
         if (WorkingLevel() == kSpecialLevels[index]) {
             special_index_ = static_cast<int32_t>(index);
-            special_flag_ = 1;
+            special_refine_ = SpecialRefine::kUnderWay;
         }
     }
 }
@@ -562,9 +560,9 @@ void CEquipRefine::ShowResult(size_t step, const Rect& rect) {
     } else {
         animation_.Draw(kFade, fade_frame, rect);
     }
-    if (special_flag_ == 2) {
+    if (special_refine_ == SpecialRefine::kFailed) {
         const int32_t offset = kSpecialOffsets[std::clamp(special_index_, 0, 2)];
-        animation_.DrawAt(kBlessShowImage, animation_.Frame(step), {rect.x + offset - 4, rect.y + 124});
+        animation_.DrawAt(kBlessShowImage, animation_.Frame(step), rect.Origin() + Point{offset - 4, 124});
     }
     if (animation_.Play(step, succeeded_ ? kWin : kLose, rect)) return;
     phase_ = RefinePhase::kSettling;
@@ -594,11 +592,11 @@ void CEquipRefine::Settle(size_t step, const Rect& rect) {
 
 void CEquipRefine::ShowBreakthrough(size_t step, const Rect& rect) {
     const int32_t offset = kSpecialOffsets[std::clamp(special_index_, 0, 2)];
-    animation_.DrawAt(kBlessCircleImage, animation_.Frame(step), {rect.x + offset, rect.y + 117});
+    animation_.DrawAt(kBlessCircleImage, animation_.Frame(step), rect.Origin() + Point{offset, 117});
     if (animation_.Play(step, kBlessTextImage, rect)) return;
     phase_ = RefinePhase::kIdle;
     EndCycle();
-    UpdatePanel(true);
+    UpdatePanel();
 }
 
 CEquipRefine::SendResult CEquipRefine::SendRefineRequest() {
@@ -626,25 +624,19 @@ CEquipRefine::SendResult CEquipRefine::SendRefineRequest() {
                                                                         BindFilter::kUnbound, grade);
         }();
         if (charm != kNoSlot) {
-            if (records.size() >= kMaxStoneRecords) WriteChannelLog(kTooManyForCharm);
+            if (records.size() >= kMaxRefineStones) WriteChannelLog(kTooManyForCharm);
             records.push_back(BagCellRef(charm));
         }
     }
-    // Byte 33 follows the sixth record.
-    if (records.size() > kMaxStoneRecords) {
+    if (records.size() > kMaxRefineStones) {
         services_.ui.ShowNotice(kTooManyRecords);
         return SendResult::kTooManyRecords;
     }
 
-    EquipOpRequest request(EquipOpCode::kRefine);
-    if (auto_.on) request.Set8(1, auto_.target_level).Set8(2, auto_.pay_missing_stones ? 1 : 0);
-    request.SetCell(3, BagCellRef(reference->GetTargetSlot()));
-    request.Set16(7, static_cast<int64_t>(records.size()));
-    for (size_t index = 0; index < records.size(); ++index) {
-        request.SetCell(kStoneRecordsAt + 4 * index, records[index]);
-    }
-    request.Set8(33, family_mode_ != 0 ? kFamilyRequestMark : 0);
-    SendByEvent(kServiceOfRefine, request);
+    RefineOrder order{
+        .equipment = BagCellRef(reference->GetTargetSlot()), .stones = records, .family = family_mode_ != 0};
+    if (auto_.on) order.automatic = AutoRefineAim{auto_.target_level, auto_.pay_missing_stones};
+    SendByEvent(kServiceOfRefine, RefineRequest(order));
     return SendResult::kSent;
 }
 
@@ -674,10 +666,10 @@ int CEquipRefine::OnEquipOpReply(const HostEvent& event) {
     if (succeeded_) {
         services_.ui.ShowMessage(kRefined);
         PostEvent(events::kPlaySound, kSequenceSuccessSound);
-        if (special_flag_ == 1) special_flag_ = 0;
+        if (special_refine_ == SpecialRefine::kUnderWay) special_refine_ = SpecialRefine::kNone;
     } else {
         PostEvent(events::kPlaySound, kSequenceFailureSound);
-        if (special_flag_ == 1) special_flag_ = 2;
+        if (special_refine_ == SpecialRefine::kUnderWay) special_refine_ = SpecialRefine::kFailed;
     }
     auto_.used_stones += snapshot_.stones;
     auto_.used_money += snapshot_.money;
@@ -693,7 +685,7 @@ int CEquipRefine::OnCellDraw(const CellDrawRecord& record) {
     if (!open_) return kPassOn;
     if (pressed_ >= 0 && pressed_ <= 3 && pressed_ == record.cell.slot && highlight_ && services_.clock) {
         const int32_t frames = std::max(highlight_->GetFrameCount(), 1);
-        highlight_->Draw({record.rect.x - 4, record.rect.y - 4},
+        highlight_->Draw(record.rect.Origin() + Point{-4, -4},
                          static_cast<int32_t>(services_.clock->GetTimeMs() / 50 % static_cast<uint32_t>(frames)));
     }
     IHostItem* item = cells_.ItemAt(record.cell.slot);

@@ -117,12 +117,12 @@ private:
     IEquipItem* Equipment() const;
     int WorkingLevel() const;
     bool RefineAllowed(IHostItem* item) const;
-    int PutInFromBag(int32_t slot, bool placed_by_drag);
+    int PutInFromBag(int32_t slot);
     void Place(Cell cell);
     void DecideOnBoundStones();
     void Refresh(bool bound_first);
     void FillStoneCells(bool bound_first);
-    void UpdatePanel(bool bound_first);
+    void UpdatePanel();
     void ResetPanel();
     std::optional<RefineStones> NextStones(bool bound_first);
     /// The bag slots of up to `stones.needed` stone units, one entry per unit.
@@ -144,8 +144,9 @@ private:
     RefinePhase phase_ = RefinePhase::kIdle;
     bool succeeded_ = false;
     bool bound_first_ = false;
-    /// -1 until the player has been asked.
-    int32_t bound_choice_ = -1;
+    /// What the player answered when asked whether bound stones may go in first.
+    enum class BoundStoneChoice { kNotAsked, kUnbound, kBound };
+    BoundStoneChoice bound_choice_ = BoundStoneChoice::kNotAsked;
     int32_t held_bound_ = 0;
     int32_t held_unbound_ = 0;
     bool low_level_ = false;
@@ -155,8 +156,9 @@ private:
     Costs snapshot_;
     std::optional<Cell> pending_;
     int32_t special_index_ = 0;
-    /// 1 while a special level is being refined, 2 once that refine has failed.
-    int32_t special_flag_ = 0;
+    /// The refine of a special level: none, one under way, or one that failed, whose blessing the result shows.
+    enum class SpecialRefine { kNone, kUnderWay, kFailed };
+    SpecialRefine special_refine_ = SpecialRefine::kNone;
     bool breakthrough_ = false;
     bool use_luck_charm_ = false;
     int32_t pressed_ = -1;

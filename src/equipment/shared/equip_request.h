@@ -25,6 +25,7 @@ enum class EquipOpCode : uint8_t {
     kCardCompose = 5,
     kStoneSplit = 6,
     kRecipeQuery = 7,
+    kPresetItemCheck = 8,
     kSplitIntoMaterials = 9,
     kRefineSplit = 10,
     kExchange = 11,

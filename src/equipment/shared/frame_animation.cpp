@@ -38,7 +38,7 @@ void FrameAnimation::Draw(size_t image, int32_t frame, const Rect& rect, Point o
     if (!Has(image) || frame < 0 || frame >= FrameCount(image)) return;
     IImage& picture = *images_[image];
     const Point at = CenteredIn(rect, picture);
-    picture.Draw({at.x + offset.x, at.y + offset.y}, frame);
+    picture.Draw(at + offset, frame);
 }
 
 void FrameAnimation::DrawAt(size_t image, int32_t frame, Point position) const {

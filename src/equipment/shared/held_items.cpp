@@ -88,8 +88,7 @@ void CastEffect::Stop() {
 
 void CastEffect::MoveTo(const CellDrawRecord& record) const {
     if (!services_.effects || handle_ == kNoEffect) return;
-    services_.effects->MoveEffect(handle_,
-                                  {record.rect.x + record.rect.width / 2, record.rect.y + record.rect.height / 2});
+    services_.effects->MoveEffect(handle_, record.rect.Center());
 }
 
 bool CastEffect::TakeResult() {

@@ -57,6 +57,9 @@ constexpr HiddenText kLogChannel = "NetWatch"_hidden;
 /// at every silent period.
 int unanswered_probes = 0;
 
+/// The server's options reach as far as the flag of the detail option.
+constexpr size_t kServerOptionSize = 165;
+
 /// Which answer of the sound module comes next: the current levels, then the defaults, then none.
 int sound_answer_stage = 1;
 
@@ -228,7 +231,7 @@ int CMainspring::Update(int32_t elapsed_ms) {
 }
 
 void CMainspring::KeepAlive(int32_t elapsed_ms) {
-    keep_alive_elapsed_ += static_cast<uint32_t>(elapsed_ms);
+    keep_alive_elapsed_ = SaturatingSum(keep_alive_elapsed_, static_cast<uint32_t>(elapsed_ms));
     if (keep_alive_elapsed_ <= kKeepAlivePeriodMs) return;
     keep_alive_elapsed_ = 0;
     if (!services_.sender) return;
@@ -238,7 +241,7 @@ void CMainspring::KeepAlive(int32_t elapsed_ms) {
 
 void CMainspring::ProbeAndWatch(int32_t elapsed_ms) {
     const int32_t before = probe_elapsed_;
-    probe_elapsed_ = Wrap32(int64_t{probe_elapsed_} + elapsed_ms);
+    probe_elapsed_ = SaturatingSum(probe_elapsed_, elapsed_ms);
     IChannelLog* log = Kernel() ? Kernel()->GetChannelLog() : nullptr;
     if (before < kProbeAfterMs && probe_elapsed_ >= kProbeAfterMs) {
         ILoginMgr* sender = Find(Registry(), keys::kLoginMgr);
@@ -266,8 +269,11 @@ int CMainspring::OnQuestion(const HostEvent& event) {
 }
 
 int CMainspring::OnProbeReply(const HostEvent& event) {
+    const ByteView body = event.Body();
+    // A reply without the server's value is no answer to the probe.
+    if (!body.Holds(0, sizeof(int32_t))) return kHandled;
     probe_elapsed_ = 0;
-    if (services_.sync) services_.sync->ApplyServerValue(event.Body().I32(0));
+    if (services_.sync) services_.sync->ApplyServerValue(body.I32(0));
     if (IChannelLog* log = Kernel() ? Kernel()->GetChannelLog() : nullptr) {
         log->Write(kLogChannel, "%s", "收到网络探测应答"_hidden.c_str());
     }
@@ -298,7 +304,7 @@ void CMainspring::SampleConnection(int32_t elapsed_ms) {
     const int32_t fps = services_.device ? services_.device->GetFrameRate() : 0;
     const int32_t latency = GetRoundTripTime() / 2;
     if (fps == 0 || latency == 0) return;
-    stats.second_elapsed += elapsed_ms;
+    stats.second_elapsed = SaturatingSum(stats.second_elapsed, elapsed_ms);
     if (stats.second_elapsed >= 1000) {
         stats.second_elapsed -= 1000;
         if (stats.total_elapsed / 1000 >= stats.report_interval_s) Report();
@@ -312,7 +318,7 @@ void CMainspring::SampleConnection(int32_t elapsed_ms) {
         if (latency >= stats.latency_threshold) ++stats.slow_samples;
         ++stats.samples;
     }
-    stats.total_elapsed += elapsed_ms;
+    stats.total_elapsed = SaturatingSum(stats.total_elapsed, elapsed_ms);
 }
 
 void CMainspring::Report() {
@@ -340,14 +346,16 @@ int CMainspring::OnSoundAnswer(const HostEvent& event) {
 
 void CMainspring::OnServerOption(const HostEvent& event) {
     const ByteView body = event.Body();
-    if (body.empty() || body.U16(0) != 0 || body.U8(2) != 5 || !settings_) return;
+    if (!body.Holds(0, kServerOptionSize) || body.U16(0) != 0 || body.U8(2) != 5 || !settings_) return;
     settings_->SetServerOption(body.U8(164) == 1);
     SendToActors(EventId{3500, 127}, settings_->ServerOption() ? 1 : 0);
 }
 
 int CMainspring::OnDetailInfoOption(const HostEvent& event) {
     const ByteView body = event.Body();
-    if (body.U8(0) != 55 || (body.U8(1) != 1 && body.U8(1) != 2) || body.U8(2) != 1) return kPassOn;
+    if (!body.Holds(0, 4) || body.U8(0) != 55 || (body.U8(1) != 1 && body.U8(1) != 2) || body.U8(2) != 1) {
+        return kPassOn;
+    }
     const int8_t allowed = body.I8(3);
     if ((allowed == 0 || allowed == 1) && settings_) settings_->SetAllowDetailInfo(allowed == 0);
     return kHandled;

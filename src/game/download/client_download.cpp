@@ -1,6 +1,7 @@
 #include "game/download/client_download.h"
 
 #include "framework/format.h"
+#include "framework/numbers.h"
 #include "framework/sending.h"
 #include "framework/tables.h"
 #include "framework/ui.h"
@@ -345,8 +346,10 @@ void CClientDownload::HandleProgress(int32_t package, int32_t progress, int32_t 
     if (speed != kUnchanged) speed_ = speed;
     if (speed >= 0) {
         const uint32_t now = platform::TickCount();
-        const auto due = [&](std::optional<uint32_t>& last, uint32_t period) {
-            if (last && platform::TicksBetween(*last, now) < static_cast<int32_t>(period)) return false;
+        // The times of the last notice and report start at 0, so the first of each waits until its period has
+        // passed on the machine's clock. Their difference is taken unsigned: it holds across the wrap.
+        const auto due = [&](uint32_t& last, uint32_t period) {
+            if (now - last < period) return false;
             last = now;
             return true;
         };
@@ -377,7 +380,7 @@ void CClientDownload::HandlePackageComplete(int32_t package) {
 }
 
 void CClientDownload::SendHeartbeat(int32_t elapsed_ms) {
-    heartbeat_wait_ms_ += elapsed_ms;
+    heartbeat_wait_ms_ = SaturatingSum(heartbeat_wait_ms_, elapsed_ms);
     if (heartbeat_wait_ms_ < kHeartbeatPeriodMs) return;
     if (!services_.coordinator) services_.coordinator = Find(Registry(), keys::kMainspring);
     if (!services_.coordinator) {
@@ -435,14 +438,14 @@ void CClientDownload::ScheduleDownload(int32_t elapsed_ms) {
     }
     switch (state_) {
         case State::kRequested:
-            request_wait_ms_ += elapsed_ms;
+            request_wait_ms_ = SaturatingSum(request_wait_ms_, elapsed_ms);
             if (request_wait_ms_ > kRequestPatienceMs) {
                 ResetProgressFields();
                 request_wait_ms_ = 0;
             }
             break;
         case State::kPaused:
-            progress_ -= elapsed_ms;
+            progress_ = SaturatingSum(progress_, -int64_t{elapsed_ms});
             if (progress_ <= 0) ResetProgressFields();
             break;
         case State::kDownloading:

@@ -104,8 +104,8 @@ private:
     bool first_game_frame_ = true;
     int32_t request_wait_ms_ = 0;
     int32_t heartbeat_wait_ms_ = 0;
-    std::optional<uint32_t> last_slow_notice_;
-    std::optional<uint32_t> last_speed_report_;
+    uint32_t last_slow_notice_ = 0;
+    uint32_t last_speed_report_ = 0;
 };
 
 }  // namespace orvandel::game

@@ -312,7 +312,7 @@ int CNewArrivalBarLogic::OnCellDraw(const CellDrawRecord& record) {
     const CellState& state = cells_[static_cast<size_t>(cell)];
     if (highlight_ && !state.seen && clock_->GetTimeMs() - state.added_at_ms < kHighlightMs) {
         const Rect window = window_->GetWindowRect();
-        highlight_->SetPosition({record.rect.x + window.x - 2, record.rect.y + window.y - 2});
+        highlight_->SetPosition(record.rect.Origin() + window.Origin() + Point{-2, -2});
         highlight_->Draw();
     }
     if (cooldown_id != 0 && hub_) {

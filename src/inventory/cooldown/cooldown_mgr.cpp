@@ -332,7 +332,7 @@ int CCoolDownMgr2::Update(int32_t elapsed_ms) {
         std::erase_if(casts_, [now](const CastCooldownEntry& e) {
             return HasEnded(e.start_tick, e.duration_ms + kCastGraceMs, now);
         });
-        for (FinishFlashEntry& flash : flashes_) flash.elapsed_ms += elapsed_ms;
+        for (FinishFlashEntry& flash : flashes_) flash.elapsed_ms = SaturatingSum(flash.elapsed_ms, elapsed_ms);
         std::erase_if(flashes_, [](const FinishFlashEntry& e) { return e.elapsed_ms >= CooldownOverlay::kFlashMs; });
         return 0;
     });

@@ -34,7 +34,7 @@ constexpr HiddenText kImagePaths[] = {
 };
 
 Point CentreOf(const Rect& rect) {
-    return {rect.x + rect.width / 2, rect.y + rect.height / 2};
+    return rect.Center();
 }
 
 int32_t CeilDiv(int32_t value, int32_t by) {
@@ -76,7 +76,7 @@ void CooldownOverlay::DrawSweep(IResourceModule* display, const Rect& rect, floa
     const float swept = fraction * kTwoPi;
     int quarter = 4;
     const auto cover = [&](Point offset) {
-        quadrant->DrawFrame({rect.x + offset.x, rect.y + offset.y}, 0, DrawMode::kNormal, kOpaque);
+        quadrant->DrawFrame(rect.Origin() + offset, 0, DrawMode::kNormal, kOpaque);
         --quarter;
     };
     if (swept < kThreeHalvesPi) cover(kQuarters[3]);
@@ -85,7 +85,8 @@ void CooldownOverlay::DrawSweep(IResourceModule* display, const Rect& rect, floa
 
     const Point centre = CentreOf(rect);
     const Point crossing = kQuarters[quarter - 1];
-    if (display) display->PushClip({rect.x + crossing.x, rect.y + crossing.y, kQuarter, kQuarter});
+    const Point clip = rect.Origin() + crossing;
+    if (display) display->PushClip({clip.x, clip.y, kQuarter, kQuarter});
     sweep->SetRotationCenter({sweep->GetWidth() / 2, sweep->GetHeight() / 2});
     sweep->SetRotation(fraction * 360);
     sweep->DrawFrame(centre, 0, DrawMode::kNormal, kOpaque);

@@ -88,7 +88,7 @@ void CellArt::Draw(CellImage image, Point position) const {
 }
 
 void CellArt::DrawHighlight(const Rect& rect) const {
-    Draw(IsLarge(rect) ? CellImage::kLargeHighlight : CellImage::kSmallHighlight, {rect.x - 1, rect.y});
+    Draw(IsLarge(rect) ? CellImage::kLargeHighlight : CellImage::kSmallHighlight, rect.Origin() + Point{-1, 0});
 }
 
 void CellArt::DrawCentered(CellImage image, const Rect& rect, Color tint, Point offset) const {
@@ -142,8 +142,8 @@ void CellArt::DrawCountNumber(const Rect& rect, int32_t number, Color color, boo
 
     char digits[sizeof "-2147483648"] = {};
     std::to_chars(digits, std::end(digits) - 1, number);
-    const Point position{rect.x + rect.width - plate->GetWidth() - kCountMargin,
-                         rect.y + rect.height - plate->GetHeight() - kCountMargin};
+    const Point position = rect.Origin() + Point{rect.width, rect.height} +
+                           Point{-plate->GetWidth() - kCountMargin, -plate->GetHeight() - kCountMargin};
     const bool abbreviated = short_form && size == CellImage::kThreeDigits;
     services_.display->DrawNumber(plate, position, abbreviated ? "99+"_hidden.c_str() : digits, color);
 }

@@ -264,13 +264,13 @@ int CItemDrawLastLogic::DrawCellOverlay(const CellDrawRecord& record) {
         if (!instance || (instance.I32(0) == 0 && instance.I32(4) == 0)) return 0;
         const int32_t value = std::clamp(instance.I32(17), 0, kMaxCounter);
         const Rect& r = record.rect;
-        Draw(kCounterBack, {r.x + 1, r.y + 1});
-        Draw(kCounterTens, {r.x, r.y + 8}, value / 10);
-        Draw(kCounterUnits, {r.x + 7, r.y + 1}, value % 10);
-        Draw(kCounterFrame, {r.x + 10, r.y + 10});
+        Draw(kCounterBack, r.Origin() + Point{1, 1});
+        Draw(kCounterTens, r.Origin() + Point{0, 8}, value / 10);
+        Draw(kCounterUnits, r.Origin() + Point{7, 1}, value % 10);
+        Draw(kCounterFrame, r.Origin() + Point{10, 10});
     }
     if (cell.container == ContainerId::kBag && !IsSeen(*item)) {
-        Draw(blink_on_ ? kNewMarkOn : kNewMarkOff, {record.rect.x, record.rect.y + 17});
+        Draw(blink_on_ ? kNewMarkOn : kNewMarkOff, record.rect.Origin() + Point{0, 17});
     }
     return 0;
 }

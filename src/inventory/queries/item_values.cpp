@@ -46,6 +46,17 @@ int32_t GetItemValueByKind(IHostItem* item, ItemValue which) {
     return IsIndexOf(ToNumber(which), values) ? values[ToNumber(which)] : 0;
 }
 
+bool DefinitionAllowsLocking(IHostItem* item) {
+    const ByteView row = item ? ByteView(item->GetDefinition()) : ByteView();
+    if (!row) return false;
+    switch (item->GetKind()) {
+        case ItemKind::kEquipment: return EquipDefinition(row).IsLockable();
+        case ItemKind::kPet: return PetDefinition(row).IsLockable();
+        case ItemKind::kCard: return CardDefinition(row).IsLockable();
+        default: return ConsumableDefinition(row).IsLockable();
+    }
+}
+
 TimeLimitState GetTimeLimitState(IHostItem* item, ISync* sync) {
     return item ? LockStateAt(items::GetItemExpiry(item), sync) : TimeLimitState::kNone;
 }

@@ -13,6 +13,8 @@ class ISync;
 namespace orvandel::inventory {
 
 int32_t GetItemValueByKind(IHostItem* item, ItemValue which);
+/// Whether the item's definition lets it be time-locked. Unlike the values above, this needs no instance record.
+bool DefinitionAllowsLocking(IHostItem* item);
 TimeLimitState GetTimeLimitState(IHostItem* item, ISync* sync);
 /// The state of a lock with that time: -1 for good, else until that second of the server's clock.
 TimeLimitState LockStateAt(int32_t lock_time, ISync* sync);

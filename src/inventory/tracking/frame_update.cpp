@@ -27,7 +27,7 @@ void FrameUpdate::Run(int32_t elapsed_ms) {
 }
 
 void FrameUpdate::ResetDropsWhileMoving(int32_t elapsed_ms) {
-    since_move_check_ms_ += elapsed_ms;
+    since_move_check_ms_ = SaturatingSum(since_move_check_ms_, elapsed_ms);
     if (since_move_check_ms_ <= kMoveCheckIntervalMs) return;
     since_move_check_ms_ = 0;
     IActorStateSet* states = LocalPlayerStates(services_.actors);

@@ -10,6 +10,7 @@
 #include "inventory/cells/containers.h"
 #include "inventory/hub/hub_state.h"
 #include "inventory/hub/services.h"
+#include "inventory/queries/item_values.h"
 #include "inventory/requests/item_requests.h"
 #include "inventory/use/targeted_use.h"
 #include "inventory/use/use_dispatch.h"
@@ -66,7 +67,7 @@ int32_t CheckTimeLockable(IHaversack& hub, IHostItem& item, bool lock) {
     const TimeLimitState state = hub.GetTimeLimitState(&item);
     if (!lock) return state == TimeLimitState::kLocked ? 0 : ToNumber(kNotUnlockable);
     const int32_t stack = item.GetAttribute(ItemAttribute::kStackCount);
-    if (hub.GetItemValueByKind(&item, ItemValue::kLockable) == 0 || stack > 1) return ToNumber(kNotLockable);
+    if (!DefinitionAllowsLocking(&item) || stack > 1) return ToNumber(kNotLockable);
     if (state == TimeLimitState::kLocked) return ToNumber(TextId::kItemLocked);
     const int64_t taken =
         int64_t{item.GetAttribute(ItemAttribute::kReservedCount)} + item.GetAttribute(ItemAttribute::kLinkCount);

@@ -73,11 +73,13 @@ void DescriptionText(Describing& d, bool with_host) {
     if (!text.empty()) {
         if (host && std::ranges::find(kUsesLeftItems, d.ItemId()) != std::end(kUsesLeftItems)) {
             const int32_t uses = host->GetAttribute(ItemAttribute::kUsesLeft);
-            if (uses != -1 && uses != 0) d.out << Q(6) << text << uses << Q(1) << NL;
+            if (uses != -1 && uses != 0) d.out << Q(TipColor::kHighlight) << text << uses << Q(TipColor::kPlain) << NL;
         } else if (host && d.Is(ConsumableDefinition::kFunctional, 229)) {
-            if (d.record) d.out << Q(6) << tip::kCounterLabel << d.record.Value() << NL << text << Q(1) << NL;
+            if (d.record)
+                d.out << Q(TipColor::kHighlight) << tip::kCounterLabel << d.record.Value() << NL << text
+                      << Q(TipColor::kPlain) << NL;
         } else {
-            d.out << NL << Q(6) << text << Q(1) << NL;
+            d.out << NL << Q(TipColor::kHighlight) << text << Q(TipColor::kPlain) << NL;
         }
     }
     if (!host || !d.record) return;
@@ -88,7 +90,7 @@ void DescriptionText(Describing& d, bool with_host) {
         d.out << NL << d.hub.FashionAttrColorCode(attribute, value) << haversack.GetAttributeName(attribute)
               << kAttributeSeparator << value;
         d.out.Formatted(kMaxFormattedText, kFashionRangeFormat, haversack.GetFashionAttrMaxValue(attribute));
-        d.out << Q(1) << NL;
+        d.out << Q(TipColor::kPlain) << NL;
     }
     if (d.definition.Subtype() == 253) {
         d.out.Formatted(kMaxUseLine, kUseLineFormat, d.record.Value(),
@@ -111,7 +113,7 @@ void WriteLevelLine(Describing& d, bool flagged) {
         const int32_t level = actor->GetAttribute(ActorAttribute::kLevel);
         in_range = (minimum <= 0 || level >= minimum) && (maximum <= 0 || level <= maximum);
     }
-    const char* color = in_range ? Q(1) : Q(7);
+    const char* color = in_range ? Q(TipColor::kPlain) : Q(TipColor::kUnmet);
     const auto label = [&] {
         if (flagged) {
             d.out << CategoryName('9') << tip::kLevelLabel << tip::kFlaggedLevelSuffix;
@@ -192,14 +194,15 @@ void PriceLine(Describing& d) {
     if (price <= 0) return;
     const int subtype = d.definition.Subtype();
     const int currency = subtype == 121 || subtype == 223 ? kNoteCurrency : std::clamp(d.definition.Currency(), 0, 3);
-    d.out << NL << Q(1) << tip::kPriceLabel << price << tip::kCurrencySeparator << kCurrencyNames[currency];
+    d.out << NL << Q(TipColor::kPlain) << tip::kPriceLabel << price << tip::kCurrencySeparator
+          << kCurrencyNames[currency];
 }
 
 void UseCountLine(Describing& d) {
     if (d.Is(ConsumableDefinition::kFunctional, 211) || d.Is(ConsumableDefinition::kFunctional, 212)) return;
     const int32_t uses = d.definition.ValueB();
     if (!d.item || uses == 0 || d.definition.ValueA() >= uses || !d.HasRecordWithId()) return;
-    d.out << tip::kUsesLabel << d.record.Value() << Q(1) << NL;
+    d.out << tip::kUsesLabel << d.record.Value() << Q(TipColor::kPlain) << NL;
 }
 
 void TimeLimitLine(Describing& d) {
@@ -211,15 +214,15 @@ void TimeLimitLine(Describing& d) {
         default: break;
     }
     if (limit.seconds_left <= 0) {
-        d.out << NL << Q(7) << tip::kExpired;
+        d.out << NL << Q(TipColor::kUnmet) << tip::kExpired;
     } else if (limit.type == TimeLimit::kKeptByServer) {
-        d.out << NL << Q(6) << tip::kTimeLeftLabel << FormatDuration(limit.seconds_left) << tip::kTimeLeftSuffix
-              << Q(1);
+        d.out << NL << Q(TipColor::kHighlight) << tip::kTimeLeftLabel << FormatDuration(limit.seconds_left)
+              << tip::kTimeLeftSuffix << Q(TipColor::kPlain);
     } else if (TimeLimit::EndsOnADate(limit.type)) {
         const std::string date = FormatDate(limit.date);
-        if (!date.empty()) d.out << NL << tip::GradeTwo() << date << Q(1);
+        if (!date.empty()) d.out << NL << tip::GradeTwo() << date << Q(TipColor::kPlain);
     } else {
-        d.out << NL << tip::kRemainingLabel << FormatDuration(limit.seconds_left) << Q(1);
+        d.out << NL << tip::kRemainingLabel << FormatDuration(limit.seconds_left) << Q(TipColor::kPlain);
     }
 }
 

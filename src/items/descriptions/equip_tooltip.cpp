@@ -48,14 +48,10 @@ constexpr HiddenText kBlessingOpen = "(上限"_hidden;
 constexpr HiddenText kBlessingClose = ")"_hidden;
 constexpr HiddenText kSkillNotice = "装备后可在技能栏中使用"_hidden;
 constexpr HiddenText kGroupLabel = "宝石孔：  "_hidden;
-constexpr HiddenText kEmptyGroupLabel = "宝石孔：  "_hidden;
 constexpr HiddenText kEmptyGroupText = "未镶嵌"_hidden;
 constexpr HiddenText kBonusLineLead = "套装效果"_hidden;
 constexpr HiddenText kPieceCountLiteral = "件)  "_hidden;
 constexpr HiddenText kNoteLabel = "/C56"_hidden;
-constexpr HiddenText kNoteClose = ""_hidden;
-constexpr HiddenText kEmptyHoleSuffix = ""_hidden;
-constexpr HiddenText kSealedHoleSuffix = ""_hidden;
 constexpr HiddenText kHoleValueSeparator = "+"_hidden;
 constexpr HiddenText kHoleRangeFormat = "（%d-%d）"_hidden;
 constexpr HiddenText kDurabilityLabel = "耐久度："_hidden;
@@ -134,8 +130,8 @@ public:
           definition_(ByteView(copy_.data(), copy_.size())),
           out_(text) {}
 
-    /// False when a whole other text has taken the tooltip's place.
-    bool Write();
+    /// A missing skill service or suit skill puts its error text in the tooltip's place and ends it there.
+    void Write();
 
 private:
     bool CarriesOwnValues() const { return record_.HasOwnValues(); }
@@ -221,7 +217,7 @@ private:
     int refine_level_ = 0;
 };
 
-bool EquipTip::Write() {
+void EquipTip::Write() {
     grade_ = Grade();
     refine_level_ = RefineLevel();
     WriteItemDescription(hub_, host_, out_.Text());
@@ -237,7 +233,7 @@ bool EquipTip::Write() {
     Blessings();
     EquipmentSkill();
     Holes();
-    if (!Suit()) return false;
+    if (!Suit()) return;
     Note();
     FashionHoles();
     HeadDecorationSpirit();
@@ -246,7 +242,6 @@ bool EquipTip::Write() {
     CounterLine();
     TimeLimitLines();
     WriteExpiryLines(hub_, host_, out_.Text());
-    return true;
 }
 
 int EquipTip::Grade() const {
@@ -283,7 +278,7 @@ void EquipTip::Title() {
         if (written < kTitleWidth) out_.Spaces(kTitleWidth - written);
         out_ << (body == 2 ? kSecondBodyText : kFirstBodyText);
     }
-    out_ << Q(1) << NL << tip::kNameClose;
+    out_ << Q(TipColor::kPlain) << NL << tip::kNameClose;
 }
 
 void EquipTip::Stars() {
@@ -330,8 +325,8 @@ void EquipTip::Restrictions() {
 
 void EquipTip::Promotion() {
     if (!definition_.IsRefinable()) return;
-    out_ << Q(6) << "晋级进度   "_hidden << item_.GetInstanceByte224() << "%" << NL;
-    out_ << Q(1) << "精炼等级   +"_hidden << item_.GetRecordedLevel() << NL;
+    out_ << Q(TipColor::kHighlight) << "晋级进度   "_hidden << item_.GetInstanceByte224() << "%" << NL;
+    out_ << Q(TipColor::kPlain) << "精炼等级   +"_hidden << item_.GetRecordedLevel() << NL;
 }
 
 void EquipTip::Requirements() {
@@ -339,28 +334,30 @@ void EquipTip::Requirements() {
     const int maximum = definition_.MaxLevel();
     const int32_t level = LocalPlayerAttribute(services_.actors, ActorAttribute::kLevel);
     const bool out_of_range = (minimum > 0 && level < minimum) || (maximum > 0 && level > maximum);
-    out_ << (out_of_range ? Q(7) : Q(1)) << "等级需求   "_hidden;
+    out_ << (out_of_range ? Q(TipColor::kUnmet) : Q(TipColor::kPlain)) << "等级需求   "_hidden;
     if (minimum > 0) {
         out_ << minimum;
     } else {
         out_ << tip::kNoMinimum;
     }
     if (maximum > 0) out_ << tip::kRangeSeparator << maximum;
-    out_ << Q(1);
+    out_ << Q(TipColor::kPlain);
     out_.Spaces(minimum >= 100 ? 3 : 4);
-    out_ << Q(1);
+    out_ << Q(TipColor::kPlain);
 
     const char* type_name = FindEquipTypeName(definition_.Subtype());
     out_ << NL << "装备类型   "_hidden << (type_name ? type_name : "未知装备"_hidden.c_str()) << NL;
 
     const int class_code = definition_.ClassCode();
-    out_ << (haversack_.MatchesPlayerClass(class_code) ? Q(1) : Q(7)) << "职业需求   "_hidden;
+    out_ << (haversack_.MatchesPlayerClass(class_code) ? Q(TipColor::kPlain) : Q(TipColor::kUnmet))
+         << "职业需求   "_hidden;
     if (class_code >= 0 && class_code <= 3 && services_.sender) out_ << services_.sender->GetProfessionName(class_code);
-    out_ << NL << Q(1);
+    out_ << NL << Q(TipColor::kPlain);
 
     if (const int required = definition_.CounterRequirement(); required > 0) {
         const int32_t value = services_.item_counts ? services_.item_counts->GetPlayerValue() : 0;
-        out_ << (value >= required ? Q(1) : Q(7)) << kCounterRequirementLabel << required << NL << NL;
+        out_ << (value >= required ? Q(TipColor::kPlain) : Q(TipColor::kUnmet)) << kCounterRequirementLabel << required
+             << NL << NL;
     }
 }
 
@@ -409,8 +406,8 @@ void EquipTip::AddedAttributes() {
     const Entries<AttributeEntry> added = data_.AddedAttributes();
     if (!added.empty()) {
         for (int i = 0; i < added.size(); ++i) {
-            AttributeLine(ShownFromRecord(added, i), Q(2));
-            out_ << Q(1) << NL;
+            AttributeLine(ShownFromRecord(added, i), Q(TipColor::kAttribute));
+            out_ << Q(TipColor::kPlain) << NL;
         }
         return;
     }
@@ -418,8 +415,8 @@ void EquipTip::AddedAttributes() {
     const Entries<AttributeEntry> defined = definition_.AddedAttributes();
     for (int i = 0; i < defined.size(); ++i) {
         if (!defined[i].IsSet()) continue;
-        AttributeLine(ShownFromDefinition(defined, i), Q(2));
-        out_ << Q(1) << NL;
+        AttributeLine(ShownFromDefinition(defined, i), Q(TipColor::kAttribute));
+        out_ << Q(TipColor::kPlain) << NL;
     }
 }
 
@@ -435,8 +432,8 @@ void EquipTip::Blessings() {
             if (slot.attribute == entry.id) cap = static_cast<int64_t>(static_cast<float>(slot.base) * 1.6F);
         }
         // The score reads the blessings from the record, so they are converted on a copy.
-        AttributeLine(ShownAttribute(entry), Q(6));
-        out_ << kBlessingOpen << cap << kBlessingClose << Q(1) << NL;
+        AttributeLine(ShownAttribute(entry), Q(TipColor::kHighlight));
+        out_ << kBlessingOpen << cap << kBlessingClose << Q(TipColor::kPlain) << NL;
     }
 }
 
@@ -445,14 +442,15 @@ void EquipTip::EquipmentSkill() {
     if (!data_ || data_.SkillId() == 0 || !services_.skills) return;
     const SkillRecord skill(services_.skills->GetSkillRecord(data_.SkillId()));
     if (!skill) return;
-    out_ << NL << Q(8) << tip::kOpenBracket << WholeCharacters(skill.Name()) << tip::kSkillTextSeparator
-         << WholeCharacters(skill.Description()) << NL << Q(1);
-    if (skill.Category() == kCastFromTheBar) out_ << Q(8) << kSkillNotice << NL << Q(1);
+    out_ << NL << Q(TipColor::kSpecial) << tip::kOpenBracket << WholeCharacters(skill.Name())
+         << tip::kSkillTextSeparator << WholeCharacters(skill.Description()) << NL << Q(TipColor::kPlain);
+    if (skill.Category() == kCastFromTheBar) out_ << Q(TipColor::kSpecial) << kSkillNotice << NL << Q(TipColor::kPlain);
 }
 
 void EquipTip::Holes() {
     const auto empty_holes = [&](int count) {
-        for (int i = 0; i < count; ++i) out_ << kEmptyGroupLabel << Q(5) << kEmptyGroupText << tip::kRowBreak;
+        for (int i = 0; i < count; ++i)
+            out_ << kGroupLabel << Q(TipColor::kInactive) << kEmptyGroupText << tip::kRowBreak;
     };
     const int capacity = std::min(data_.HoleCount(), EquipData::kMaxHoles);
     if (!data_ || capacity <= 0) {
@@ -476,13 +474,13 @@ void EquipTip::Holes() {
             if (!first && entries.size() > 1) out_.Spaces(4);
             first = false;
             const AttributeEntry shown = ShownFromRecord(entries, i);
-            out_ << Q(2) << AttributeName(shown.id) << tip::kValueLead << AttributeValueWithUnit(shown, tip::kPercent)
-                 << NL;
+            out_ << Q(TipColor::kAttribute) << AttributeName(shown.id) << tip::kValueLead
+                 << AttributeValueWithUnit(shown, tip::kPercent) << NL;
         }
         ++written;
     }
     empty_holes(capacity - written);
-    out_ << Q(1);
+    out_ << Q(TipColor::kPlain);
 }
 
 bool EquipTip::Suit() {
@@ -494,8 +492,9 @@ bool EquipTip::Suit() {
     SuitLists suit;
     if (!QuerySuit(suit_id, suit)) return true;
     const SuitSlots slots = SlotsOf(suit);
-    out_ << Q(8) << WholeCharacters(row.Text(4)) << tip::kOpenParenthesis << suit.worn.size() << tip::kSlash
-         << std::ranges::count_if(slots.any, [](int32_t id) { return id != 0; }) << tip::kCloseParenthesis << NL;
+    out_ << Q(TipColor::kSpecial) << WholeCharacters(row.Text(4)) << tip::kOpenParenthesis << suit.worn.size()
+         << tip::kSlash << std::ranges::count_if(slots.any, [](int32_t id) { return id != 0; })
+         << tip::kCloseParenthesis << NL;
     SuitPieceNames(suit.members, slots);
     return SuitBonuses(suit);
 }
@@ -541,10 +540,10 @@ void EquipTip::SuitPieceNames(const IHaversack::IntList& members, const SuitSlot
         const char* color = nullptr;
         if (slots.worn[slot] == id) {
             named = id;
-            color = Q(8);
+            color = Q(TipColor::kSpecial);
         } else if (slots.worn[slot] == 0 && piece.StandsForSuit()) {
             named = slots.any[slot];
-            color = Q(5);
+            color = Q(TipColor::kInactive);
         } else {
             continue;
         }
@@ -587,14 +586,15 @@ bool EquipTip::SuitBonuses(const SuitLists& suit) {
 
 void EquipTip::SuitAttributeBonus(AttributeEntry entry, int64_t step, bool reached) {
     const AttributeEntry shown = ShownAttribute(entry);
-    out_ << (reached ? Q(8) : Q(5)) << kBonusLineLead << tip::kOpenParenthesis << step << kPieceCountLiteral
-         << PaddedText(AttributeName(shown.id), kPaddedStepName) << tip::kValueLead << shown.value;
+    out_ << (reached ? Q(TipColor::kSpecial) : Q(TipColor::kInactive)) << kBonusLineLead << tip::kOpenParenthesis
+         << step << kPieceCountLiteral << PaddedText(AttributeName(shown.id), kPaddedStepName) << tip::kValueLead
+         << shown.value;
     if (shown.IsPercent()) out_ << tip::kPercent;
     out_ << NL;
 }
 
 bool EquipTip::SuitSkillBonus(int32_t skill_id, int64_t step, bool reached) {
-    out_ << (reached ? Q(8) : Q(5)) << kBonusLineLead;
+    out_ << (reached ? Q(TipColor::kSpecial) : Q(TipColor::kInactive)) << kBonusLineLead;
     if (!services_.skills) {
         out_.Text() = kNoSkillService.View();
         return false;
@@ -610,20 +610,20 @@ bool EquipTip::SuitSkillBonus(int32_t skill_id, int64_t step, bool reached) {
 
 void EquipTip::Note() {
     const std::string_view note = WholeCharacters(definition_.Note());
-    if (!note.empty()) out_ << kNoteLabel << note << kNoteClose << Q(1) << NL;
+    if (!note.empty()) out_ << kNoteLabel << note << Q(TipColor::kPlain) << NL;
 }
 
 void EquipTip::FashionHoles() {
     if (!definition_.IsFashion() || !data_) return;
     std::array<std::string, EquipData::kMaxFashionHoles> lines;
     for (std::string& line : lines) {
-        line = Format("%s%s%s", FashionHoleStateText(0), kEmptyHoleSuffix, tip::kRowBreak);
+        line = Format("%s%s", FashionHoleStateText(0), tip::kRowBreak);
     }
     for (const FashionHole hole : data_.FashionHoles()) {
         const int index = hole.Index();
         if (index < 0 || index >= EquipData::kMaxFashionHoles) continue;
         if (hole.GetState() == FashionHole::State::kSealed) {
-            lines[index] = Format("%s%s%s", FashionHoleStateText(1), kSealedHoleSuffix, tip::kRowBreak);
+            lines[index] = Format("%s%s", FashionHoleStateText(1), tip::kRowBreak);
         } else if (hole.GetState() == FashionHole::State::kEmbroidered) {
             std::string line;
             RichText text(line);
@@ -699,7 +699,8 @@ void EquipTip::Durability() {
         current = item_.GetDurability();
         maximum = item_.GetMaxDurability();
     }
-    out_ << (current == 0 ? Q(7) : Q(1)) << kDurabilityLabel << current << tip::kSlash << maximum << Q(1);
+    out_ << (current == 0 ? Q(TipColor::kUnmet) : Q(TipColor::kPlain)) << kDurabilityLabel << current << tip::kSlash
+         << maximum << Q(TipColor::kPlain);
 }
 
 void EquipTip::Price() {
@@ -708,13 +709,14 @@ void EquipTip::Price() {
         out_ << NL << tip::kNotSellable;
         return;
     }
-    out_ << NL << Q(1) << tip::kPriceLabel << services_.npc_trade->GetSellPrice(host_) << tip::kEquipmentPriceSuffix;
+    out_ << NL << Q(TipColor::kPlain) << tip::kPriceLabel << services_.npc_trade->GetSellPrice(host_)
+         << tip::kEquipmentPriceSuffix;
 }
 
 void EquipTip::CounterLine() {
     if (!host_ || !services_.item_counts) return;
     const int32_t count = services_.item_counts->GetCount(host_, mode_ != EquipTipMode::kViewedPlayer);
-    if (count > 0) out_ << NL << Q(6) << tip::kCounterLabel << count;
+    if (count > 0) out_ << NL << Q(TipColor::kHighlight) << tip::kCounterLabel << count;
 }
 
 void EquipTip::TimeLimitLines() {
@@ -723,19 +725,20 @@ void EquipTip::TimeLimitLines() {
     out_ << NL;
     const int32_t left = data_.SecondsLeft();
     if (left <= 0) {
-        if (data_.HasRunOut()) out_ << Q(7) << tip::kExpired;
+        if (data_.HasRunOut()) out_ << Q(TipColor::kUnmet) << tip::kExpired;
         return;
     }
     if (type == TimeLimit::kKeptByServer) {
-        out_ << Q(6) << tip::kTimeLeftLabel << FormatDuration(record_.Equip().SecondsLeft()) << tip::kTimeLeftSuffix
-             << Q(1);
+        out_ << Q(TipColor::kHighlight) << tip::kTimeLeftLabel << FormatDuration(record_.Equip().SecondsLeft())
+             << tip::kTimeLeftSuffix << Q(TipColor::kPlain);
     } else if (TimeLimit::EndsOnADate(type)) {
         const std::string date = FormatDate(data_.ExpiryDate());
-        if (!date.empty()) out_ << tip::GradeTwo() << date << Q(1);
+        if (!date.empty()) out_ << tip::GradeTwo() << date << Q(TipColor::kPlain);
     } else {
-        out_ << tip::kRemainingLabel << FormatDuration(left) << Q(1);
+        out_ << tip::kRemainingLabel << FormatDuration(left) << Q(TipColor::kPlain);
     }
-    if (type >= 1 && type <= 3) out_ << NL << tip::kTimeLimitTypeLabel << TimeLimitTypeName(type) << Q(1) << NL;
+    if (type >= 1 && type <= 3)
+        out_ << NL << tip::kTimeLimitTypeLabel << TimeLimitTypeName(type) << Q(TipColor::kPlain) << NL;
 }
 
 }  // namespace

@@ -110,7 +110,7 @@ const char* SlotColor(int type) {
     switch (type) {
         case 3: return tip::kSlotThree;
         case 2: return tip::GradeTwo();
-        default: return Q(1);
+        default: return Q(TipColor::kPlain);
     }
 }
 
@@ -120,7 +120,7 @@ int64_t TruncatedPercent(float factor) {
 }
 
 void WriteDescriptionLine(Describing& d, std::string_view text) {
-    d.out << NL << Q(6) << text << Q(1) << NL;
+    d.out << NL << Q(TipColor::kHighlight) << text << Q(TipColor::kPlain) << NL;
 }
 
 /// The description with the skill's mark replaced.
@@ -179,10 +179,10 @@ void SkillItem(Describing& d) {
     const ByteView row = FindTableRow(d.services.resources, kSkillTable, d.definition.LinkedSkillId());
     const int class_code = row.I8(47);
     if (row && class_code > 0 && LocalPlayer(d.services.actors)) {
-        const char* color = d.Haversack().MatchesPlayerClass(class_code) ? Q(1) : Q(7);
+        const char* color = d.Haversack().MatchesPlayerClass(class_code) ? Q(TipColor::kPlain) : Q(TipColor::kUnmet);
         d.out << NL << color << tip::kClassLabel;
         if (d.services.sender) d.out << d.services.sender->GetProfessionName(class_code);
-        d.out << Q(1);
+        d.out << Q(TipColor::kPlain);
     }
     section::LevelLine(d);
     section::PriceLine(d);
@@ -200,8 +200,8 @@ void SkillLinked(Describing& d) {
     if (skill_id != 0 && skills) {
         if (skill) {
             const std::string_view skill_name = WholeCharacters(skill.Name());
-            d.out << NL << Q(8) << tip::kOpenBracket << skill_name << tip::kSkillTextSeparator
-                  << WholeCharacters(skill.Description()) << Q(1);
+            d.out << NL << Q(TipColor::kSpecial) << tip::kOpenBracket << skill_name << tip::kSkillTextSeparator
+                  << WholeCharacters(skill.Description()) << Q(TipColor::kPlain);
             std::string bracketed(tip::kOpenBracket.View());
             bracketed += skill_name;
             bracketed += tip::kCloseBracket.View();
@@ -226,7 +226,7 @@ void Goods(Describing& d) {
             const HiddenText label = paid == price  ? kGoodsPriceEqual
                                      : paid > price ? kGoodsPriceAbove
                                                     : kGoodsPriceBelow;
-            d.out << NL << label << price << Q(1) << NL;
+            d.out << NL << label << price << Q(TipColor::kPlain) << NL;
             wrote_price = true;
         }
     }
@@ -283,7 +283,7 @@ void BookText(Describing& d) {
     if (d.definition.Subtype() == 209) {
         if (!d.HasRecordWithId()) return;
         d.out << NL << "/C01已注入经验的有字天书，小于/C00/C16"_hidden << d.record.Value() << "/C00/C01" << description
-              << Q(1) << NL;
+              << Q(TipColor::kPlain) << NL;
     } else if (d.definition.Subtype() == 208) {
         WriteDescriptionLine(d, description);
     }
@@ -292,11 +292,11 @@ void BookText(Describing& d) {
 void BookExperienceLine(Describing& d) {
     const HiddenText label = "/C16本书经验     "_hidden;
     if (d.definition.Subtype() == 208) {
-        d.out << NL << label << "空"_hidden << Q(1) << NL;
+        d.out << NL << label << "空"_hidden << Q(TipColor::kPlain) << NL;
     } else if (d.definition.Subtype() == 209) {
         d.out << NL << label;
         d.out.Formatted(kMaxExperienceText, kExperienceFormat, 200, 0);
-        d.out << Q(1) << NL;
+        d.out << Q(TipColor::kPlain) << NL;
     }
 }
 
@@ -307,7 +307,7 @@ void BookLevelLine(Describing& d) {
     const int64_t maximum = d.definition.Subtype() == 209 ? int64_t{d.record.Value()} - 1 : d.definition.MaxLevel();
     const int32_t level = player->GetAttribute(ActorAttribute::kLevel);
     const bool in_range = level >= minimum && (maximum == -1 || level <= maximum);
-    const char* color = in_range ? Q(1) : Q(7);
+    const char* color = in_range ? Q(TipColor::kPlain) : Q(TipColor::kUnmet);
     const HiddenText label = "等级需求     "_hidden;
     const auto shown = [](int64_t bound) { return bound != -1 && bound != 0 && bound != 1; };
     if (shown(maximum)) {
@@ -327,10 +327,10 @@ void SlottedItem(Describing& d) {
     } else if (counts[3] <= 8) {
         name = Format(kSlottedNameFormats[counts[3] - 5], d.Name());
     }
-    d.out << tip::kNameOpen << GradeColor(d.definition.Grade()) << CutText(name, kMaxNameText) << Q(1) << Q(1)
-          << tip::kCountOpen;
-    for (int type = 3; type >= 1; --type) d.out << Q(1) << counts[type] << SlotColor(type) << kSlotMark;
-    d.out << Q(1) << tip::kCountClose << NL << tip::kNameClose;
+    d.out << tip::kNameOpen << GradeColor(d.definition.Grade()) << CutText(name, kMaxNameText) << Q(TipColor::kPlain)
+          << Q(TipColor::kPlain) << tip::kCountOpen;
+    for (int type = 3; type >= 1; --type) d.out << Q(TipColor::kPlain) << counts[type] << SlotColor(type) << kSlotMark;
+    d.out << Q(TipColor::kPlain) << tip::kCountClose << NL << tip::kNameClose;
 
     section::SubtypeLine(d);
     section::BindLine(d);
@@ -347,8 +347,8 @@ void SlottedItem(Describing& d) {
 
     section::OwnDescription(d);
 
-    d.out << NL << Q(6) << kSlotsLabel << tip::kCountOpen << counts[1] + counts[2] + counts[3] << tip::kPairSeparator
-          << 8 << tip::kCountClose << NL;
+    d.out << NL << Q(TipColor::kHighlight) << kSlotsLabel << tip::kCountOpen << counts[1] + counts[2] + counts[3]
+          << tip::kPairSeparator << 8 << tip::kCountClose << NL;
     for (const HiddenText piece : kSlotHeader) d.out << piece;
     d.out << NL;
     for (int type = 3; type >= 1; --type) {
@@ -356,7 +356,7 @@ void SlottedItem(Describing& d) {
               << counts[type] << NL;
     }
 
-    d.out << NL << Q(1) << kDurabilityLabel;
+    d.out << NL << Q(TipColor::kPlain) << kDurabilityLabel;
     if (d.record) {
         const int64_t current = d.record.Value();
         d.out << (current > 0 ? (current - 1) / 100 + 1 : 0) << tip::kPairSeparator
@@ -405,7 +405,8 @@ void EssenceItem(Describing& d) {
     if (bytes.U8(kStateAt) == 0) {
         d.out << GradeColor(d.definition.Grade()) << d.Name() << kEssenceNameClose << NL;
         write_tail();
-        d.out << NL << Q(6) << "装备后每10分钟产生"_hidden << bytes.U16(kStateAt + 1) << "点能量精华"_hidden << NL;
+        d.out << NL << Q(TipColor::kHighlight) << "装备后每10分钟产生"_hidden << bytes.U16(kStateAt + 1)
+              << "点能量精华"_hidden << NL;
         section::PriceLine(d);
         return;
     }
@@ -477,9 +478,9 @@ int SpiritItem(Describing& d) {
         } else if (attribute_count == 1) {
             d.out << " - 野生"_hidden;
         }
-        d.out << Q(1) << tip::kNameClose << NL << tip::kNameClose;
+        d.out << Q(TipColor::kPlain) << tip::kNameClose << NL << tip::kNameClose;
     } else {
-        d.out << name << Q(1) << NL;
+        d.out << name << Q(TipColor::kPlain) << NL;
     }
 
     section::BindLine(d);
@@ -568,7 +569,7 @@ void CounterItem(Describing& d) {
         case 20758030: shown = 3; break;
         default: shown = 1; break;
     }
-    d.out << NL << tip::kCounterLabel << static_cast<uint32_t>(record.values[shown]) << Q(1) << NL;
+    d.out << NL << tip::kCounterLabel << static_cast<uint32_t>(record.values[shown]) << Q(TipColor::kPlain) << NL;
 }
 
 }  // namespace orvandel::items::family

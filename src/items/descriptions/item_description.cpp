@@ -83,7 +83,7 @@ void CounterValues(Describing& d) {
 void CompletedAchievement(Describing& d) {
     IAchieveSystem* achievements = d.services.achievements;
     if (achievements && achievements->IsCompleted(d.definition.ValueA())) {
-        d.out << NL << tip::kSlotThree << kCompletedText << Q(1);
+        d.out << NL << tip::kSlotThree << kCompletedText << Q(TipColor::kPlain);
     }
 }
 
@@ -266,7 +266,7 @@ void WriteItemNameLine(const char* name, ConsumableDefinition definition, std::s
     } else {
         out << WholeCharacters(definition.Name());
     }
-    out << Q(1) << NL << tip::kNameClose;
+    out << Q(TipColor::kPlain) << NL << tip::kNameClose;
 }
 
 void WriteGenericSections(ItemHub& hub, IHostItem* item, std::string& text) {
@@ -288,7 +288,7 @@ void WriteServiceCountLine(ItemHub& hub, IHostItem* item, std::string& text, boo
     IItemCountService* counts = hub.GetItemServices().item_counts;
     if (!item || !counts) return;
     const int32_t count = counts->GetCount(item, own);
-    if (count > 0) RichText(text) << NL << Q(6) << tip::kCounterLabel << count;
+    if (count > 0) RichText(text) << NL << Q(TipColor::kHighlight) << tip::kCounterLabel << count;
 }
 
 }  // namespace orvandel::items

@@ -24,7 +24,26 @@ inline const char* Q(int quality) {
     return QualityColor(quality);
 }
 
-/// Appends pieces to a description: `out << Q(6) << label << count << NL`. Null texts write nothing.
+/// The colours that descriptions write their lines in, each that of a quality.
+enum class TipColor : int {
+    /// Ordinary text, and what follows a coloured piece.
+    kPlain = 1,
+    /// An attribute that the item adds.
+    kAttribute = 2,
+    /// What is not in effect: an empty hole, a suit bonus not reached.
+    kInactive = 5,
+    /// Headings and figures that stand out: progress, blessings, time left.
+    kHighlight = 6,
+    /// A requirement that the player does not meet, an expired item, a broken one.
+    kUnmet = 7,
+    /// Skills and suits.
+    kSpecial = 8,
+};
+inline const char* Q(TipColor color) {
+    return QualityColor(static_cast<int>(color));
+}
+
+/// Appends pieces to a description: `out << Q(TipColor::kHighlight) << label << count << NL`. Null texts write nothing.
 class RichText {
 public:
     explicit RichText(std::string& text) : text_(text) {}

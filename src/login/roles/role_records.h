@@ -40,6 +40,8 @@ struct LoginTrail {
 class RoleListBlock {
 public:
     static constexpr int kMaxRoles = 12;
+    /// Room for the most roles, and the login trail behind them.
+    static constexpr size_t kSize = 73795;
 
     explicit RoleListBlock(ByteView bytes) : bytes_(bytes) {}
 

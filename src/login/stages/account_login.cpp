@@ -3,10 +3,12 @@
 #include <cstdio>
 
 #include "framework/format.h"
+#include "framework/numbers.h"
 #include "login/fields.h"
 #include "login/launcher/varrel_login.h"
 #include "login/manager/login_mgr.h"
 #include "login/peers.h"
+#include "login/roles/role_records.h"
 #include "login/zones/zone_table.h"
 #include "platform/files.h"
 #include "sdk/client/data_tables.h"
@@ -73,6 +75,21 @@ constexpr size_t kUpdateRequestOffset = 4100;
 
 constexpr size_t kAccountRecordSize = 382;
 constexpr size_t kClientRecordSize = 62;
+
+/// Whether an answer to the login holds all that its code goes on to read: the role list of a success, the time and
+/// reason of a ban, the start of a notice, and the version of a mismatch with, when the server's version is newer,
+/// the request for the update servers.
+bool IsWholeLoginResult(ByteView body) {
+    if (!body.Holds(0, 2)) return false;
+    switch (body.I16(0)) {
+        case kLoggedIn: return body.Holds(2, RoleListBlock::kSize);
+        case kBanned: return body.Holds(0, 7);
+        case kNotice: return body.Holds(0, 6);
+        case kVersionMismatch:
+            return body.Holds(0, 4) && (body.U16(2) <= kClientVersion || body.Holds(kUpdateRequestOffset, 1));
+        default: return true;
+    }
+}
 
 CVarrelLogin* LauncherWithServers() {
     CVarrelLogin* launcher = CVarrelLogin::Instance();
@@ -238,7 +255,7 @@ void CAccountLogin::SendLogin() {
 int CAccountLogin::OnLoginResult(const HostEvent& event) {
     if (!ui_.script_host) return kHandled;
     const ByteView body = event.Body();
-    if (!body.Holds(0, 2)) return kHandled;
+    if (!IsWholeLoginResult(body)) return kHandled;
     // Whatever the server answers, the wait for it is over.
     StopCountdown();
 
@@ -319,14 +336,14 @@ void CAccountLogin::ShowBan(int64_t seconds, int reason) {
 int CAccountLogin::Update(int32_t elapsed_ms) {
     return AtBoundary([&] {
         if (resending_) {
-            resend_ms_ += elapsed_ms;
+            resend_ms_ = SaturatingSum(resend_ms_, elapsed_ms);
             if (resend_ms_ > kResendMs) {
                 resend_ms_ = 0;
                 LauncherLogin(account_text_);
             }
         }
         if (countdown_ms_ >= 0 && !banned_) {
-            countdown_ms_ -= elapsed_ms;
+            countdown_ms_ = SaturatingSum(countdown_ms_, -int64_t{elapsed_ms});
             if (countdown_ms_ < 0) {
                 countdown_ms_ = kNoCountdown;
                 ShowBox(ui_, kTimedOut, kWaitingStyle);

@@ -1,11 +1,15 @@
 #include "login/stages/actor_login.h"
 
+#include <array>
+#include <optional>
+
 #include "framework/format.h"
 #include "framework/sending.h"
 #include "login/enter_game.h"
 #include "login/manager/login_mgr.h"
 #include "login/messages.h"
 #include "login/peers.h"
+#include "login/roles/role_records.h"
 #include "platform/desktop.h"
 #include "sdk/client/data_tables.h"
 #include "sdk/client/network.h"
@@ -56,6 +60,36 @@ constexpr HiddenText kPlaceSeparator = " "_hidden;
 constexpr uint32_t kFrameClockWrap = 4026531839U;
 
 constexpr int kNameFieldSize = 32;
+
+/// The answer to entering the world. A success carries the player's whole record, which the game reads once the
+/// client has switched to it, so a success too short for that record is no answer at all.
+struct EnterGameReply {
+    static constexpr size_t kResultSize = 2;
+    static constexpr size_t kBanSize = 6;
+    static constexpr size_t kNoticeAt = 6;
+    static constexpr size_t kSuccessSize = 842;
+
+    static std::optional<EnterGameReply> Decode(ByteView body) {
+        if (!body.Holds(0, kResultSize)) return std::nullopt;
+        const int result = body.U16(0);
+        const size_t needed = result == 0                  ? kSuccessSize
+                              : result == kEnterGameBanned ? kBanSize
+                              : result == kEnterGameNotice ? kNoticeAt
+                                                           : kResultSize;
+        if (!body.Holds(0, needed)) return std::nullopt;
+        return EnterGameReply{.result = result,
+                              .ban_seconds = body.U32(2),
+                              .notice = body.Text(kNoticeAt),
+                              .gm_power = body.U8(6),
+                              .sink_values = {body.U32(834), body.U32(838)}};
+    }
+
+    int result;
+    uint32_t ban_seconds;
+    std::string_view notice;
+    uint8_t gm_power;
+    std::array<uint32_t, 2> sink_values;
+};
 
 }  // namespace
 
@@ -156,44 +190,46 @@ int CActorLogin::OnServerMessage(const HostEvent& event) {
 }
 
 void CActorLogin::OnEnterGameReply(const HostEvent& event, ByteView body) {
-    if (!body.Holds(0, 2)) return;
+    const auto reply = EnterGameReply::Decode(body);
+    if (!reply) return;
     peers::BeginLoadingWait(false);
     if (IGameServerLink* link = Link()) link->OnRoleLoginReply();
 
-    const int result = body.U16(0);
     ILoginMgr* manager = Manager();
-    if (result == 0) {
+    if (reply->result == 0) {
         if (manager) Registry()->SendEventTo(GetId(), manager->GetId(), events::kLoginMoment, 3, {}, {}, {});
-    } else if (result == kEnterGameBanned) {
-        const uint32_t seconds = body.U32(2);
+    } else if (reply->result == kEnterGameBanned) {
+        const uint32_t seconds = reply->ban_seconds;
         ShowStageBox(
             Format(kBanFormat, seconds / 86400, seconds % 86400 / 3600, seconds % 3600 / 60, seconds % 60).c_str(),
             BoxStyle::kOk);
-    } else if (result == kEnterGameNotice) {
-        ShowStageBox(Format(kNoticeFormat, std::string(CutText(body.Text(6), 255))).c_str(),
+    } else if (reply->result == kEnterGameNotice) {
+        ShowStageBox(Format(kNoticeFormat, std::string(CutText(reply->notice, 255))).c_str(),
                      BoxStyle::kRestartLauncher);
     }
 
-    if (result == 0) {
-        const uint8_t gm_power = body.U8(6);
+    if (reply->result == 0) {
         if (manager) {
-            if (manager->GetStateByte3() == 0 || manager->GetStateByte3() < gm_power) {
-                manager->SetStateByte1(gm_power != 0);
-                manager->SetStateByte3(gm_power);
+            if (manager->GetStateByte3() == 0 || manager->GetStateByte3() < reply->gm_power) {
+                manager->SetStateByte1(reply->gm_power != 0);
+                manager->SetStateByte3(reply->gm_power);
             }
             manager->SetRsInfoMode(0);
         }
-        if (enter_game_sink_) enter_game_sink_->OnEnterGame(body.U32(834), body.U32(838));
+        if (enter_game_sink_) enter_game_sink_->OnEnterGame(reply->sink_values[0], reply->sink_values[1]);
         Registry()->ForwardEvent(&event, 0);
         forwarding_ = true;
-    } else if (result == kServerIsFull) {
+    } else if (reply->result == kServerIsFull) {
         ShowStageBox(kServerFull, BoxStyle::kRestartLauncher);
     }
 }
 
 void CActorLogin::OnCreateReply(ByteView body) {
     if (!body.Holds(0, 2)) return;
-    switch (body.U16(0)) {
+    const int result = body.U16(0);
+    // A created role comes with its whole record, or the reply says nothing.
+    if (result == 0 && !body.Holds(2, ServerRoleRecord::kSize)) return;
+    switch (result) {
         case 0:
             if (ILoginMgr* manager = Manager()) {
                 SendSizedEvent(manager->GetId(), events::kRoleCreated, body.size() - 2, body.data() + 2);

@@ -1,6 +1,7 @@
 #include "login/stages/loading_mgr.h"
 
 #include "framework/format.h"
+#include "framework/numbers.h"
 #include "framework/sending.h"
 #include "login/messages.h"
 #include "platform/clock.h"
@@ -301,9 +302,10 @@ void CLoadingMgr::DrawFade() const {
 int CLoadingMgr::Update(int32_t elapsed_ms) {
     return AtBoundary([&] {
         if (script_host_ && loading_) {
-            timer_ms_ += elapsed_ms;
+            const int32_t timer_before = timer_ms_;
+            timer_ms_ = SaturatingSum(timer_ms_, elapsed_ms);
             if (HasTimedOutOutsideGame()) {
-                timer_ms_ -= elapsed_ms;
+                timer_ms_ = timer_before;
                 loading_ = false;
                 done_ = true;
                 return 0;
@@ -312,7 +314,7 @@ int CLoadingMgr::Update(int32_t elapsed_ms) {
         } else if (script_host_) {
             TickIdleLoadingPage(elapsed_ms);
         }
-        if (fade_clock_ <= fade_length_) fade_clock_ += static_cast<uint32_t>(elapsed_ms);
+        if (fade_clock_ <= fade_length_) fade_clock_ = SaturatingSum(fade_clock_, static_cast<uint32_t>(elapsed_ms));
         if (waiting_) TickWait();
         return 0;
     });
@@ -328,7 +330,7 @@ void CLoadingMgr::TickIdleLoadingPage(int32_t elapsed_ms) {
         return;
     }
     if (resources_) resources_->Refresh(0);
-    idle_ms_ += elapsed_ms;
+    idle_ms_ = SaturatingSum(idle_ms_, elapsed_ms);
     if (idle_ms_ >= kMinuteMs) {
         idle_ms_ = 0;
         ShowPlainBox(Ui{script_host_}, kStillIdle);

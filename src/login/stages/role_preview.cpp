@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "framework/lua_call.h"
+#include "framework/numbers.h"
 #include "login/manager/login_mgr.h"
 #include "login/stages/actor_login.h"
 #include "platform/clock.h"
@@ -54,7 +55,7 @@ constexpr std::array<const char*, 4> kIconKeys = {"sex", "extra", "face", "prof"
 template <class Fields>
 Fields ReadFields(ByteView data) {
     Fields fields{};
-    std::memcpy(&fields, data.data(), std::min(sizeof fields, data.size()));
+    data.CopyTo(&fields, sizeof fields);
     return fields;
 }
 
@@ -83,8 +84,7 @@ bool Draws(IImage* image) {
 /// Centres the image in the rectangle, moved by an offset.
 void DrawCentred(IImage* image, const Rect& rect, Point offset) {
     if (!Draws(image)) return;
-    image->Draw({rect.x + (rect.width - image->GetWidth()) / 2 + offset.x,
-                 rect.y + (rect.height - image->GetHeight()) / 2 + offset.y});
+    image->Draw(rect.Centered(image->GetWidth(), image->GetHeight()) + offset);
 }
 
 constexpr std::array<HiddenText, 12> kImagePaths = {
@@ -148,7 +148,7 @@ void CActorLogin::DrawRoleModel(ByteView data, IUiControl* control) {
     if (!manager) return;
     const Rect rect = control ? control->GetRect() : Rect{};
     const int32_t card = control ? control->GetIndex() : 0;
-    const Point foot{rect.x + rect.width / 2, rect.y + rect.height};
+    const Point foot = rect.Origin() + Point{rect.width / 2, rect.height};
 
     if (PreviewMode{fields.mode} == PreviewMode::kNewRole) {
         const ItemSlots items = WithPreviewWeapon({}, fields.weapon_set, fields.profession);
@@ -224,7 +224,7 @@ void CActorLogin::DrawButton(DrawKind kind, IUiControl* control, const Rect& rec
                                                                : Point{-25, -9};
     UiControlValue hover = MakeNumberValue(-1.0, UiValueKind::kHovered);
     if (control) control->ApplyValue(hover);
-    const Point at{rect.x + offset.x, rect.y + offset.y};
+    const Point at = rect.Origin() + offset;
     if (static_cast<int32_t>(hover.number) != 0) {
         IImage* hovered = Image(first + 1);
         if (Draws(hovered)) {
@@ -238,7 +238,7 @@ void CActorLogin::DrawButton(DrawKind kind, IUiControl* control, const Rect& rec
         normal->Draw(at, 0);
     }
     if (IImage* label = Image(first + 2); Draws(label)) {
-        label->Draw({rect.x + (rect.width - 91) / 2, rect.y + rect.height - 118});
+        label->Draw({rect.Centered(91, 0).x, (rect.Origin() + Point{0, rect.height} + Point{0, -118}).y});
     }
 }
 
@@ -246,7 +246,7 @@ int CActorLogin::OnAppearanceCell(CellDrawRecord& record) {
     if (static_cast<int32_t>(record.cell.container) < 1027 || record.cell.slot < 0) return kPassOn;
     CLoginMgr* manager = CLoginMgr::Instance();
     IImage* image = manager ? manager->GetPortrait(Appearances::kOffered, {preview_gender_, preview_profession_},
-                                                   record.cell.slot + 1)
+                                                   Saturate<int32_t>(int64_t{record.cell.slot} + 1))
                             : nullptr;
     DrawCentred(image, record.rect, {-2, 7});
     DrawCentred(Image(kIconFrame), record.rect, {-2, 7});

@@ -139,5 +139,18 @@ TEST_F(AttrRepair, CloseReleasesTheMark) {
     EXPECT_EQ(ItemAt(PanelCell(0)), nullptr);
 }
 
+TEST_F(AttrRepair, KeepsItsItemThroughTheCloseOfThePanelUntilItsOwnCloseRuns) {
+    Open();
+    UseCell(BagCell(5));
+    Lua("lua_AttrRepair_SetOpen(0)");
+    EXPECT_EQ(MarkedUnits(5), 1);
+    EXPECT_EQ(KindAt(PanelCell(0)), ItemKind::kReference);
+    Lua("lua_AttrRepair_Close(0)");
+    EXPECT_EQ(MarkedUnits(5), 1) << "the panel's close acts only while it is open";
+    Open();
+    Lua("lua_AttrRepair_Close(0)");
+    EXPECT_EQ(MarkedUnits(5), 0);
+}
+
 }  // namespace
 }  // namespace orvandel

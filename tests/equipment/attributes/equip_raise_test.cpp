@@ -88,6 +88,23 @@ TEST_F(Raise, WashesWithMaterialsOfTheSameKind) {
     EXPECT_EQ(ItemAt({kWashPanel, 0}), nullptr) << "and forgets it with the equipment";
 }
 
+TEST_F(Raise, AWashWritesOverWhatTheLastWashLeftInItsRequest) {
+    PutInBag(3, helm, Quality(1));
+    for (const int32_t slot : {4, 5, 6}) PutInBag(slot, helm);
+    Script("lua_OpenEquipWashUI(1)");
+    Move(3, kWashPanel, 0);
+    Move(4, kWashPanel, 1);
+    Move(5, kWashPanel, 2);
+    Move(6, kWashPanel, 3);
+    client.Send(events::kDialogResult, 66303);
+    Reply(EquipOpCode::kWash, 0, Bytes("00"));
+
+    Move(4, kWashPanel, 1);
+    client.Send(events::kDialogResult, 66303);
+    EXPECT_EQ(host::Hex(LastRequest()), Request("1c 01ff0301 01 01ff0401 01ff0501 01ff0601"))
+        << "one material now, and the two after it kept from before";
+}
+
 TEST_F(Raise, WarnsOfMaterialsThatCarrySomething) {
     PutInBag(3, helm);
     PutInBag(4, helm, EquipRecord().Set8(97, 1));

@@ -192,7 +192,8 @@ int AwardDesk::OnAwardNameCell(const CellDrawRecord& record) {
     if (index >= 0 && static_cast<size_t>(index) < awards_.size()) {
         text = ShortName(awards_[static_cast<size_t>(index)].View().Text(9, kShownNameBytes));
     }
-    services.second_display->DrawText({record.rect.x + 2, record.rect.y - 3, 50, 20}, text.c_str(),
+    const Point at = record.rect.Origin() + Point{2, -3};
+    services.second_display->DrawText({at.x, at.y, 50, 20}, text.c_str(),
                                       {.size = 5, .color = colors::kWhite, .align = TextAlign::kLeft});
     return 0;
 }

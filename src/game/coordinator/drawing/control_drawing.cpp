@@ -108,8 +108,7 @@ std::optional<int32_t> DueFrame(ISequence& sequence, int64_t elapsed) {
 /// Draws a portrait in the middle of the control, moved by `offset`.
 void DrawCentred(IImage* icon, const Rect& rect, Point offset) {
     if (!icon) return;
-    icon->Draw({rect.x + (rect.width - icon->GetWidth()) / 2 + offset.x,
-                rect.y + (rect.height - icon->GetHeight()) / 2 + offset.y});
+    icon->Draw(rect.Centered(icon->GetWidth(), icon->GetHeight()) + offset);
 }
 
 }  // namespace
@@ -162,7 +161,7 @@ int ControlDrawing::DrawPlayerBadge(const Rect& rect) {
     const int32_t badge = player->GetBadgeId();
     if (badge <= 0) return 0;
     if (IImage* icon = Icon(kPlayerIcons, badge, player->IsReady() ? 0 : 1)) {
-        icon->Draw({rect.x + rect.width - icon->GetWidth(), rect.y + rect.height - icon->GetHeight()});
+        icon->Draw(rect.Origin() + Point{rect.width, rect.height} + Point{-icon->GetWidth(), -icon->GetHeight()});
     }
     return 0;
 }
@@ -189,7 +188,7 @@ void ControlDrawing::DrawTeamMember(const Rect& rect, IUiControl* control) {
                member->GetState() == kMemberAway;
     }
     if (IImage* icon = Icon(kTeamIcons, icon_id, grey ? 1 : 0)) {
-        icon->Draw({rect.x + rect.width - icon->GetWidth(), rect.y + rect.height - icon->GetHeight() - 5});
+        icon->Draw(rect.Origin() + Point{rect.width, rect.height} + Point{-icon->GetWidth(), -icon->GetHeight() - 5});
     }
 }
 
@@ -288,7 +287,8 @@ int ControlDrawing::DrawLocation(const Rect& rect) {
     Color color = standing == 3 ? kGreen : standing == 19 ? kBlue : colors::kWhite;
     if (where == Where::kOwnTerritory) color = kRedText;
     if (where == Where::kMarkedTerritory) color = kGreen;
-    services.display->DrawText({rect.x - 2, rect.y + 1, rect.width, rect.height},
+    const Point at = rect.Origin() + Point{-2, 1};
+    services.display->DrawText({at.x, at.y, rect.width, rect.height},
                                std::string(CutText(text, kMaxLocationLength)).c_str(),
                                {.size = 12, .color = color, .align = TextAlign::kCenter});
     return 0;
@@ -325,10 +325,10 @@ int ControlDrawing::DrawPlayerPreview(const Rect& rect) {
     const Point saved_position = figure->GetPosition();
     const float saved_rotation = figure->GetRotation();
     figure->SetNormalMode(false);
-    figure->SetPosition({rect.x + rect.width / 2, rect.y + rect.height});
+    figure->SetPosition(rect.Origin() + Point{rect.width / 2, rect.height});
     figure->SetRotation(static_cast<float>(CMainspring::PreviewAngle()));
     if (IImage* ring = services.avatars ? services.avatars->GetRingImage() : nullptr) {
-        ring->Draw({rect.x + rect.width / 2 - 27, rect.y + rect.height - 27});
+        ring->Draw(rect.Origin() + Point{rect.width / 2 - 27, 0} + Point{0, rect.height} + Point{0, -27});
     }
     const int32_t frames = figure->HasAnimation(7) ? figure->GetFrameSet() : 0;
     const uint32_t now = platform::TickCount();

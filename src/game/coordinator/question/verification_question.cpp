@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "framework/format.h"
+#include "framework/numbers.h"
 #include "framework/sending.h"
 #include "framework/ui.h"
 #include "sdk/client/coffer2.h"
@@ -158,9 +159,9 @@ void CCheatingAuth::ClosePanel() {
 }
 
 void CCheatingAuth::Tick(int32_t elapsed_ms) {
-    if (total_ms_ < kTotalLimitMs) total_ms_ += elapsed_ms;
+    if (total_ms_ < kTotalLimitMs) total_ms_ = SaturatingSum(total_ms_, elapsed_ms);
     if (time_left_ms_ > 0) {
-        time_left_ms_ -= elapsed_ms;
+        time_left_ms_ = SaturatingSum(time_left_ms_, -int64_t{elapsed_ms});
         if (time_left_ms_ < 0) {
             ClosePanel();
             return;
@@ -170,7 +171,7 @@ void CCheatingAuth::Tick(int32_t elapsed_ms) {
         ClosePanel();
         return;
     }
-    if (resend_countdown_ms_ > 0) resend_countdown_ms_ -= elapsed_ms;
+    if (resend_countdown_ms_ > 0) resend_countdown_ms_ = SaturatingSum(resend_countdown_ms_, -int64_t{elapsed_ms});
     if (time_left_ms_ > 0 && services_.script_host &&
         !services_.script_host->IsPageShown(UiPage::kVerificationQuestion)) {
         // The panel was closed by other means while the question still waits.
@@ -202,7 +203,8 @@ void CCheatingAuth::DrawQuestion(const Rect& rect) {
 void CCheatingAuth::DrawTimeLeft(const Rect& rect) const {
     if (time_left_ms_ < 0 || !services_.display) return;
     const std::string text = Format(kTimeFormat.View(), time_left_ms_ / 60000, (time_left_ms_ / 1000) % 60);
-    services_.display->DrawText({rect.x, rect.y + rect.height / 2 - 6, rect.width, rect.height}, text.c_str(),
+    const Point at = rect.Origin() + Point{0, rect.height / 2 - 6};
+    services_.display->DrawText({at.x, at.y, rect.width, rect.height}, text.c_str(),
                                 {.size = 12, .color = colors::kRed, .align = TextAlign::kCenter});
 }
 

@@ -1,4 +1,4 @@
-#include "equipment/shared/blank_panels.h"
+#include "equipment/forge/work_panels.h"
 
 #include "equipment/shared/panel_cells.h"
 #include "framework/hidden_text.h"
