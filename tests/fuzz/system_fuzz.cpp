@@ -13,7 +13,8 @@
 // again when it is replayed. Inputs named as files, as the kept corpus is replayed, are all shut down and checked.
 //
 // With ORVANDEL_FUZZ_SEEDS naming a folder, it writes its seeds there instead: the playthrough's steps, so that the
-// fuzzing starts past the length checks.
+// fuzzing starts past the length checks, and for each moment a sweep over every function, hook, message and event
+// that the scene offers.
 
 #include <dlfcn.h>
 #include <elf.h>
@@ -173,6 +174,23 @@ ContainerId ReadContainer(InputReader& input, int32_t subject) {
     return ContainerId{static_cast<int16_t>(input.U16())};
 }
 
+/// Whether the hook's record names a cell, whose container `FireRecord` reads after the record's bytes.
+constexpr bool TakesContainer(HookId id) {
+    switch (id) {
+        case HookId::kCellState:
+        case HookId::kCellTooltip:
+        case HookId::kCellClick:
+        case HookId::kCellPick:
+        case HookId::kCellUse:
+        case HookId::kCellPress:
+        case HookId::kCellRelease:
+        case HookId::kCellMove:
+        case HookId::kCellDraw:
+        case HookId::kCellMoveCount: return true;
+        default: return false;
+    }
+}
+
 class Run {
 public:
     explicit Run(Moment moment) {
@@ -205,6 +223,48 @@ public:
     }
 
     ~Run() { client_.Shutdown(); }
+
+    /// A seed that calls each function, fires each hook, delivers each message and sends each event once, with small
+    /// numbers and short bodies of zeros, so that the fuzzing starts where every module has been reached.
+    InputWriter Sweep(Moment moment) const {
+        InputWriter seed;
+        seed.U8(static_cast<uint8_t>(moment));
+        for (const std::string& name : functions_) {
+            for (const std::initializer_list<int> numbers : {std::initializer_list<int>{}, {1}, {0, 0}}) {
+                seed.U8(static_cast<uint8_t>(Action::kLuaCall)).Text(name).U8(static_cast<uint32_t>(numbers.size()));
+                for (const int number : numbers) seed.U8(static_cast<uint8_t>(Argument::kSmallInteger)).U8(number);
+            }
+        }
+        for (const auto& [id, subject] : hooks_) {
+            seed.U8(static_cast<uint8_t>(Action::kHook)).U8(kNamedPick).U8(static_cast<uint32_t>(id)).U32(subject);
+            // An empty fill, then what each kind of record reads after it: its container, the drawing's form or
+            // the number of the table's fields.
+            if (id != HookId::kDrawRecordToLua && id != HookId::kDrawRecordFromVariant) seed.U16(0).U8(0);
+            if (TakesContainer(id)) seed.U8(0);
+        }
+        for (const uint16_t id : messages_) {
+            for (const uint32_t length : {0u, 16u, 1024u}) {
+                seed.U8(static_cast<uint8_t>(Action::kMessage))
+                    .U8(kNamedPick)
+                    .U16(id)
+                    .U8(static_cast<uint8_t>(BodyLength::kMedium))
+                    .U16(length)
+                    .U16(0)
+                    .U8(0);
+            }
+        }
+        for (const EventId event : events_) {
+            seed.U8(static_cast<uint8_t>(Action::kEvent))
+                .U8(kNamedPick)
+                .U16(static_cast<uint32_t>(event.type))
+                .U16(static_cast<uint32_t>(event.subtype));
+            for (int parameter = 1; parameter <= 5; ++parameter) {
+                seed.U8(0);
+                if (!events::IsPointerParameter(event, parameter)) seed.U8(1);
+            }
+        }
+        return seed.U8(static_cast<uint8_t>(Action::kFrames)).U8(0).U16(16);
+    }
 
     void Play(InputReader& input) {
         if (!playable_) std::abort();
@@ -508,6 +568,15 @@ void WriteSeeds(const std::string& folder) {
     Frames(play, 60'000, 2);
     seeds.emplace_back("play", play);
 
+    for (const Moment moment : {Moment::kInGame, Moment::kLoginScreens, Moment::kCharacterScreen}) {
+        const std::filesystem::path place = std::filesystem::temp_directory_path() / "orvandel-fuzz-seeds";
+        std::filesystem::create_directories(place / "config");
+        std::filesystem::current_path(place);
+        std::ofstream("config/systemconfig.ini") << "[SystemConfig]\nnIsSendRSInfo=0\n";
+        const Run run(moment);
+        seeds.emplace_back("sweep_" + std::to_string(static_cast<int>(moment)), run.Sweep(moment));
+    }
+
     for (const auto& [name, seed] : seeds) {
         std::ofstream file(folder + "/" + name, std::ios::binary);
         file.write(reinterpret_cast<const char*>(seed.Written().data()),
@@ -767,15 +836,16 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     }
     const char* playthroughs = std::getenv("ORVANDEL_PLAYTHROUGHS");
     scene_path = std::string(playthroughs ? playthroughs : ORVANDEL_PLAYTHROUGHS) + "/full_bag.lua";
-    if (const char* seeds = std::getenv("ORVANDEL_FUZZ_SEEDS")) {
-        WriteSeeds(seeds);
-        std::exit(0);
-    }
     // The libraries stay loaded from one input to the next, as they do in the game, which saves most of each run.
     const std::filesystem::path folder_of_libraries = std::filesystem::read_symlink("/proc/self/exe").parent_path();
     for (const char* library : {"Coffer2", "Haversack", "Forgeworks", "Gatehouse", "Mainspring"}) {
         if (!dlopen((folder_of_libraries / (std::string(library) + ".so")).c_str(), RTLD_NOW | RTLD_LOCAL))
             std::abort();
+    }
+    if (const char* seeds = std::getenv("ORVANDEL_FUZZ_SEEDS")) {
+        if (!std::freopen("/dev/null", "w", stdout)) std::abort();
+        WriteSeeds(std::filesystem::absolute(seeds));
+        std::exit(0);
     }
     // The modules write their files into the working folder, and the scene tells its story on standard output.
     char folder[] = "/tmp/orvandel-fuzz-XXXXXX";
