@@ -89,6 +89,8 @@ constexpr size_t kLongTextStep = 1024;
 constexpr uint8_t kNamedPick = 255;
 /// One input in this many is shut down and checked for leaks while fuzzing.
 constexpr uint32_t kCheckedShare = 32;
+/// The actions of one seed of a sweep.
+constexpr int kSweptActions = 24;
 /// The numbers where conversions and sums break.
 constexpr std::array kEdgeNumbers = {
     0.0,
@@ -224,18 +226,25 @@ public:
 
     ~Run() { client_.Shutdown(); }
 
-    /// A seed that calls each function, fires each hook, delivers each message and sends each event once, with small
-    /// numbers and short bodies of zeros, so that the fuzzing starts where every module has been reached.
-    InputWriter Sweep(Moment moment) const {
-        InputWriter seed;
-        seed.U8(static_cast<uint8_t>(moment));
+    /// Seeds that together call each function, fire each hook, deliver each message and send each event once, with
+    /// small numbers and short bodies of zeros, so that the fuzzing starts where every module has been reached. Each
+    /// holds a few actions, as the fuzzer's inputs do, so that it stays quick to play and to change.
+    std::vector<InputWriter> Sweep(Moment moment) const {
+        std::vector<InputWriter> seeds;
+        int actions = 0;
+        const auto next = [&]() -> InputWriter& {
+            if (actions++ % kSweptActions == 0) seeds.emplace_back().U8(static_cast<uint8_t>(moment));
+            return seeds.back();
+        };
         for (const std::string& name : functions_) {
             for (const std::initializer_list<int> numbers : {std::initializer_list<int>{}, {1}, {0, 0}}) {
+                InputWriter& seed = next();
                 seed.U8(static_cast<uint8_t>(Action::kLuaCall)).Text(name).U8(static_cast<uint32_t>(numbers.size()));
                 for (const int number : numbers) seed.U8(static_cast<uint8_t>(Argument::kSmallInteger)).U8(number);
             }
         }
         for (const auto& [id, subject] : hooks_) {
+            InputWriter& seed = next();
             seed.U8(static_cast<uint8_t>(Action::kHook)).U8(kNamedPick).U8(static_cast<uint32_t>(id)).U32(subject);
             // An empty fill, then what each kind of record reads after it: its container, the drawing's form or
             // the number of the table's fields.
@@ -244,7 +253,8 @@ public:
         }
         for (const uint16_t id : messages_) {
             for (const uint32_t length : {0u, 16u, 1024u}) {
-                seed.U8(static_cast<uint8_t>(Action::kMessage))
+                next()
+                    .U8(static_cast<uint8_t>(Action::kMessage))
                     .U8(kNamedPick)
                     .U16(id)
                     .U8(static_cast<uint8_t>(BodyLength::kMedium))
@@ -254,6 +264,7 @@ public:
             }
         }
         for (const EventId event : events_) {
+            InputWriter& seed = next();
             seed.U8(static_cast<uint8_t>(Action::kEvent))
                 .U8(kNamedPick)
                 .U16(static_cast<uint32_t>(event.type))
@@ -263,7 +274,7 @@ public:
                 if (!events::IsPointerParameter(event, parameter)) seed.U8(1);
             }
         }
-        return seed.U8(static_cast<uint8_t>(Action::kFrames)).U8(0).U16(16);
+        return seeds;
     }
 
     void Play(InputReader& input) {
@@ -574,7 +585,11 @@ void WriteSeeds(const std::string& folder) {
         std::filesystem::current_path(place);
         std::ofstream("config/systemconfig.ini") << "[SystemConfig]\nnIsSendRSInfo=0\n";
         const Run run(moment);
-        seeds.emplace_back("sweep_" + std::to_string(static_cast<int>(moment)), run.Sweep(moment));
+        int index = 0;
+        for (InputWriter& sweep : run.Sweep(moment)) {
+            seeds.emplace_back("sweep_" + std::to_string(static_cast<int>(moment)) + "_" + std::to_string(index++),
+                               std::move(sweep));
+        }
     }
 
     for (const auto& [name, seed] : seeds) {
