@@ -66,6 +66,16 @@ function(orvandel_program name)
     target_link_libraries(${name} PRIVATE ${arg_USES})
 endfunction()
 
+if(WIN32)
+    set(ORVANDEL_TEST_FOLDER "${CMAKE_BINARY_DIR}/测试 目录")
+    file(MAKE_DIRECTORY ${ORVANDEL_TEST_FOLDER})
+    # The path as the Windows programs see it: Wine shows the build machine's root as drive Z.
+    set(ORVANDEL_TEST_TEMP "${CMAKE_BINARY_DIR}/临时 文件")
+    if(NOT CMAKE_HOST_WIN32)
+        string(PREPEND ORVANDEL_TEST_TEMP "Z:")
+    endif()
+endif()
+
 # orvandel_tests(<folder> [EXCEPT <sub-folder>...] [USES <target>...] [LOADS <target>...] [SHARDS <count>])
 # The tests of a source folder: one program, labelled with the folder's name. LOADS names what it needs at run time.
 # SHARDS splits a long run into that many parts, `<folder>_0` and so on, which ctest may run side by side.
@@ -104,6 +114,11 @@ function(orvandel_tests folder)
             # crash handling.
             set(exclusive handle_segv=2:handle_sigbus=2:handle_sigill=2:handle_sigfpe=2)
             set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT ASAN_OPTIONS=${exclusive} TSAN_OPTIONS=${exclusive})
+        endif()
+        if(WIN32)
+            # As a player's may be, the working folder and TEMP have names in Chinese, with a space.
+            set_tests_properties(${test} PROPERTIES WORKING_DIRECTORY ${ORVANDEL_TEST_FOLDER})
+            set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT ORVANDEL_TEST_TEMP=${ORVANDEL_TEST_TEMP})
         endif()
         if(ORVANDEL_SKIPPED_TESTS)
             set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT GTEST_FILTER=-${ORVANDEL_SKIPPED_TESTS})

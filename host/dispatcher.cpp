@@ -14,22 +14,22 @@ void Dispatcher::AddListener(EventId event, int32_t module_id, IEventListener* l
     entry.events.push_back(event);
 }
 
-std::vector<EventId> Dispatcher::ListenedEvents() const {
-    std::vector<EventId> events;
-    for (const auto& [module_id, entry] : listeners_)
-        events.insert(events.end(), entry.events.begin(), entry.events.end());
-    std::ranges::sort(events, {}, [](EventId event) { return std::pair(event.type, event.subtype); });
-    const auto [first, last] = std::ranges::unique(events);
-    events.erase(first, last);
-    return events;
-}
-
 void Dispatcher::RemoveListener(EventId event, int32_t module_id) {
     const auto entry = listeners_.find(module_id);
     if (entry == listeners_.end()) return;
     std::vector<EventId>& events = entry->second.events;
     if (const auto found = std::ranges::find(events, event); found != events.end()) events.erase(found);
     if (events.empty()) listeners_.erase(entry);
+}
+
+std::vector<EventId> Dispatcher::Subscriptions() const {
+    std::vector<EventId> events;
+    for (const auto& [module_id, entry] : listeners_) {
+        for (const EventId event : entry.events) {
+            if (std::ranges::find(events, event) == events.end()) events.push_back(event);
+        }
+    }
+    return events;
 }
 
 void Dispatcher::Observe(EventId event, std::function<void(const HostEvent&)> observer) {

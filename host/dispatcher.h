@@ -31,6 +31,8 @@ public:
 
     void AddListener(EventId event, int32_t module_id, IEventListener* listener) override;
     void RemoveListener(EventId event, int32_t module_id) override;
+    /// Every event that some listener waits for now, once each, in the order of the listeners' creation.
+    std::vector<EventId> Subscriptions() const;
 
     /// Shows `observer` every matching event, whoever it is meant for, before the modules get it.
     void Observe(EventId event, std::function<void(const HostEvent&)> observer);
@@ -45,9 +47,6 @@ public:
     void Post(const HostEvent& event, int32_t target = kEveryListener);
     /// Queues work of the client's own among the posted events.
     void Defer(std::function<void()> work);
-
-    /// The events that some module listens for, each once, in their order.
-    std::vector<EventId> ListenedEvents() const;
 
     /// Writes an event that a module raised into the trace, as `Event.Post(3300, 23, 1, 7)`: trailing zeros are left
     /// out.

@@ -86,8 +86,10 @@ void Downloader::Run() {
         platform::TcpSocket connection = listener_.Accept(kWaitMs);
         if (connection) {
             ++connections_;
+            connected_ = true;
             Serve(connection);
             connection.Close();
+            connected_ = false;
         }
         disconnect_ = false;
     }
@@ -96,13 +98,16 @@ void Downloader::Run() {
 void Downloader::Serve(platform::TcpSocket& connection) {
     std::vector<uint8_t> buffer;
     uint8_t chunk[4096];
-    while (!stop_ && !disconnect_) {
+    while (!stop_) {
+        // What was to be sent before the disconnection goes first.
+        const bool ending = disconnect_;
         std::vector<uint8_t> outgoing;
         {
             const std::scoped_lock lock(mutex_);
             outgoing.swap(to_send_);
         }
         if (!outgoing.empty() && !connection.SendAll(ByteView(outgoing), 1000)) return;
+        if (ending) return;
 
         const int count = connection.ReceiveSome(WritableBytes(chunk, sizeof chunk), kWaitMs);
         if (count == 0) return;

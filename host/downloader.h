@@ -39,11 +39,13 @@ public:
     void SendStatus(int32_t package, int32_t kind, int32_t progress, int32_t speed, std::string_view tip = {});
     /// Bytes as they are, which need not make a frame.
     void SendRaw(ByteView bytes);
-    /// Closes the current connection, as a downloader does that ends.
+    /// Closes the current connection once what it was told to send has gone, as a downloader does that ends.
     void Disconnect();
     void SetSilent(bool silent) { silent_ = silent; }
 
     int Connections() const { return connections_; }
+    /// Whether a connection is open, which the client may have closed.
+    bool IsConnected() const { return connected_; }
     std::vector<WireFrame> Received() const;
     std::vector<WireFrame> Received(int32_t id) const;
     void ClearReceived();
@@ -57,6 +59,7 @@ private:
     std::atomic<bool> silent_ = false;
     std::atomic<bool> disconnect_ = false;
     std::atomic<int> connections_ = 0;
+    std::atomic<bool> connected_ = false;
     mutable std::mutex mutex_;
     std::vector<uint8_t> to_send_;
     std::vector<WireFrame> received_;

@@ -1,8 +1,8 @@
 -- A busy moment of play: every module is loaded, the player is in the world with a bag of 120 cells all full, 32
 -- shortcuts, 12 potions cooling down, 50 items that run out and, in the last cell, a sword with all that a sword may
 -- have. The benchmarks and the fuzzing start from here. A program that plays it may set two globals first:
--- `scene_moment = "login_screens"` stops at the account screen, `scene_moment = "character_screen"` at the character
--- screen with the one character listed, and `scene_timed_items` changes the 50.
+-- `scene_moment` stops earlier: "login_screens" at the account screen, "character_screen" with the character listed,
+-- "loading" on the loading page; and `scene_timed_items` changes the 50.
 local kit = require "kit"
 
 local scene = {}
@@ -50,8 +50,8 @@ local function sword_record(slot)
         :u8(182, kTimeLimited):i32(183, 86400)
 end
 
--- From the account screen to the character screen, with the one character that the server lists.
-function scene.choose_character()
+-- From the account screen to the character screen, where the server lists one character.
+function scene.list_characters()
     lua_AccountLogin_Login("player", "12345")
     game.message(2701, "")
     local answer = kit.bytes(2 + 73795):i16(0, 0):i16(2, 1)
@@ -61,11 +61,15 @@ function scene.choose_character()
     game.message(1, answer:text())
 end
 
--- From the account screen to the world, with that character.
-function scene.enter_world()
-    scene.choose_character()
+-- From the character screen to the loading page, where the map waits for its stages.
+function scene.choose_character()
     lua_ActorLogin_EnterGame(0)
     game.message(3, kit.bytes(842):i16(832, 12):text())
+end
+
+function scene.enter_world()
+    scene.list_characters()
+    scene.choose_character()
     for stage = 0, 4 do
         game.event(2200, 8, stage, 1)
         game.event(2200, 9, stage, 1)
@@ -136,10 +140,14 @@ end
 
 if scene_moment == "login_screens" then
     scene.login_screens()
-elseif scene_moment == "character_screen" then
+elseif scene_moment == "character_screen" or scene_moment == "loading" then
     scene.login_screens()
-    scene.choose_character()
-    game.check(game.state() == "stateSelectRole", "the player chooses a character")
+    scene.list_characters()
+    game.check(game.state() == "stateSelectRole", "the character screen lists the character")
+    if scene_moment == "loading" then
+        scene.choose_character()
+        game.check(game.state() == "stateGame", "the loading page belongs to the game")
+    end
 else
     scene.in_game()
     game.check(game.state() == "stateGame", "the player is in the world")

@@ -1,6 +1,7 @@
 // A stand-in for the launcher's login kit: it answers from a script, and keeps a list of the calls it was given.
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <mutex>
 #include <string>
@@ -25,7 +26,7 @@ public:
         script_ = script;
     }
 
-    const KitScript& Script() {
+    KitScript Script() {
         const std::lock_guard lock(mutex_);
         return script_;
     }
@@ -36,16 +37,7 @@ public:
     }
 
     void Raise(int32_t which) {
-        std::thread([this, which] {
-            Varrel::IQuorlProxyEvent* sink = nullptr;
-            {
-                const std::lock_guard lock(mutex_);
-                sink = sink_;
-            }
-            if (!sink) return;
-            if (which == 0) sink->OnReady();
-            if (which == 1) sink->OnExitRequest();
-        }).join();
+        std::thread([this, which] { CallSink(which); }).join();
     }
 
     bool FillLoginData(LauncherLoginData* data) override {
@@ -57,9 +49,10 @@ public:
     void Start() override { Note("Start"); }
     void Stop() override { Note("Stop"); }
     void Shutdown() override { Note("Shutdown"); }
+    /// Waits for a call to the last sink that is under way.
     void SetEventSink(Varrel::IQuorlProxyEvent* sink) override {
         Note(sink ? "SetEventSink" : "SetEventSink(null)");
-        const std::lock_guard lock(mutex_);
+        const std::lock_guard calling(sink_mutex_);
         sink_ = sink;
     }
     void Release() override { Note("Release"); }
@@ -139,6 +132,30 @@ public:
     }
 
 private:
+    void CallSink(int32_t which) {
+        const KitScript script = Script();
+        if (script.calls_forgotten_sink) {
+            Varrel::IQuorlProxyEvent* sink = nullptr;
+            {
+                const std::lock_guard calling(sink_mutex_);
+                sink = sink_;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(script.sink_delay_ms));
+            Deliver(sink, which);
+            return;
+        }
+        // The sink is called under its lock, so that once the game has told the kit to forget it, no call is left.
+        const std::lock_guard calling(sink_mutex_);
+        std::this_thread::sleep_for(std::chrono::milliseconds(script.sink_delay_ms));
+        Deliver(sink_, which);
+    }
+
+    static void Deliver(Varrel::IQuorlProxyEvent* sink, int32_t which) {
+        if (!sink) return;
+        if (which == 0) sink->OnReady();
+        if (which == 1) sink->OnExitRequest();
+    }
+
     void Note(const char* call) {
         const std::lock_guard lock(mutex_);
         calls_ += call;
@@ -174,6 +191,8 @@ private:
     std::mutex mutex_;
     KitScript script_;
     std::string calls_;
+    /// A sink may call the kit back on the thread that calls it.
+    std::recursive_mutex sink_mutex_;
     Varrel::IQuorlProxyEvent* sink_ = nullptr;
 };
 

@@ -16,6 +16,7 @@
 #include "platform/crash_handling.h"
 #include "platform/files.h"
 #include "platform/library.h"
+#include "platform/utf16.h"
 
 namespace {
 
@@ -51,16 +52,12 @@ std::vector<uintptr_t> HexFields(std::string_view text) {
     return fields;
 }
 
-/// The block's UTF-16 texts are plain ASCII here, or shown with '?'.
-std::string Narrow(ByteView block, size_t offset) {
-    std::string text;
+/// A UTF-16 text of the block, up to its terminator, in UTF-8.
+std::string Utf8At(ByteView block, size_t offset) {
+    std::u16string text;
     for (size_t at = offset; block.Holds(at, 2) && block.U16(at) != 0; at += 2)
-        text += block.U16(at) < 0x80 ? static_cast<char>(block.U16(at)) : '?';
-    return text;
-}
-
-std::u16string Widen(std::string_view text) {
-    return {text.begin(), text.end()};
+        text += static_cast<char16_t>(block.U16(at));
+    return orvandel::platform::Utf8(text);
 }
 
 uint64_t Address(ByteView block, size_t offset, size_t size) {
@@ -102,15 +99,15 @@ int main(int argc, char** argv) {
     put("installing_thread", std::to_string(block.U32(layout.installing_thread)));
     put("crashing_thread", std::to_string(block.U32(layout.crashing_thread)));
     put("report_id", std::to_string(block.I32(layout.report_id)));
-    put("report_text", Narrow(block, layout.report_text));
+    put("report_text", Utf8At(block, layout.report_text));
     put("fault_code", std::to_string(block.U32(layout.record)));
     put("stack_base", std::to_string(Address(block, 8, layout.address)));
     put("pointers", std::to_string(Address(block, layout.pointers, layout.address)));
     for (size_t which = 0; which < 5; ++which)
-        put("string" + std::to_string(which + 1), Narrow(block, block.U32(layout.string_offsets + 4 * which)));
+        put("string" + std::to_string(which + 1), Utf8At(block, block.U32(layout.string_offsets + 4 * which)));
     put("version", std::to_string(block.U16(layout.major)) + "." + std::to_string(block.U16(layout.major + 2)) + "." +
                        std::to_string(block.U32(layout.major + 4)));
-    const std::string library_path = Narrow(block, layout.library_path);
+    const std::string library_path = Utf8At(block, layout.library_path);
     put("library", library_path);
 
     platform::Library library(library_path);
@@ -119,7 +116,7 @@ int main(int argc, char** argv) {
     int32_t packed = -1;
     if (library && !library_path.empty()) {
         const auto packer = reinterpret_cast<Packer>(library.Base() + block.U32(layout.function_offset));
-        const std::u16string dump_path = Widen(platform::WorkingFolderPath(300) + "/" + kDumpName);
+        const std::u16string dump_path = platform::Utf16(platform::WorkingFolderPath(300) + "/" + kDumpName);
         void* archive = nullptr;
         uint32_t archive_size = 0;
         packed = packer(0, 0, 0, dump_path.c_str(), 0, &archive, &archive_size, 0);

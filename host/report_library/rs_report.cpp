@@ -1,7 +1,10 @@
 // A stand-in for the report library of the server-information report: it keeps what it is told, for the tests to read
-// through "ReportCalls" (one call a line, terminated; gives the length).
+// through "ReportCalls" (one call a line, terminated; gives the length). "HoldReports" (milliseconds) makes each call
+// hang that long, as a library may, until it is called again with 0.
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -11,10 +14,13 @@
 namespace {
 
 std::mutex mutex;
+std::condition_variable released;
 std::string calls;
+int32_t hold_ms = 0;
 
 void Note(const std::string& call) {
-    const std::lock_guard lock(mutex);
+    std::unique_lock lock(mutex);
+    released.wait_for(lock, std::chrono::milliseconds(hold_ms), [] { return hold_ms == 0; });
     calls += call + "\n";
 }
 
@@ -54,4 +60,12 @@ extern "C" ORVANDEL_EXPORT int32_t ReportCalls(char* out, int32_t size) {
     std::memcpy(out, calls.data(), length);
     out[length] = '\0';
     return length;
+}
+
+extern "C" ORVANDEL_EXPORT void HoldReports(int32_t milliseconds) {
+    {
+        const std::lock_guard lock(mutex);
+        hold_ms = std::max(milliseconds, 0);
+    }
+    released.notify_all();
 }

@@ -33,4 +33,21 @@ std::tm UtcCalendar(int64_t unix_time);
 uint32_t SystemTickCount();
 void SystemSleep(uint32_t milliseconds);
 
+/// What is left, on the real clock, of a time limit that started when this was made: one limit for a whole exchange
+/// with a peer, however it spreads its bytes.
+class Deadline {
+public:
+    explicit Deadline(uint32_t wait_ms) : start_(SystemTickCount()), wait_ms_(wait_ms) {}
+
+    /// 0 once the limit has passed.
+    uint32_t LeftMs() const {
+        const int64_t left = int64_t{wait_ms_} - TicksBetween(start_, SystemTickCount());
+        return left > 0 ? static_cast<uint32_t>(left) : 0;
+    }
+
+private:
+    uint32_t start_;
+    uint32_t wait_ms_;
+};
+
 }  // namespace orvandel::platform

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "sdk/client/environment.h"
@@ -17,6 +18,9 @@ IEnvironment& Environment();
 inline std::string ExecutableFolder() {
     return Environment().ProgramFolder();
 }
+
+/// A variable of the process's environment, in UTF-8; nothing when it is not set.
+std::optional<std::string> EnvironmentValue(const char* name);
 
 /// Puts `replacement` in force until the last such scope has ended. Null replaces nothing.
 class ScopedEnvironment {

@@ -1,9 +1,25 @@
 #include "platform/files.h"
 
+#include <algorithm>
 #include <array>
+#include <mutex>
+
+#include "platform/file_facts.h"
 
 namespace orvandel::platform {
 namespace {
+
+std::mutex faults_lock;
+std::optional<FileFaults> faults;
+
+/// How many of `wanted` bytes fit on the disk, which then has that much less room.
+size_t TakeRoom(size_t wanted) {
+    const std::scoped_lock lock(faults_lock);
+    if (!faults || !faults->room) return wanted;
+    const auto fits = static_cast<size_t>(std::min<uint64_t>(*faults->room, wanted));
+    *faults->room -= fits;
+    return fits;
+}
 
 const char* ModeText(File::Mode mode) {
     switch (mode) {
@@ -17,14 +33,20 @@ const char* ModeText(File::Mode mode) {
 
 }  // namespace
 
-File::File(std::string_view path, Mode mode) : stream_(std::fopen(NativePath(path).c_str(), ModeText(mode))) {}
+File::File(std::string_view path, Mode mode) : stream_(OpenStream(path, ModeText(mode))) {}
 
 size_t File::Read(WritableBytes buffer) {
     return stream_ && !buffer.empty() ? std::fread(buffer.data(), 1, buffer.size(), stream_.get()) : 0;
 }
 
 bool File::Write(ByteView bytes) {
-    return stream_ && (bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), stream_.get()) == bytes.size());
+    if (!stream_) return false;
+    if (bytes.empty()) return true;
+    const size_t fits = TakeRoom(bytes.size());
+    const bool written = fits == 0 || std::fwrite(bytes.data(), 1, fits, stream_.get()) == fits;
+    if (written && fits == bytes.size()) return true;
+    refused_ = true;
+    return false;
 }
 
 bool File::Seek(int64_t position) {
@@ -43,7 +65,7 @@ int64_t File::Size() {
 }
 
 bool File::Failed() const {
-    return !stream_ || std::ferror(stream_.get()) != 0;
+    return !stream_ || refused_ || std::ferror(stream_.get()) != 0;
 }
 
 bool File::Close() {
@@ -63,6 +85,32 @@ std::optional<std::string> ReadWholeFile(std::string_view path) {
 bool WriteWholeFile(std::string_view path, std::string_view content) {
     File file(path, File::Mode::kWrite);
     return file.Write(content) && file.Close();
+}
+
+bool ReplaceWholeFile(std::string_view path, std::string_view content) {
+    const std::string beside = std::string(path) + ".new";
+    if (WriteWholeFile(beside, content) && RenameFile(beside, path)) return true;
+    RemoveFile(beside);
+    return false;
+}
+
+ScopedFileFaults::ScopedFileFaults(const FileFaults& in_force) {
+    const std::scoped_lock lock(faults_lock);
+    faults = in_force;
+}
+
+ScopedFileFaults::~ScopedFileFaults() {
+    const std::scoped_lock lock(faults_lock);
+    faults.reset();
+}
+
+bool MayRenameOnto(std::string_view to) {
+    {
+        const std::scoped_lock lock(faults_lock);
+        if (faults && faults->renames_fail) return false;
+    }
+    const std::optional<FileFacts> facts = ReadFileFacts(to);
+    return !facts || (facts->attributes & kReadOnly) == 0;
 }
 
 }  // namespace orvandel::platform

@@ -40,6 +40,10 @@ private:
     std::unique_ptr<void, Unloader> handle_;
 };
 
+/// Keeps the library whose code makes this call loaded until the process ends, whoever unloads it: for a thread of its
+/// own that is left to finish after the objects that started it are gone.
+void KeepThisLibraryLoaded();
+
 /// Whether the library's file is in the working folder. The path is given as to `Library`.
 bool LibraryFileExists(std::string_view path);
 

@@ -6,6 +6,8 @@
 
 // Numbers in INI files, by the rules of the Windows profile functions: section and key are matched without regard to
 // case, and the first match counts. A path must name its folder (".\a.ini"): Windows looks for a bare name in its own.
+// The path is in UTF-8, as all of this layer's paths are; section and key are the game's texts, as they are in the
+// file.
 namespace orvandel::platform {
 
 /// The number that the key's value starts with (0 when it starts with none); `fallback` when there is no value.

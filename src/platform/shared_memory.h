@@ -18,7 +18,8 @@ public:
     SharedMemory& operator=(const SharedMemory&) = delete;
 
     /// Creates the block, or opens the one of that name, and maps all of it. Fails when an existing block is smaller
-    /// than `size`.
+    /// than `size`; Windows keeps a block's size only in whole pages, so there a block is refused when it has fewer
+    /// pages than `size` takes.
     bool Open(const std::string& name, size_t size);
     void Close();
 

@@ -66,9 +66,10 @@ TcpSocket& TcpSocket::operator=(TcpSocket&& other) noexcept {
     return *this;
 }
 
-bool TcpSocket::ReceiveExactly(WritableBytes buffer, uint32_t wait_ms) const {
+bool TcpSocket::ReceiveExactly(WritableBytes buffer, const Deadline& deadline) const {
     for (size_t received = 0; received < buffer.size();) {
-        const int count = ReceiveSome(buffer.Sub(received), wait_ms);
+        const uint32_t left = deadline.LeftMs();
+        const int count = left > 0 ? ReceiveSome(buffer.Sub(received), left) : -1;
         if (count <= 0) return false;
         received += static_cast<size_t>(count);
     }

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "platform/clock.h"
 #include "sdk/bytes.h"
 
 // TCP over IPv4, where every wait has a time limit.
@@ -58,15 +60,16 @@ public:
 
     explicit operator bool() const { return handle_ != kNone; }
 
-    /// Waits up to `wait_ms` for the connection.
-    bool Connect(Endpoint peer, uint32_t wait_ms) const;
-    /// Every byte, each piece sent within `wait_ms`.
-    bool SendAll(ByteView bytes, uint32_t wait_ms) const;
+    /// Waits up to `wait_ms` for the connection. A thread that another may stop passes its flag as `stop`: the wait
+    /// then ends within a few milliseconds of it being set.
+    bool Connect(Endpoint peer, uint32_t wait_ms, const std::atomic<bool>* stop = nullptr) const;
+    /// Every byte, each piece sent within `wait_ms`, and no longer than `stop`, when given, stays unset.
+    bool SendAll(ByteView bytes, uint32_t wait_ms, const std::atomic<bool>* stop = nullptr) const;
     /// Waits up to `wait_ms` for bytes, and gives how many arrived (at most the buffer's size): 0 when the other side
     /// has closed, -1 on an error or when nothing came in time.
     int ReceiveSome(WritableBytes buffer, uint32_t wait_ms) const;
-    /// Fills the buffer, each piece arriving within `wait_ms`.
-    bool ReceiveExactly(WritableBytes buffer, uint32_t wait_ms) const;
+    /// Fills the buffer before the deadline.
+    bool ReceiveExactly(WritableBytes buffer, const Deadline& deadline) const;
     /// The system's words for the last failure of a socket call on this thread.
     static std::string LastErrorText();
     void Close();
@@ -88,8 +91,12 @@ private:
 /// Accepts connections on 127.0.0.1.
 class TcpListener {
 public:
-    /// Port 0 takes one that is free. Closed when the port cannot be had.
-    explicit TcpListener(uint16_t port = 0);
+    /// The longest queue of connections waiting for `Accept` that the system allows.
+    static constexpr int kLongestQueue = -1;
+
+    /// Port 0 takes one that is free. `queue` connections at most wait for `Accept`; the system answers no more
+    /// until one is taken. Closed when the port cannot be had.
+    explicit TcpListener(uint16_t port = 0, int queue = kLongestQueue);
     ~TcpListener();
     TcpListener(const TcpListener&) = delete;
     TcpListener& operator=(const TcpListener&) = delete;

@@ -1,5 +1,5 @@
-// What the libraries cost: frames, a tooltip, the start-up and the packing of a dump. `--count` runs each work once
-// for callgrind, which then counts only that work; without it, Google Benchmark times them.
+// What the libraries cost: frames, a tooltip, the start-up, long package lists and the packing of a dump. `--count`
+// runs each work once for callgrind, which then counts only that work; without it, Google Benchmark times them.
 
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -292,6 +293,54 @@ int Pack() {
     return 0;
 }
 
+/// Writes the lines that `line` makes for 0, 1, 2 ... until the file holds `size` bytes; gives the number of lines.
+template <class Line>
+int WriteLines(const char* path, size_t size, Line&& line) {
+    std::ofstream file(path, std::ios::binary);
+    int count = 0;
+    for (size_t written = 0; written < size; ++count) {
+        const std::string text = line(count);
+        file << text;
+        written += text.size();
+    }
+    return count;
+}
+
+/// Seconds that the start takes with a package-to-map list and a list of packages on disk of `size` bytes each, of
+/// distinct lines: one map for each package, and every other package on disk.
+double StartWithPackageLists(size_t size) {
+    const int listed = WriteLines("PkgToMap.txt", size, [](int package) {
+        return std::to_string(package) + " 0 7 " + std::to_string(package + 1) + "\n";
+    });
+    // What follows a line's first word does not count; it makes the lines as long as the size needs.
+    const size_t line_length = size / static_cast<size_t>(listed / 2) + 1;
+    std::filesystem::create_directory("ResPackage");
+    WriteLines("ResPackage/ResPackage.cfg", size, [&](int line) {
+        std::string text = std::to_string(2 * line) + ".pkg ";
+        text.resize(std::max(text.size(), line_length - 1), 'x');
+        return text + "\n";
+    });
+    // The downloader's port is never reached: no frame runs.
+    std::ofstream("resdl.cfg") << "[ClientDown]\nRedVersion=1\nPort1=1\n";
+    Client client;
+    client.trace.SetRecording(false);
+    client.Load("CreateLoginMgr");
+    client.Load("CreateClientDownload");
+    const auto start = std::chrono::steady_clock::now();
+    client.Start();
+    const std::chrono::duration<double> taken = std::chrono::steady_clock::now() - start;
+    client.Stop();
+    return taken.count();
+}
+
+int PackageLists() {
+    constexpr size_t kMiB = size_t{1} << 20;
+    const double small = StartWithPackageLists(kMiB);
+    const double large = StartWithPackageLists(10 * kMiB);
+    std::printf("packages %.3f %.3f\n", small, large);
+    return 0;
+}
+
 // Timings, for a person to read; the figures that have targets come from --count.
 void TimeIdleFrame(benchmark::State& state) {
     Scene scene;
@@ -314,10 +363,10 @@ BENCHMARK(TimeSwordTooltip);
 }  // namespace
 }  // namespace orvandel::bench
 
-// Usage: orvandel_bench <playthroughs folder> [--count | --pack | Google Benchmark's flags]
+// Usage: orvandel_bench <playthroughs folder> [--count | --pack | --packages | Google Benchmark's flags]
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fputs("usage: orvandel_bench <playthroughs folder> [--count | --pack | flags]\n", stderr);
+        std::fputs("usage: orvandel_bench <playthroughs folder> [--count | --pack | --packages | flags]\n", stderr);
         return 2;
     }
     orvandel::bench::playthroughs = std::string(argv[1]) + "/";
@@ -326,6 +375,7 @@ int main(int argc, char** argv) {
     try {
         if (argc > 2 && std::string_view(argv[2]) == "--count") return orvandel::bench::CountAll();
         if (argc > 2 && std::string_view(argv[2]) == "--pack") return orvandel::bench::Pack();
+        if (argc > 2 && std::string_view(argv[2]) == "--packages") return orvandel::bench::PackageLists();
         argv[1] = argv[0];
         int benchmark_argc = argc - 1;
         benchmark::Initialize(&benchmark_argc, argv + 1);

@@ -207,7 +207,7 @@ public:
         functions_ = ui.FunctionNames();
         std::ranges::sort(functions_);
         functions_.erase(std::ranges::unique(functions_).begin(), functions_.end());
-        for (const EventId event : client_.dispatcher.ListenedEvents()) {
+        for (const EventId event : client_.dispatcher.Subscriptions()) {
             if (event.type == events::kServerMessageType && event.subtype != 0) {
                 messages_.push_back(static_cast<uint16_t>(event.subtype));
             } else if (event.type != events::kServerMessageType && event != events::kAllModulesCreated &&
@@ -217,6 +217,7 @@ public:
             }
         }
         for (const MessageId id : kLoginMessages) messages_.push_back(static_cast<uint16_t>(id));
+        std::ranges::sort(events_, {}, [](EventId event) { return std::pair(event.type, event.subtype); });
         std::ranges::sort(messages_);
         messages_.erase(std::ranges::unique(messages_).begin(), messages_.end());
         for (const auto& [id, subjects] : ui.HookFilters()) {

@@ -1,3 +1,5 @@
+#include <filesystem>
+
 #include "framework/format.h"
 #include "game/coordinator/credit_roll.h"
 #include "game/coordinator/mainspring.h"
@@ -45,6 +47,23 @@ TEST(RoleConfig, SetKeepsWhatTheFileHoldsAndChangesEveryRecordOfTheName) {
     EXPECT_FALSE(config.Set("two\nlines", 1));
     EXPECT_FALSE(config.Set(std::string(250, 'n'), 1));
     EXPECT_EQ(platform::ReadWholeFile("RoleConfig.txt"), "a=7\r\nb=2\r\na=7\r\nc=-1\r\n");
+}
+
+TEST(RoleConfig, ASetThatFailsLeavesTheFileAsItWas) {
+    TemporaryFolder folder;
+    const std::string kept = "a=1\r\nb=2\r\n";
+    platform::WriteWholeFile("RoleConfig.txt", kept);
+    CRoleConfig config;
+    const platform::FileFaults rows[] = {{.room = 0}, {.room = 5}, {.renames_fail = true}};
+    for (const platform::FileFaults& faults : rows) {
+        {
+            const platform::ScopedFileFaults in_force(faults);
+            EXPECT_FALSE(config.Set("a", 7));
+        }
+        EXPECT_EQ(platform::ReadWholeFile("RoleConfig.txt"), kept);
+        EXPECT_FALSE(platform::PathExists("RoleConfig.txt.new"));
+        EXPECT_EQ(config.Get("a"), 1);
+    }
 }
 
 TEST(HotkeyText, NamesTheModifierAndTheKey) {
@@ -116,6 +135,15 @@ TEST_F(Coordinator, ProbesAfterTwoMinutesAndWarnsAfterNineSilentPeriods) {
     EXPECT_GE(boxes, 1U);
     silent_period();
     EXPECT_THAT(Calls("GameUI.ShowMessageBox"), SizeIs(boxes + 1));
+}
+
+TEST_F(Coordinator, TakesNoProbeReplyTooShortForTheServersValue) {
+    Begin();
+    client.Frame(120000);
+    ASSERT_THAT(SentWithId(100), SizeIs(1));
+    TakeCalls("");
+    for (const char* reply : {"", "4d", "4d0000"}) client.Deliver(100, Bytes(std::string_view(reply)));
+    EXPECT_THAT(Calls(""), IsEmpty());
 }
 
 TEST_F(Coordinator, ProbesAndKeepsAliveAfterAFrameOfAnyLength) {
@@ -217,6 +245,29 @@ TEST_F(Settings, PublishesWhatItLoadedAndAsksTheSoundModuleForItsLevels) {
     client.trace.Clear();
     client.Stop();
     EXPECT_THAT(Calls("Event.Post(4200"), ElementsAre("Event.Post(4200, 20)"));
+}
+
+TEST_F(Settings, ASaveThatFailsKeepsThePlayersFileAndGoesToTheSystemLog) {
+    const std::string kept = "[SystemConfig]\r\nnSelfNameMode=2\r\nnSkill_1=66\r\n";
+    ASSERT_TRUE(platform::WriteWholeFile("systemconfig.ini", kept));
+    Begin();
+    // The new file is written beside the old one, where a folder now stands.
+    ASSERT_TRUE(platform::MakeFolder("systemconfig.ini.new"));
+    Lua("lua_Setting_SelfNameMode(3) lua_Setting_Apply()");
+    client.Get<host::InputState>().keys_down = {17};
+    Lua("lua_SetChangingHotkeyIdx(1)");
+    client.Send(events::kKeyPressed, 75);
+    EXPECT_EQ(PlayerFile(), kept);
+    const auto unsaved = HasSubstr(R"("系统设置未能保存：.\systemconfig.ini"))");
+    EXPECT_THAT(Calls("SystemLog.Write"), ElementsAre(unsaved, unsaved)) << "the save, then the hotkey's";
+    EXPECT_THAT(Calls("Event.Post(4200"), Contains("Event.Post(4200, 20)")) << "the save is still told";
+
+    std::filesystem::remove("systemconfig.ini.new");
+    client.trace.Clear();
+    Lua("lua_Setting_Apply()");
+    EXPECT_THAT(PlayerFile(), HasSubstr("nSelfNameMode=3"));
+    EXPECT_THAT(PlayerFile(), HasSubstr("nSkill_1=66"));
+    EXPECT_THAT(Calls("SystemLog.Write"), IsEmpty());
 }
 
 TEST_F(Settings, TakesTheShippedDefaultsWhenThePlayerHasNone) {

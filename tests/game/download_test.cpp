@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <functional>
 
 #include "framework/format.h"
@@ -112,6 +113,62 @@ TEST(PackageCatalogue, TakesOnlyUsableLinesAndCountsProgressByPlaceInTheQueue) {
     EXPECT_THAT(catalogue.SafeMaps(), ElementsAre(101, 102, 103, 104, 105, 107));
 }
 
+/// Milliseconds that the catalogue takes to read lists of `packages` on disk and twice as many listed, at best of
+/// three tries.
+uint32_t ReadingTime(int packages) {
+    std::string present;
+    std::string listed;
+    for (int package = 0; package < 2 * packages; ++package) {
+        if (package % 2 == 0) present += std::to_string(package) + ".pkg\n";
+        listed += Format("%d 0 7 %d\n", package, package + 1);
+    }
+    uint32_t best = UINT32_MAX;
+    for (int round = 0; round < 3; ++round) {
+        const uint32_t start = platform::SystemTickCount();
+        PackageCatalogue catalogue;
+        catalogue.ReadPresent(present);
+        catalogue.ReadPackageMaps(listed);
+        best = std::min(best, platform::SystemTickCount() - start);
+        EXPECT_THAT(catalogue.Missing(), SizeIs(packages));
+        EXPECT_EQ(catalogue.SafeMaps()[7], 15);
+    }
+    return std::max(best, 1U);
+}
+
+TEST(PackageCatalogue, ReadsLongListsInTimeThatGrowsWithTheirLength) {
+    // Four times the lines take four times as long, or a little more; searched line by line, sixteen times.
+    const uint32_t quarter = ReadingTime(25'000);
+    const uint32_t whole = ReadingTime(100'000);
+    EXPECT_LT(whole, 10 * std::max(quarter, 10U)) << quarter << " ms, then " << whole << " ms";
+}
+
+/// Status frames with the tips "tip-<first>" and on, as the downloader sends them.
+Bytes Tips(int first, int count) {
+    Bytes frames;
+    for (int tip = first; tip < first + count; ++tip) {
+        frames.Put32(kStatus).Put32(528).Put32(0).Put32(3).Put32(-1).Put32(-1).PutText(512, Format("tip-%d", tip));
+    }
+    return frames;
+}
+
+/// A downloader that listens but takes no connection: its queue is full, so the system answers nobody more.
+class NeverAccepts {
+public:
+    NeverAccepts() {
+        for (int tries = 0; tries < 8; ++tries) {
+            platform::TcpSocket waiting = platform::TcpSocket::Open();
+            if (!waiting.Connect({0x7F000001, Port()}, 200)) return;
+            queued_.push_back(std::move(waiting));
+        }
+        ADD_FAILURE() << "the system kept taking connections";
+    }
+    uint16_t Port() const { return listener_.Port(); }
+
+private:
+    platform::TcpListener listener_{0, 0};
+    std::vector<platform::TcpSocket> queued_;
+};
+
 /// A reduced client with the login manager as its sender and a stand-in downloader on a loopback port.
 class Download : public GameTest {
 protected:
@@ -137,21 +194,67 @@ protected:
         ASSERT_NE(module, nullptr);
     }
 
-    /// Runs frames until the condition holds, for up to two seconds.
+    /// Runs frames until the condition holds, for up to ten seconds of the wall clock, which a loaded machine may need
+    /// for a loopback connection.
     bool RunUntil(const std::function<bool()>& condition) {
         const uint32_t start = platform::SystemTickCount();
         while (!condition()) {
-            if (platform::SystemTickCount() - start > 2000) return false;
+            if (platform::SystemTickCount() - start > 10000) return false;
             client.Frame(20);
             platform::SystemSleep(1);
         }
         return true;
     }
 
+    /// Waits for up to ten seconds, running no frame, so that the client takes nothing from the link meanwhile.
+    static bool WaitUntil(const std::function<bool()>& condition) {
+        const uint32_t start = platform::SystemTickCount();
+        while (!condition()) {
+            if (platform::SystemTickCount() - start > 10000) return false;
+            platform::SystemSleep(1);
+        }
+        return true;
+    }
+
+    const game::DownloaderLink& Link() const { return dynamic_cast<game::CClientDownload&>(*module).Link(); }
+
     /// The first connection comes after ten seconds of the client's clock.
     void Connect() {
         client.Frame(10000);
         ASSERT_TRUE(RunUntil([&] { return !downloader.Received(kPackageList).empty(); }));
+    }
+
+    /// A reduced client in the game, connected to the downloader, which has had its first status.
+    void StartInTheGame() {
+        ConfigureReduced();
+        ui.current_page = "gameui";
+        Begin();
+        ASSERT_NO_FATAL_FAILURE(Connect());
+        ASSERT_TRUE(RunUntil([&] { return !downloader.Received(kStatus).empty(); }));
+        client.trace.Clear();
+    }
+
+    /// Reports a slow download at the given progress; the tips are refreshed once the report has been taken in.
+    bool Progress(int32_t done) {
+        const size_t shown = Calls("Control.SetValue").size();
+        downloader.SendStatus(0, 1, done, 3);
+        return RunUntil([&] { return Calls("Control.SetValue").size() > shown; });
+    }
+
+    /// The tips that the tips control has shown, in order.
+    std::vector<std::string> ShownTips() const {
+        std::vector<std::string> tips;
+        for (const std::string& call : Calls("Control.SetValue")) {
+            const size_t at = call.find("tip-");
+            if (at != std::string::npos) tips.push_back(call.substr(at, call.find('"', at) - at));
+        }
+        return tips;
+    }
+
+    static std::vector<std::string> TipNames(int first, int count) {
+        std::vector<std::string> names;
+        for (int tip = first; tip < first + count; ++tip) names.push_back(Format("tip-%d", tip));
+        return names;
     }
 
     std::vector<host::SentMessage> SafeMapLists() const {
@@ -211,6 +314,19 @@ TEST_F(Download, TellsTheServerWhichMapsAreSafeAndAnswersForMaps) {
     EXPECT_EQ(ui.Run("return lua_ClientDown_IsSafeMapID(103), lua_ClientDown_IsSafeMapID(101)"), "0, 1");
 }
 
+TEST_F(Download, TellsTheDownloaderTheProgramsFolderInTheGamesText) {
+    ASSERT_TRUE(platform::MakeFolder("游戏 目录"));
+    std::filesystem::current_path(PathOf("游戏 目录"));
+    client.kernel.program_folder = Utf8Of(std::filesystem::current_path());
+    ConfigureReduced();
+    Begin();
+    ASSERT_NO_FATAL_FAILURE(Connect());
+    ASSERT_TRUE(RunUntil([&] { return !downloader.Received(kStatus).empty(); }));
+    const std::vector<uint8_t> request = downloader.Received(kStatus).front().payload;
+    const std::string folder_field(request.begin() + 4, request.end());
+    EXPECT_NE(folder_field.find("\xD3\xCE\xCF\xB7 \xC4\xBF\xC2\xBC"), std::string::npos);
+}
+
 TEST_F(Download, FetchesTheMissingPackagesOneAfterAnother) {
     ConfigureReduced();
     ui.current_page = "gameui";
@@ -254,48 +370,27 @@ TEST_F(Download, FetchesTheMissingPackagesOneAfterAnother) {
 }
 
 TEST_F(Download, TellsOfASlowDownloadAtMostEveryTwoMinutes) {
-    ConfigureReduced();
-    ui.current_page = "gameui";
-    Begin();
-    ASSERT_NO_FATAL_FAILURE(Connect());
-    ASSERT_TRUE(RunUntil([&] { return !downloader.Received(kStatus).empty(); }));
-    client.trace.Clear();
-    // Each report refreshes the tips once it has been taken in.
-    const auto progress = [&](int32_t done) {
-        const size_t shown = Calls("Control.SetValue").size();
-        downloader.SendStatus(0, 1, done, 3);
-        return RunUntil([&] { return Calls("Control.SetValue").size() > shown; });
-    };
-    ASSERT_TRUE(progress(1000));
+    ASSERT_NO_FATAL_FAILURE(StartInTheGame());
+    ASSERT_TRUE(Progress(1000));
     EXPECT_THAT(Calls("RemindSystem.ShowText"), ElementsAre("RemindSystem.ShowText(0, 53114, 3)"));
     EXPECT_THAT(Calls("Control.SetValue").back(), HasSubstr("/C27")) << "a slow download shows in its own colour";
-    ASSERT_TRUE(progress(2000));
+    ASSERT_TRUE(Progress(2000));
     EXPECT_THAT(Calls("RemindSystem.ShowText"), SizeIs(1));
     client.Frame(120'000);
-    ASSERT_TRUE(progress(3000));
+    ASSERT_TRUE(Progress(3000));
     EXPECT_THAT(Calls("RemindSystem.ShowText"), SizeIs(2));
     EXPECT_THAT(Calls("Event.Post(3500, 126, 4"), SizeIs(1)) << "the speed is reported once in half an hour";
 }
 
 TEST_F(Download, HoldsTheFirstNoticesBackWhileTheMachineIsFresh) {
     client.kernel.SetTickCount(0);
-    ConfigureReduced();
-    ui.current_page = "gameui";
-    Begin();
-    ASSERT_NO_FATAL_FAILURE(Connect());
-    ASSERT_TRUE(RunUntil([&] { return !downloader.Received(kStatus).empty(); }));
-    client.trace.Clear();
-    const auto progress = [&](int32_t done) {
-        const size_t shown = Calls("Control.SetValue").size();
-        downloader.SendStatus(0, 1, done, 3);
-        return RunUntil([&] { return Calls("Control.SetValue").size() > shown; });
-    };
+    ASSERT_NO_FATAL_FAILURE(StartInTheGame());
     // The last notice and the last report count as given when the machine's clock began.
-    ASSERT_TRUE(progress(1000));
+    ASSERT_TRUE(Progress(1000));
     EXPECT_THAT(Calls("RemindSystem.ShowText"), IsEmpty());
     EXPECT_THAT(Calls("Event.Post(3500, 126, 4"), IsEmpty());
     client.kernel.SetTickCount(120'000);
-    ASSERT_TRUE(progress(2000));
+    ASSERT_TRUE(Progress(2000));
     EXPECT_THAT(Calls("RemindSystem.ShowText"), ElementsAre("RemindSystem.ShowText(0, 53114, 3)"));
     EXPECT_THAT(Calls("Event.Post(3500, 126, 4"), IsEmpty()) << "the report waits for half an hour of the clock";
 }
@@ -456,6 +551,73 @@ TEST_F(Download, TakesTheClientsCommands) {
 
     Configure("RedVersion=2\n");
     EXPECT_FALSE(module->IsRedVersion()) << "read again at every call";
+}
+
+TEST_F(Download, HandsOnEveryWholeFrameOnceAndInOrderThoughTheConnectionCloses) {
+    ConfigureReduced();
+    Begin();
+    ASSERT_NO_FATAL_FAILURE(Connect());
+    client.trace.Clear();
+    // More tips than the link's buffer to the client holds, and the start of one more, before the downloader ends.
+    Bytes burst = Tips(1, 40);
+    burst.PutBytes(ByteView(Tips(41, 1)).Sub(0, 100));
+    downloader.SendRaw(burst);
+    downloader.Disconnect();
+    ASSERT_TRUE(WaitUntil([&] { return Link().Received().IsFull() && !downloader.IsConnected(); }))
+        << "the link has taken in the burst";
+
+    // The closed connection is given up a minute later; the next one starts where a frame starts.
+    client.Frame(61000);
+    client.Frame(13000);
+    ASSERT_TRUE(RunUntil([&] { return downloader.Received(kPackageList).size() == 2; }));
+    downloader.SendRaw(Tips(100, 1));
+    ASSERT_TRUE(RunUntil([&] { return ShownTips().size() >= 41; })) << ShownTips().size() << " tips shown";
+    std::vector<std::string> expected = TipNames(1, 40);
+    expected.emplace_back("tip-100");
+    client.Frame(20);
+    EXPECT_EQ(ShownTips(), expected);
+}
+
+TEST_F(Download, HearsAHeartbeatBehindFramesThatTheClientHasNotTaken) {
+    ConfigureReduced();
+    downloader.SetSilent(true);
+    Begin();
+    ASSERT_NO_FATAL_FAILURE(Connect());
+    client.trace.Clear();
+    // Away from the game the client takes nothing from the link.
+    client.Call([&] { return client.registry.ChangeState("stateLogin"); });
+    client.Frame(50000);
+    downloader.SendRaw(Tips(1, 20).Put32(9527).Put32(8).Put32(0).Put32(0));
+    ASSERT_TRUE(WaitUntil([&] { return Link().Received().IsFull(); })) << "the link has taken in the frames";
+    client.Frame(20000);
+    platform::SystemSleep(100);
+    EXPECT_TRUE(downloader.IsConnected()) << "the heartbeat came 20 seconds ago";
+
+    client.Call([&] { return client.registry.ChangeState("stateGame"); });
+    ASSERT_TRUE(RunUntil([&] { return ShownTips().size() >= 20; })) << ShownTips().size() << " tips shown";
+    EXPECT_EQ(ShownTips(), TipNames(1, 20));
+}
+
+TEST_F(Download, StopsAtOnceThoughTheDownloaderListensWithoutAnswering) {
+    const NeverAccepts stuck;
+    Configure(Format("RedVersion=1\nPort1=%d\n", stuck.Port()));
+    platform::WriteWholeFile("PkgToMap.txt", "2 0 7 102\n");
+    Begin();
+    const game::DownloaderLink& link = dynamic_cast<game::CClientDownload&>(*module).Link();
+    // Each time the thread has begun its wait and then tries the three ports, which do not answer.
+    const auto took_ms = [&](const std::function<void()>& action) {
+        platform::SystemSleep(50);
+        client.Frame(15000);
+        platform::SystemSleep(100);
+        const uint32_t start = platform::SystemTickCount();
+        action();
+        return platform::SystemTickCount() - start;
+    };
+    EXPECT_LT(took_ms([&] { module->Command(DownloadCommand::kRestart, 0); }), 300U);
+    EXPECT_LT(took_ms([&] { module->Command(DownloadCommand::kStop, 0); }), 300U);
+    EXPECT_FALSE(link.IsRunning());
+    module->RestartDownloader();
+    EXPECT_LT(took_ms([&] { client.Shutdown(); }), 300U);
 }
 
 TEST_F(Download, StopsItsThreadAtOnce) {

@@ -117,6 +117,26 @@ TEST_F(Hooks, DrawsTheTargetsPortraitByItsKind) {
     EXPECT_THAT(Calls("SystemLog"), IsEmpty());
 }
 
+TEST_F(Hooks, PlacesATargetsFigureFromAnyRectangleWithinTheScreensRange) {
+    BeginWithItems();
+    host::Actor& target = AddTarget(2);
+    target.badge_id = 0;
+    target.scene_object.animations[1].frame = {.width = 20, .height = 80};
+    const struct {
+        Rect rect;
+        const char* drawn;
+    } cases[] = {
+        // Scaled to the control's height, the figure leaves nearly all of its width; scaled to a negative width,
+        // it reaches far below the control.
+        {{INT32_MAX, 0, INT32_MAX, 10}, "Display.DrawFrame(2147483647, 0, "},
+        {{INT32_MIN, 0, INT32_MIN, INT32_MAX}, "Display.DrawFrame(-2147483648, 2147483647, "},
+    };
+    for (const auto& c : cases) {
+        DrawInto(DrawKind::kTargetPortrait, c.rect);
+        EXPECT_THAT(Calls("Display.DrawFrame"), ElementsAre(StartsWith(c.drawn))) << c.rect.x << ", " << c.rect.width;
+    }
+}
+
 TEST_F(Hooks, DrawsThePlayersBadgeAndTheTargetsTarget) {
     BeginWithItems();
     player.badge_id = 4;

@@ -127,6 +127,27 @@ TEST_F(VerificationQuestion, MakesAPictureOnlyFromALengthThatFits) {
     EXPECT_THAT(Answers(), IsEmpty());
 }
 
+TEST_F(VerificationQuestion, TakesNoQuestionOrPictureThatIsCutShort) {
+    Begin();
+    const std::vector<std::string> no_question = TimeShown();
+    const Bytes question = TextQuestion(30, 4);
+    for (const size_t size : {28734, 21}) {
+        client.trace.Clear();
+        client.Deliver(111, Bytes().PutBytes(ByteView(question).Sub(0, size)));
+        EXPECT_THAT(Calls(""), IsEmpty()) << size;
+        EXPECT_EQ(TimeShown(), no_question) << size;
+    }
+    client.Deliver(111, question);
+    EXPECT_THAT(TimeShown(), ElementsAre(HasSubstr("\"00:30\"")));
+
+    Bytes change(6 + 28716 - 1);
+    change.Set8(4, 2).Set16(6, 2).Set32(8, 100);
+    client.trace.Clear();
+    client.Deliver(111, change);
+    EXPECT_THAT(Calls(""), IsEmpty()) << "a new picture cut short";
+    EXPECT_FALSE(ShowsPicture()) << "the text question stays";
+}
+
 TEST_F(VerificationQuestion, KnowsWhenTheTimeForQuestionsIsUp) {
     Begin();
     client.Frame(2399999);

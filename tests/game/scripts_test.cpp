@@ -1,4 +1,5 @@
 #include <ctime>
+#include <filesystem>
 
 #include "framework/format.h"
 #include "host/services/item_partners.h"
@@ -29,6 +30,13 @@ TEST_F(Scripts, ReadsAnIniValueOnlyWhenItIsANumber) {
     EXPECT_EQ(Lua("return lua_Sys_ReadIniInt('game.ini', 'B', 'm')"), "9");
     EXPECT_EQ(Lua("return lua_Sys_WriteIniInt()"), "nil");
     EXPECT_EQ(Lua("return lua_Sys_ReadIniInt('" + std::string(300, 'x') + "', 'A', 'n')"), "0");
+}
+
+TEST_F(Scripts, NameIniFilesInTheGamesText) {
+    Begin();
+    EXPECT_EQ(Lua("return lua_Sys_WriteIniInt('设置 文件.ini', '界面', '宽', 7)"), "7");
+    EXPECT_TRUE(std::filesystem::exists(PathOf("设置 文件.ini"))) << "the file has the name that the script gave";
+    EXPECT_EQ(Lua("return lua_Sys_ReadIniInt('设置 文件.ini', '界面', '宽')"), "7");
 }
 
 TEST_F(Scripts, PostsDialogAnswersByTheirNumberOfArguments) {
@@ -102,6 +110,10 @@ TEST_F(Scripts, AnswersAboutTheMapTheScreenAndThePlayersHead) {
     player.scene_object.top_offset = 10;
     viewport.origin = {100, 200};
     EXPECT_EQ(Lua("return lua_Sys_GetHeadScreenPos()"), "400, 220");
+    // A player far out on the map's range is held at the screen's edge rather than wrapped to its other side.
+    player.scene_object.position = {INT32_MAX, INT32_MIN};
+    viewport.origin = {-100, 200};
+    EXPECT_EQ(Lua("return lua_Sys_GetHeadScreenPos()"), "2147483647, -2147483648");
     player.has_scene_object = false;
     EXPECT_EQ(Lua("return lua_Sys_GetHeadScreenPos()"), "0, 0");
 }

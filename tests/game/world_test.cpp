@@ -75,6 +75,16 @@ TEST_F(World, TheFirstTutorialMapsShareTheFilesOfTheFirstMap) {
     EXPECT_THAT(Calls("MapLoader.LoadMap"), SizeIs(1));
 }
 
+TEST_F(World, LooksAtAPlayerThatTheServerPutsAtTheEndOfTheRange) {
+    Begin();
+    EnterWorld(0, 902);
+    player.scene_object.height = 101;
+    client.trace.Clear();
+    ChangeMap(0, 902, {INT32_MAX, INT32_MIN});
+    EXPECT_THAT(Calls("Viewport"), ElementsAre("Viewport.LookAt(2147483647, -2147483648)"));
+    EXPECT_EQ(player.position, (Point{INT32_MAX, INT32_MIN}));
+}
+
 TEST_F(World, AMoveAcrossTheTenThousandLineIsAnnouncedBothWays) {
     Begin();
     EnterWorld(0, 5);

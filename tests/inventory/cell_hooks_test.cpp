@@ -234,6 +234,14 @@ TEST_F(CellHooks, DropsGoRoundThePlayerAndStartAgainOnceSheMoves) {
     EXPECT_EQ(drop(), (Point{945, 1073}));
 }
 
+TEST_F(CellHooks, DropsBesideAPlayerAtTheEndOfTheRangeWithinIt) {
+    PutInBag(4, potion, ItemRecord().Count(9));
+    player.position = {INT32_MIN, INT32_MAX};
+    Move(BagCell(4), {kGround, 0}, 1);
+    const host::SentMessage sent = LastGuarded();
+    EXPECT_EQ((Point{ByteView(sent).I32(5), ByteView(sent).I32(9)}), (Point{INT32_MIN, INT32_MAX}));
+}
+
 TEST_F(CellHooks, KeepsAMountThatCannotBeDropped) {
     PutInBag(4, mount);
     Move(BagCell(4), {kGround, 0}, 1);

@@ -350,6 +350,18 @@ TEST_F(CooldownDrawing, TheSweepCoversTheQuartersThatItHasNotReached) {
     EXPECT_THAT(Calls("Display.DrawLine"), IsEmpty());
 }
 
+TEST_F(CooldownDrawing, TheBandOfACellAtTheEndOfTheRangeStaysThere) {
+    // The centre is held at the right edge of the range, and the band's lines reach no further.
+    client.Call([&] { cooldowns->CooldownSweepDraw({INT32_MAX - 8, INT32_MIN, 36, 36}, 0.27F, 0.2F); });
+    const std::vector<std::string> lines = Calls("Display.DrawLine");
+    ASSERT_THAT(lines, Not(IsEmpty()));
+    constexpr std::string_view kFromCentre = "Display.DrawLine(2147483647, -2147483630, ";
+    for (const std::string& line : lines) {
+        ASSERT_THAT(line, StartsWith(kFromCentre));
+        EXPECT_NE(line[kFromCentre.size()], '-') << line;
+    }
+}
+
 TEST_F(CooldownDrawing, TheBandBehindTheSweepsEdgeFadesFromItsEdge) {
     struct Case {
         float fraction;
@@ -397,6 +409,29 @@ TEST_F(CooldownDrawing, AnEndedCooldownFlashes) {
     client.trace.Clear();
     client.Call([&] { cooldowns->CooldownSweepDrawAlt(kCellRect, kSkillId, player.guid); });
     EXPECT_THAT(Calls("Image.DrawFrame"), IsEmpty());
+}
+
+TEST_F(CooldownDrawing, ACellAtTheStartOfTheRangeDrawsItsCountdownAndFlashThere) {
+    constexpr Rect kCorner{INT32_MIN, INT32_MIN, 0, 0};
+    // Everything is drawn up and to the left of the centre, or only a little beyond it: nothing wraps to the far end.
+    for (const float seconds : {5.0F, 30.0F, 61.0F, 36'000.0F}) {
+        client.trace.Clear();
+        client.Call([&] { cooldowns->CooldownDigitsDraw(seconds, kCorner); });
+        const std::vector<std::string> drawn = Calls("Image.Draw(");
+        ASSERT_THAT(drawn, Not(IsEmpty())) << seconds;
+        for (const std::string& line : drawn) {
+            const size_t x_at = line.find("\", ") + 3;
+            const size_t y_at = line.find(", ", x_at) + 2;
+            EXPECT_LT(std::stoll(line.substr(x_at)), -2'000'000'000) << line;
+            EXPECT_LT(std::stoll(line.substr(y_at)), -2'000'000'000) << line;
+        }
+    }
+    Cast(kSkillId);
+    client.Frame(5000);
+    client.trace.Clear();
+    client.Call([&] { cooldowns->CooldownSweepDrawAlt(kCorner, kSkillId, player.guid); });
+    EXPECT_THAT(Calls("Image.DrawFrame(\"finish.ani\""),
+                ElementsAre(StartsWith("Image.DrawFrame(\"finish.ani\", -2147483648, -2147483648, 0,")));
 }
 
 TEST_F(CooldownDrawing, AGroupThatEndsAtMidnightShowsOnlyItsCoverAndCountdown) {

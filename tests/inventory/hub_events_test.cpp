@@ -73,6 +73,15 @@ TEST_F(HubEvents, AGroundClickPlacesThePendingSkillWhereTheViewShowsIt) {
     EXPECT_EQ(client.Send(events::kGroundClicked, 0, (40 << 16) | 30), 0) << "the use is placed once";
 }
 
+TEST_F(HubEvents, AGroundClickAtTheEndOfTheViewsRangeStaysThere) {
+    client.Get<host::SkillCaster>().cast_mode = 0;
+    client.Get<host::Viewport>().origin = {INT32_MAX - 10, INT32_MIN};
+    EXPECT_EQ(client.Call([&] { return hub->UseItem(kSkillId); }), 1);
+    EXPECT_EQ(client.Send(events::kGroundClicked, 0, (40 << 16) | 30), 1);
+    EXPECT_THAT(Calls("States.RequestState"),
+                ElementsAre("States.RequestState(14, 31000101, 0, 2147483647, -2147483608)"));
+}
+
 TEST_F(HubEvents, ThePlayersArrivalKeepsHerSkillAndAnnouncesWhatHerEquipmentTeaches) {
     host::PlayerSkills& skills = client.Get<host::SkillService>().player_skills;
     skills.stored_skill = kSkillId;

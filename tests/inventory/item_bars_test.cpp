@@ -303,5 +303,18 @@ TEST_F(CellOverlays, MarksTheBagPagesThatHoldNewItems) {
                 ElementsAre("Image.Draw(\"NewOn.tga\", 300, 420, 0)", "Image.Draw(\"NewOn.tga\", 300, 457, 0)"));
 }
 
+TEST_F(CellOverlays, MarksTheBagPagesOfAWindowAtTheEndOfTheRange) {
+    item_system.GetContainer(ContainerId::kBag)->Resize(120);
+    client.Deliver(MessageId::kMainPlayer, Bytes(120'000));
+    PutInBag(10, kPotion);
+    PutInBag(60, kPotion);
+    host::UiControl& window = ui.Control("Bag");
+    window.rect = {300, INT32_MAX - 30, 200, 300};
+    client.trace.Clear();
+    ui.DrawWindow(DrawKind{101}, window);
+    EXPECT_THAT(Calls("Image.Draw(\"NewOn"), ElementsAre("Image.Draw(\"NewOn.tga\", 300, 2147483637, 0)",
+                                                         "Image.Draw(\"NewOn.tga\", 300, 2147483647, 0)"));
+}
+
 }  // namespace
 }  // namespace orvandel

@@ -122,6 +122,39 @@ TEST_F(ItemReplies, SetsTheGodSkillBagSizeWithinItsBounds) {
     EXPECT_THAT(Calls("SystemLog.Write"), ElementsAre(HasSubstr("302")));
 }
 
+TEST_F(ItemReplies, AppliesNoSizeOrRentThatTheReplyCutsShort) {
+    IItemContainer* god_skills = item_system.GetContainer(ContainerId::kGodSkillBag);
+    god_skills->Resize(6);
+    for (const char* reply : {"0000 0b 79000000 090000", "0000 0a 00000000 00659f", "0000 13"}) {
+        SCOPED_TRACE(reply);
+        client.Deliver(MessageId::kItem, Bytes(reply));
+        EXPECT_THAT(TakeCalls(""),
+                    Not(Contains(AnyOf(StartsWith("UI."), StartsWith("StorageSystem."), StartsWith("SystemLog.")))));
+    }
+    EXPECT_EQ(god_skills->GetCount(), 6);
+}
+
+TEST_F(ItemReplies, ASuccessCutShortOfWhatItCarriesIsNoReplyAtAll) {
+    Put({ContainerId::kEquipped, 18}, Define(Equipment(10100018).Position(18)), EquipRecord());
+    TakeCalls("");
+    for (const char* reply : {"0000 0b 79000000 090000", "0000 0a 00000000 00659f", "0000 13", "0000 11 58"}) {
+        SCOPED_TRACE(reply);
+        client.Deliver(MessageId::kItem, Bytes(reply));
+        EXPECT_THAT(TakeCalls(""), IsEmpty());
+    }
+    // A reply of operation 1 is rebuilt whatever its result, so its inner reply must be whole for any result.
+    const Bytes inner[] = {
+        Bytes().Put16(7).Put8(1).PutZeros(7),
+        Bytes().Put16(0).Put8(1).PutZeros(7).Put8(1).PutZeros(13),
+        Bytes().Put16(7).Put8(1).PutZeros(7).Put8(2).Put16(4).Put8(9).PutZeros(19),
+        Bytes().Put16(0).Put8(1).PutZeros(7).Put8(2).Put16(0).Put8(9).PutZeros(94),
+    };
+    for (const Bytes& reply : inner) {
+        client.Deliver(MessageId::kItem, reply);
+        EXPECT_THAT(TakeCalls(""), IsEmpty()) << reply.size();
+    }
+}
+
 TEST_F(ItemReplies, FailedPurchasesShowTheirOwnNoticeInsteadOfTheResult) {
     for (const char* failed : {"0500 0b", "0500 0d", "0500 13"}) {
         SCOPED_TRACE(failed);
@@ -136,6 +169,20 @@ TEST_F(ItemReplies, ARentedStorageOpensForItsNewTime) {
     client.Deliver(MessageId::kItem, Bytes().Put16(0).Put8(10).Put32(0).Put32(1'700'000'000));
     EXPECT_THAT(Calls("StorageSystem."),
                 ElementsAre("StorageSystem.SetExpiry(1700000000)", "StorageSystem.Open(1700000000)"));
+}
+
+TEST_F(ItemReplies, AppliesNoSuccessTooShortForItsNumbers) {
+    IItemContainer* god_skills = item_system.GetContainer(ContainerId::kGodSkillBag);
+    god_skills->Resize(6);
+    for (const char* reply : {"0000 0a 00000000 00e1f5", "0000 0b 78000000 090000", "0000 13", "0000 11 58"}) {
+        client.trace.Clear();
+        client.Deliver(MessageId::kItem, Bytes(std::string_view(reply)));
+        EXPECT_THAT(Calls(""), IsEmpty()) << reply << ", which is no reply at all";
+    }
+    EXPECT_EQ(god_skills->GetCount(), 6);
+    client.Deliver(MessageId::kItem, Bytes().Put16(0).Put8(11).Put32(121).Put32(9));
+    EXPECT_THAT(Calls("UI.OnSetBagSlotCount"), ElementsAre("UI.OnSetBagSlotCount(120, 9, 120)"))
+        << "a whole one keeps the bonus that it brings";
 }
 
 TEST_F(ItemReplies, AMountReplyIsPassedOnWhateverItsResult) {

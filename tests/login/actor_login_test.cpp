@@ -155,6 +155,27 @@ TEST_F(CharacterStage, CreatesTheNewRoleOnceTheNameIsAccepted) {
     EXPECT_EQ(LastSent().bytes[40], 2) << "the weapon set follows the 32 bytes of the name";
 }
 
+TEST_F(CharacterStage, TakesNoCreateOrDeleteReplyThatIsCutShort) {
+    Lua("lua_ActorLogin_SetNewRole({name = '新人', prof = 3, sex = 2, face = 1, weapon = 2})");
+    Lua("lua_ActorLogin_SetAutoCreate(true) lua_ActorLogin_CheckRoleName('新人')");
+    client.Deliver(messages::kCheckName, Bytes().Put16(0));
+    ASSERT_EQ(LastSent().id, messages::kCreateRole);
+    client.Deliver(messages::kCreateRole, Bytes("00"));
+    client.Deliver(messages::kCreateRole, Bytes().Put16(0).PutBytes(ByteView(ServerRole{}.Record()).Sub(0, 6145)));
+    client.Deliver(messages::kCheckName, Bytes().Put16(0));
+    EXPECT_THAT(net.sent, SizeIs(2)) << "the create request still waits for its reply";
+
+    // A name that the reply cuts off may be the start of another role's.
+    for (const Bytes& reply : {Bytes().Put16(0), Bytes().Put16(0).PutText(4, "小红")}) {
+        client.trace.Clear();
+        client.Deliver(messages::kDeleteRole, reply);
+        EXPECT_THAT(Calls(""), IsEmpty()) << reply.size();
+        EXPECT_EQ(Login().GetRoleCount(), 2);
+    }
+    client.Deliver(messages::kDeleteRole, Bytes().Put16(0).PutText(32, "小红"));
+    EXPECT_EQ(Login().GetRoleCount(), 1) << "a whole name field";
+}
+
 TEST_F(CharacterStage, AddsTheCreatedRoleOrSaysWhyNot) {
     const ServerRole created{.name = "新人", .id_low = 0x55, .selection_key = 3};
     client.Deliver(messages::kCreateRole, Bytes().Put16(0).PutBytes(created.Record()));
@@ -180,6 +201,32 @@ TEST_F(CharacterStage, AddsTheCreatedRoleOrSaysWhyNot) {
     client.Deliver(messages::kCreateRole, Bytes().Put16(77));
     EXPECT_THAT(Calls("GameUI."), IsEmpty());
     EXPECT_EQ(Login().GetRoleCount(), 3);
+}
+
+TEST_F(CharacterStage, TakesNoSuccessTooShortForWhatItCarries) {
+    Lua("lua_ActorLogin_SetAutoCreate(true) lua_ActorLogin_CheckRoleName('新人')");
+    client.Deliver(messages::kCheckName, Bytes().Put16(0));
+    ASSERT_EQ(LastSent().id, messages::kCreateRole);
+    const ServerRole created{.name = "新人"};
+    const Bytes whole_role = Bytes().Put16(0).PutBytes(created.Record());
+    const Bytes short_role = Bytes().PutBytes(ByteView(whole_role).Sub(0, whole_role.size() - 1));
+    const struct {
+        MessageId message;
+        Bytes body;
+    } replies[] = {
+        {messages::kCreateRole, Bytes("0000")},
+        {messages::kCreateRole, short_role},
+        {messages::kDeleteRole, Bytes("0000")},
+        {messages::kDeleteRole, Bytes().Put16(0).PutText(31, "小红")},
+    };
+    for (const auto& reply : replies) {
+        client.trace.Clear();
+        client.Deliver(reply.message, reply.body);
+        EXPECT_THAT(Calls(""), IsEmpty()) << static_cast<int>(reply.message) << " of " << reply.body.size();
+        EXPECT_EQ(Login().GetRoleCount(), 2);
+    }
+    client.Deliver(messages::kCheckName, Bytes().Put16(0));
+    EXPECT_EQ(net.sent.size(), 2U) << "the create request still waits for its reply";
 }
 
 TEST_F(CharacterStage, RefusesANameLongerThanItsField) {

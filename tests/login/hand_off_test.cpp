@@ -9,6 +9,7 @@
 #include "host/peers/tea_peer.h"
 #include "platform/files.h"
 #include "platform/library.h"
+#include "tests/kit/temporary_folder.h"
 #include "tests/login/login_test.h"
 
 namespace orvandel {
@@ -43,12 +44,8 @@ private:
     SystemServer() {
         const fs::path folder = fs::temp_directory_path() / ("orvandel-login-" + std::to_string(peer_.Port()));
         fs::create_directories(folder);
-        platform::WriteWholeFile((folder / "sys_svr.conf").string(), "127.0.0.1 " + std::to_string(peer_.Port()));
-#ifdef _WIN32
-        _putenv_s("SYS_CONF_PATH", folder.string().c_str());
-#else
-        setenv("SYS_CONF_PATH", folder.string().c_str(), 1);
-#endif
+        platform::WriteWholeFile(Utf8Of(folder / "sys_svr.conf"), "127.0.0.1 " + std::to_string(peer_.Port()));
+        PutEnvironment("SYS_CONF_PATH", Utf8Of(folder));
     }
 
     std::mutex mutex_;

@@ -1,3 +1,4 @@
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <thread>
@@ -27,6 +28,11 @@ public:
 
     void Script(const KitScript& script) const { library_.Find<host::ScriptKitEntry>("ScriptKit")(&script); }
     void Raise(int32_t which) const { library_.Find<host::RaiseKitEventEntry>("RaiseKitEvent")(which); }
+    ILauncherKit* Kit() const {
+        ILauncherKit* kit = nullptr;
+        library_.Find<KitEntry>("Invoke")(kKitGameId, &kit);
+        return kit;
+    }
 
     /// The calls since the last time.
     std::vector<std::string> TakeCalls() {
@@ -45,6 +51,22 @@ public:
 private:
     platform::Library library_;
     size_t seen_ = 0;
+};
+
+/// A sink that takes a while over the kit's call, as the game's may.
+class SlowSink final : public Varrel::IQuorlProxyEvent {
+public:
+    void OnEvent0() override {}
+    void OnEvent1(int32_t /*value*/) override {}
+    void OnReady() override {
+        started = true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        finished = true;
+    }
+    void OnExitRequest() override {}
+
+    std::atomic<bool> started = false;
+    std::atomic<bool> finished = false;
 };
 
 class Launcher : public LoginTest {
@@ -214,6 +236,48 @@ TEST_F(Launcher, HearsTheKitAndTellsItThatTheGameEnds) {
     EXPECT_THAT(Calls("Desktop.PostQuit"), IsEmpty()) << "the kit's thread does not quit the game itself";
     client.Frame(10);
     EXPECT_THAT(Calls("Desktop.PostQuit"), SizeIs(1));
+}
+
+TEST_F(Launcher, TheKitForgetsItsSinkOnlyOnceACallToItHasEnded) {
+    ILauncherKit* kit = folder_kit.Kit();
+    ASSERT_NE(kit, nullptr);
+    SlowSink sink;
+    kit->SetEventSink(&sink);
+    std::thread raising([&] { folder_kit.Raise(0); });
+    for (int wait = 0; wait < 200 && !sink.started; ++wait) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    kit->SetEventSink(nullptr);
+    EXPECT_TRUE(sink.finished);
+    raising.join();
+}
+
+TEST_F(Launcher, IsNotReachedByAKitThatCallsAfterTheGameHasLetItGo) {
+    script.calls_forgotten_sink = true;
+    script.sink_delay_ms = 200;
+    folder_kit.Script(script);
+    ReadKit();
+    folder_kit.TakeCalls();
+    // The kit takes its sink now, and calls it once the module is gone.
+    std::thread late([&] { folder_kit.Raise(0); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    client.Shutdown();
+    late.join();
+    EXPECT_THAT(folder_kit.TakeCalls(), ElementsAre("SetEventSink(null)", "Shutdown", "Release"))
+        << "the late call starts no reading";
+}
+
+TEST_F(Launcher, EndsOnceACallOfTheKitThatIsUnderWayHasEnded) {
+    script.sink_delay_ms = 100;
+    folder_kit.Script(script);
+    ReadKit();
+    folder_kit.TakeCalls();
+    // The kit's call is under way as the game ends, and starts one more reading.
+    std::thread calling([&] { folder_kit.Raise(0); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    client.Shutdown();
+    calling.join();
+    const std::vector<std::string> calls = folder_kit.TakeCalls();
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.back(), "Release") << "the module lets its kit go as it ends";
 }
 
 }  // namespace

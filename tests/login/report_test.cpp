@@ -1,6 +1,7 @@
 #include <chrono>
 #include <thread>
 
+#include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/gbk.h"
 #include "platform/library.h"
@@ -57,6 +58,20 @@ TEST_F(ServerReport, TellsTheLibraryTheZoneAndTheLeaving) {
     // Two items: 0x21 '!' with 17 bytes (two of GBK for each Chinese character), 0x22 '"' with 8.
     EXPECT_THAT(Reports(2), ElementsAre(R"(SetRsInfo(321, 65567, 29, !<11>正在[s1-一线]游戏"<08>Orvandel))",
                                         "ClearRsInfo(321, 65567)"));
+}
+
+TEST_F(ServerReport, ALibraryThatHangsDoesNotHoldTheGamesExit) {
+    const auto hold = library.Find<void (*)(int32_t)>("HoldReports");
+    Start();
+    hold(5000);
+    Login().SetRsInfoMode(0);
+    Login().QuitGame();
+    const uint32_t start = platform::SystemTickCount();
+    client.Shutdown();
+    EXPECT_LT(platform::SystemTickCount() - start, 2000U);
+    hold(0);
+    EXPECT_THAT(Reports(2), ElementsAre(HasSubstr("SetRsInfo(321"), "ClearRsInfo(321, 65567)"))
+        << "the reports still reach the library, in order";
 }
 
 TEST_F(ServerReport, IsSwitchedOffByTheDefaults) {

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "platform/clock.h"
-#include "platform/gbk.h"
 #include "tests/kit/temporary_folder.h"
 
 namespace orvandel::platform {
@@ -25,10 +24,24 @@ TEST(Files, TakeBackslashesAndIgnoreCase) {
     EXPECT_FALSE(WriteWholeFile("missing\\file", "text"));
 }
 
-TEST(Gbk, ConvertsBothWays) {
-    EXPECT_EQ(Utf8ToGbk("a中文"), "a\xD6\xD0\xCE\xC4");
-    EXPECT_EQ(GbkToUtf8("a\xD6\xD0\xCE\xC4"), "a中文");
-    EXPECT_EQ(GbkToUtf8(""), "");
+TEST(FileFaults, AFullDiskTakesWhatFitsAndRefusesTheRest) {
+    const TemporaryFolder folder;
+    {
+        const ScopedFileFaults full({.room = 5});
+        File file("out.txt", File::Mode::kWrite);
+        EXPECT_TRUE(file.Write(std::string_view("abc")));
+        EXPECT_FALSE(file.Write(std::string_view("defg")));
+        EXPECT_TRUE(file.Failed());
+        EXPECT_FALSE(file.Close());
+        EXPECT_FALSE(WriteWholeFile("other.txt", "x")) << "the disk stays full";
+    }
+    EXPECT_EQ(ReadWholeFile("out.txt"), "abcde");
+    EXPECT_TRUE(WriteWholeFile("other.txt", "x"));
+    {
+        const ScopedFileFaults refused({.renames_fail = true});
+        EXPECT_FALSE(RenameFile("other.txt", "moved.txt"));
+    }
+    EXPECT_TRUE(RenameFile("other.txt", "moved.txt"));
 }
 
 TEST(Clock, TicksSurviveTheWrap) {

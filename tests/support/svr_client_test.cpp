@@ -137,6 +137,24 @@ TEST_F(SystemServer, ASilentServerTimesOut) {
     EXPECT_THAT(Error(), testing::EndsWith(", recv encrypt msg head error"));
 }
 
+TEST_F(SystemServer, AServerThatTricklesItsAnswerTimesOutOnce) {
+    const std::string answer = Framed(tea.Seal(Answer(2, 100, 77, "hello")));
+    host::ScriptedPeer peer([&](host::PeerConnection& connection) {
+        connection.Read(BigEndianWordAt(connection.Read(4).value_or(""), 0));
+        for (const char byte : answer) {
+            platform::SystemSleep(20);
+            if (!connection.Send({&byte, 1})) return;
+        }
+        connection.AwaitClose();
+    });
+    SvrClient& svr = ClientFor(peer);
+    servers.emplace(folder.Path() + "/", 100);
+    const uint32_t start = platform::SystemTickCount();
+    EXPECT_EQ(Ask(svr), 4);
+    EXPECT_LT(platform::SystemTickCount() - start, 600U) << "one limit for the whole answer, not one for each byte";
+    EXPECT_THAT(Error(), testing::EndsWith(", recv encrypt msg head error"));
+}
+
 TEST_F(SystemServer, FailsBeforeAskingWhenItCannot) {
     host::ScriptedPeer peer([](host::PeerConnection&) {});
     SvrClient& svr = ClientFor(peer);

@@ -59,6 +59,35 @@ private:
     host::ScriptedPeer peer_;
 };
 
+/// An update server that takes the request, sends the start of its answer at once and the rest a byte at a time, or
+/// never, until the client goes.
+class SlowServer {
+public:
+    SlowServer(std::string at_once, std::string trickled, uint32_t pause_ms)
+        : at_once_(std::move(at_once)),
+          trickled_(std::move(trickled)),
+          pause_ms_(pause_ms),
+          peer_([this](PeerConnection& connection) { Serve(connection); }) {}
+
+    uint16_t Port() const { return peer_.Port(); }
+
+private:
+    void Serve(PeerConnection& connection) {
+        connection.Read(20);
+        if (!connection.Send(at_once_)) return;
+        for (const char byte : trickled_) {
+            platform::SystemSleep(pause_ms_);
+            if (!connection.Send({&byte, 1})) return;
+        }
+        connection.AwaitClose();
+    }
+
+    std::string at_once_;
+    std::string trickled_;
+    uint32_t pause_ms_;
+    host::ScriptedPeer peer_;
+};
+
 class UpdateTest : public ClientTest {
 protected:
     void WriteConfig(const std::string& servers, uint16_t port) {
@@ -133,6 +162,36 @@ TEST_F(UpdateTest, FailsAnAttemptThatTheAnswerDoesNotFit) {
         WriteConfig("host1=127.0.0.1\n", server.Port());
         UpdateCheck quick(50);
         EXPECT_EQ(quick.QueryUpdateServers(0), -1) << each.what;
+    }
+}
+
+TEST_F(UpdateTest, GivesTheWholeAnswerOneTimeLimitHoweverTheServerSendsIt) {
+    const std::string record =
+        BigEndianWords({1}) + "127.0.0.9:81" + std::string(68, '\0') + BigEndianWords({42}) + std::string(2 * 88, '\0');
+    std::string unsent_records = BigEndianWords({1024});
+    for (int pair = 0; pair < 128; ++pair) unsent_records += BigEndianWords({1001, 0});
+    struct Case {
+        const char* what;
+        std::string at_once;
+        std::string trickled;
+        uint32_t pause_ms;
+        int result;
+    };
+    const Case cases[] = {
+        {"a head that trickles", "", AnswerHead(7), 20, -1},
+        {"128 records that never come", AnswerHead(101) + unsent_records, "", 0, 1},
+        {"a record that trickles", AnswerHead(101) + BigEndianWords({16, 1001, 0, 5, 9}), record, 10, 1},
+    };
+    for (const Case& each : cases) {
+        SlowServer server(each.at_once, each.trickled, each.pause_ms);
+        WriteConfig("host1=127.0.0.1\n", server.Port());
+        UpdateCheck quick(100);
+        const uint32_t start = platform::SystemTickCount();
+        EXPECT_EQ(quick.QueryUpdateServers(0), each.result) << each.what;
+        EXPECT_LT(platform::SystemTickCount() - start, 1500U) << each.what << ": at most five tries of 100 ms";
+        if (each.result > 0) {
+            EXPECT_EQ(quick.Reply().SlotValue(1), 21) << each.what << ": no record came whole in time";
+        }
     }
 }
 

@@ -171,6 +171,32 @@ TEST_F(ZipArchive, ADamagedEntryIsAReadFailure) {
     EXPECT_TRUE(damaged == ZipResult::kReadFailed || damaged == ZipResult::kEngineFailed) << damaged;
 }
 
+/// Sets a little-endian 32-bit field of an archive's bytes.
+void Put32(std::string& bytes, size_t at, uint32_t value) {
+    for (size_t i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>(value >> (8 * i));
+}
+
+TEST_F(ZipArchive, AnEntryThatLiesAboutItsSizeWritesNoMoreThanItDeclares) {
+    // A megabyte of zeros deflates to a kilobyte; stored, it is the megabyte itself.
+    ASSERT_TRUE(platform::WriteWholeFile("Client.log", std::string(1 << 20, '\0')));
+    ASSERT_TRUE(platform::WriteWholeFile("data.gz", std::string(1 << 20, '\0')));
+    const struct {
+        const char* entry;
+        uint32_t declared;
+    } rows[] = {{"Client.log", 11}, {"data.gz", 11}, {"Client.log", (1 << 20) + 1}, {"data.gz", 0}};
+    for (const auto& row : rows) {
+        ASSERT_EQ(Pack(kLogArchiveName, nullptr, row.entry, row.entry), 0);
+        std::string bytes = *platform::ReadWholeFile(kLogArchiveName);
+        const size_t central = ByteView(bytes.data(), bytes.size()).U32(bytes.size() - 6);
+        Put32(bytes, 22, row.declared);
+        Put32(bytes, central + 24, row.declared);
+        ASSERT_TRUE(platform::WriteWholeFile(kLogArchiveName, bytes));
+
+        EXPECT_EQ(ExtractLogArchive(), ZipResult::kReadFailed) << row.entry << " declared as " << row.declared;
+        EXPECT_LE(platform::ReadWholeFile(kStagedLogName).value_or("").size(), row.declared) << row.entry;
+    }
+}
+
 TEST_F(ZipArchive, AnEmptyArchiveIsTheEndRecordAlone) {
     ASSERT_EQ(ZipWriterClose(ZipWriterOpen(kLogArchiveName, nullptr)), 0);
     const Archive archive(kLogArchiveName);

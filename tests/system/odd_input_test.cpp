@@ -11,6 +11,18 @@ TEST_F(OddInput, AtTheLoginScreens) {
     WorkOut(Arguments::kAll);
 }
 
+TEST_F(OddInput, AtTheCharacterScreen) {
+    EXPECT_EQ(PlayScene(Moment::kCharacterScreen), "");
+    EXPECT_THAT(playthrough.Failures(), IsEmpty());
+    WorkOut(Arguments::kAll);
+}
+
+TEST_F(OddInput, OnTheLoadingPage) {
+    EXPECT_EQ(PlayScene(Moment::kLoading), "");
+    EXPECT_THAT(playthrough.Failures(), IsEmpty());
+    WorkOut(Arguments::kAll);
+}
+
 TEST_F(OddInput, InTheWorld) {
     EXPECT_EQ(PlayScene(Moment::kInGame), "");
     EXPECT_THAT(playthrough.Failures(), IsEmpty());

@@ -4,7 +4,10 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
+#include <limits>
 #include <ostream>
+#include <set>
 #include <stdexcept>
 
 #include "host/services/drawing.h"
@@ -51,6 +54,17 @@ constexpr const char* kCallEach = R"lua(
         for _, value in ipairs({ nan, huge, -huge, long, cut }) do lists[#lists + 1] = six(value) end
         lists[#lists + 1] = six(nil)
         lists[#lists + 1] = { n = 8, "1", "-1", "1e300", "nan", "0x7fffffff", " ", "\0", "%s%n" }
+        -- A table with a metatable that raises on every look, and a function that raises if it is ever called.
+        local trap = setmetatable({}, { __index = error, __newindex = error, __len = error })
+        local raise = function() error("called") end
+        local big, wide = string.rep("y", 102400), string.rep("\214\208", 51200)
+        local zeros, not_gbk = "a\0b\0\0c", { "\255\255\255", "\129\127\129\48", "\128", "\129" }
+        for _, value in ipairs({ { 1, 2, x = "y" }, trap, raise, true, false, big, wide, zeros }) do
+            lists[#lists + 1] = six(value)
+        end
+        for _, value in ipairs(not_gbk) do lists[#lists + 1] = six(value) end
+        lists[#lists + 1] = { n = 8, true, big, trap, zeros, 2 ^ 31 - 1, not_gbk[2], raise, -2 ^ 31 }
+        lists[#lists + 1] = { n = 8, 7, false, 1, not_gbk[1], 0, wide, 3, {} }
     end
     local failures = {}
     for _, name in ipairs(names) do
@@ -61,6 +75,17 @@ constexpr const char* kCallEach = R"lua(
     end
     return failures
 )lua";
+
+/// The moment as the scene's script names it; the world is its default.
+std::string_view MomentName(SystemTest::Moment moment) {
+    switch (moment) {
+        case SystemTest::Moment::kLoginScreens: return "login_screens";
+        case SystemTest::Moment::kCharacterScreen: return "character_screen";
+        case SystemTest::Moment::kLoading: return "loading";
+        case SystemTest::Moment::kInGame: break;
+    }
+    return {};
+}
 
 /// Runs a chunk with the arguments on the stack, and leaves its one result there.
 void RunChunk(lua_State* state, const char* source, int arguments) {
@@ -77,11 +102,33 @@ void PushTextOrNil(lua_State* state, std::string_view text) {
     }
 }
 
+/// The texts that a client hands to a hook end within their field.
 template <class Record>
-void FireZeroed(host::ScriptHost& ui, HookId id, int32_t subject, void* extra = nullptr) {
-    Record record;
-    std::memset(static_cast<void*>(&record), 0, sizeof record);
-    ui.Fire(id, &record, subject, extra);
+void EndTexts(Record& record) {
+    if constexpr (requires { record.text; }) record.text[sizeof record.text - 1] = 0;
+}
+
+/// Puts the cell that a record is about into the container that the hook waits for, so that the rest of it is read.
+template <class Record>
+void AimAt(Record& record, int32_t subject) {
+    if constexpr (requires { record.cell.container; }) record.cell.container = ContainerId{subject};
+    if constexpr (requires { record.source.container; }) record.source.container = ContainerId{subject};
+}
+
+/// Fires a record of the hook's kind whose every 32-bit field holds `word`: once as it is, and once with the cell that
+/// it is about in the hook's container.
+template <class Record>
+void FireFilled(host::ScriptHost& ui, HookId id, int32_t subject, uint32_t word, void* extra = nullptr) {
+    static_assert(sizeof(Record) % sizeof word == 0);
+    for (const bool aimed : {false, true}) {
+        Record record;
+        for (size_t offset = 0; offset < sizeof record; offset += sizeof word) {
+            std::memcpy(reinterpret_cast<char*>(&record) + offset, &word, sizeof word);
+        }
+        EndTexts(record);
+        if (aimed) AimAt(record, subject);
+        ui.Fire(id, &record, subject, extra);
+    }
 }
 
 /// What the client passes to hooks of an id that has no record of its own here.
@@ -89,21 +136,23 @@ struct UnknownRecord {
     alignas(8) uint8_t bytes[4096];
 };
 
-void FireOne(host::ScriptHost& ui, HookId id, int32_t subject, IUiControl& control) {
+/// Fires a record of the hook's kind whose every 32-bit field holds `word`. Records that carry a pointer or a Lua state
+/// are fired as the client makes them, whatever the word.
+void FireOne(host::ScriptHost& ui, HookId id, int32_t subject, IUiControl& control, uint32_t word) {
     lua_State* state = ui.State();
     switch (id) {
-        case HookId::kCellCursor: return FireZeroed<CursorRecord>(ui, id, subject);
+        case HookId::kCellCursor: return FireFilled<CursorRecord>(ui, id, subject, word);
         case HookId::kLinkParse:
-        case HookId::kLinkClick: return FireZeroed<TextToken>(ui, id, subject);
+        case HookId::kLinkClick: return FireFilled<TextToken>(ui, id, subject, word);
         case HookId::kCellState:
-        case HookId::kCellTooltip: return FireZeroed<TipRequest>(ui, id, subject);
+        case HookId::kCellTooltip: return FireFilled<TipRequest>(ui, id, subject, word);
         case HookId::kCellClick:
         case HookId::kCellPick:
         case HookId::kCellUse:
         case HookId::kCellPress:
-        case HookId::kCellRelease: return FireZeroed<CellRecord>(ui, id, subject);
-        case HookId::kCellMove: return FireZeroed<CellMoveRecord>(ui, id, subject);
-        case HookId::kCellDraw: return FireZeroed<CellDrawRecord>(ui, id, subject);
+        case HookId::kCellRelease: return FireFilled<CellRecord>(ui, id, subject, word);
+        case HookId::kCellMove: return FireFilled<CellMoveRecord>(ui, id, subject, word);
+        case HookId::kCellDraw: return FireFilled<CellDrawRecord>(ui, id, subject, word);
         case HookId::kWindowMessage:
             // The control may be missing. The client owns the record's data, which a hook may have grown.
             for (IUiControl* into : {&control, static_cast<IUiControl*>(nullptr)}) {
@@ -130,17 +179,27 @@ void FireOne(host::ScriptHost& ui, HookId id, int32_t subject, IUiControl& contr
             ui.Fire(id, &values, subject, &control);
             return;
         }
-        case HookId::kRowLayout: return FireZeroed<RowLayoutRecord>(ui, id, subject, &control);
-        case HookId::kRowPath: return FireZeroed<RowPathRecord>(ui, id, subject, &control);
-        case HookId::kDialogAnswer: return FireZeroed<DialogAnswer>(ui, id, subject);
-        case HookId::kCellMoveCount: return FireZeroed<CountedMoveRecord>(ui, id, subject);
-        case HookId::kUiCommand: return FireZeroed<UiCommandRecord>(ui, id, subject);
-        case HookId::kCellCancel: return FireZeroed<CancelRecord>(ui, id, subject);
+        case HookId::kRowLayout: return FireFilled<RowLayoutRecord>(ui, id, subject, word, &control);
+        case HookId::kRowPath: return FireFilled<RowPathRecord>(ui, id, subject, word, &control);
+        case HookId::kDialogAnswer: return FireFilled<DialogAnswer>(ui, id, subject, word);
+        case HookId::kCellMoveCount: return FireFilled<CountedMoveRecord>(ui, id, subject, word);
+        case HookId::kUiCommand: return FireFilled<UiCommandRecord>(ui, id, subject, word);
+        case HookId::kCellCancel: return FireFilled<CancelRecord>(ui, id, subject, word);
         case HookId::kKeyDown:
-        case HookId::kKeyUp: return FireZeroed<KeyRecord>(ui, id, subject);
+        case HookId::kKeyUp: return FireFilled<KeyRecord>(ui, id, subject, word);
     }
-    FireZeroed<UnknownRecord>(ui, id, subject);
+    FireFilled<UnknownRecord>(ui, id, subject, word);
 }
+
+/// Opens the panel that the named function of the scripts opens, if it is one. Gives whether it was.
+constexpr const char* kOpenPanel = R"lua(
+    local name = ...
+    if name:find("SetOpen$") or name:find("OpenUI$") or name:find("^lua_Open.*UI$") or name:find("ToggleStatus$") then
+        pcall(_G[name], 1)
+        return true
+    end
+    return false
+)lua";
 
 }  // namespace
 
@@ -159,7 +218,7 @@ std::string SystemTest::PlayScene(Moment moment, std::string_view skipped_librar
     PushTextOrNil(state, skipped_library);
     RunChunk(state, kPrepareScene, 1);
     lua_pop(state, 1);
-    PushTextOrNil(state, moment == Moment::kLoginScreens ? "login_screens" : "");
+    PushTextOrNil(state, MomentName(moment));
     lua_setglobal(state, "scene_moment");
 
     std::string error;
@@ -192,18 +251,54 @@ std::vector<std::string> SystemTest::CallEveryFunction(Arguments arguments) {
     return failures;
 }
 
-void SystemTest::FireEveryHook() {
+void SystemTest::FireEveryHook(Arguments arguments) {
     host::UiControl& control = ui.Control("Workout.Control");
-    for (const auto& [id, subjects] : ui.HookFilters()) {
-        for (const int32_t subject : subjects) FireOne(ui, id, subject, control);
+    std::vector<uint32_t> words = {0};
+    if (arguments == Arguments::kAll) words.insert(words.end(), {0xFFFF'FFFF, 0x7FFF'FFFF, 0x8000'0000});
+    for (const uint32_t word : words) {
+        for (const auto& [id, subjects] : ui.HookFilters()) {
+            for (const int32_t subject : subjects) FireOne(ui, id, subject, control, word);
+        }
+    }
+}
+
+void SystemTest::FillEveryPanel() {
+    std::set<int32_t> containers;
+    for (const auto& [id, subjects] : ui.HookFilters()) containers.insert(subjects.begin(), subjects.end());
+    containers.erase(static_cast<int32_t>(ContainerId::kBag));
+    // The sword, a charm that runs out and a potion that cools down, from the full bag.
+    constexpr int32_t kBagSlots[] = {119, 0, 60};
+
+    lua_State* state = ui.State();
+    for (const std::string& name : ui.FunctionNames()) {
+        lua_pushstring(state, name.c_str());
+        RunChunk(state, kOpenPanel, 1);
+        const bool opened = lua_toboolean(state, -1) != 0;
+        lua_pop(state, 1);
+        if (!opened) continue;
+        // Each panel takes the items while it is the one open; it keeps them when the next one opens, if it may.
+        for (const int32_t container : containers) {
+            for (int32_t slot = 0; slot < static_cast<int32_t>(std::size(kBagSlots)); ++slot) {
+                const Cell target{ContainerId{container}, slot};
+                ui.Move({.source = {ContainerId::kBag, kBagSlots[slot]}, .target = target});
+                ui.Fire(HookId::kCellClick, CellRecord{target});
+            }
+        }
     }
 }
 
 void SystemTest::WorkOut(Arguments arguments) {
     client.trace.SetRecording(false);
+    if (arguments == Arguments::kAll) FillEveryPanel();
     EXPECT_THAT(CallEveryFunction(arguments), IsEmpty());
-    FireEveryHook();
+    FireEveryHook(arguments);
     for (const int32_t elapsed_ms : {16, 16, 60'000, 16}) client.Frame(elapsed_ms);
+    if (arguments == Arguments::kAll) {
+        for (const int32_t elapsed_ms : {0, 1, std::numeric_limits<int32_t>::max(), 0, 16}) client.Frame(elapsed_ms);
+        client.kernel.SetTickCount(0xFFFF'FF00);
+        for (int frame = 0; frame < 40; ++frame) client.Frame(16);
+        client.Frame(std::numeric_limits<int32_t>::max());
+    }
     client.Shutdown();
     EXPECT_EQ(CountLiveObjects(client), LiveObjects());
 }

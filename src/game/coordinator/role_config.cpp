@@ -10,7 +10,6 @@ namespace orvandel::game {
 namespace {
 
 constexpr char kFileName[] = "RoleConfig.txt";
-constexpr char kNewFileName[] = "RoleConfig.txt.new";
 constexpr size_t kMaxLineLength = 255;
 constexpr char kSeparator = '=';
 /// The file is text as the client's own system writes it, whatever system this runs on.
@@ -60,12 +59,7 @@ bool CRoleConfig::Set(std::string_view name, int32_t value) {
     std::string content;
     for (const Record& record : records_)
         AppendFormat(content, "%s%c%d%s", record.name, kSeparator, record.value, kLineEnd);
-    // The old file stays whole until the new one is complete.
-    if (!platform::WriteWholeFile(kNewFileName, content)) {
-        platform::RemoveFile(kNewFileName);
-        return false;
-    }
-    return platform::RenameFile(kNewFileName, kFileName);
+    return platform::ReplaceWholeFile(kFileName, content);
 }
 
 }  // namespace orvandel::game

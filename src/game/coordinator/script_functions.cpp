@@ -12,6 +12,7 @@
 #include "platform/clock.h"
 #include "platform/desktop.h"
 #include "platform/environment.h"
+#include "platform/gbk.h"
 #include "platform/profile.h"
 #include "sdk/client/actors.h"
 #include "sdk/client/resource_module.h"
@@ -44,14 +45,14 @@ bool display_frame_log = false;
 /// The angle from which the player's preview is drawn, in degrees.
 int32_t preview_angle = 90;
 
-/// The INI file that a script names: a full path as it is, any other name beside the client's program.
+/// The INI file that a script names: a full path as it is, any other name beside the client's program. The script
+/// names it in the game's text, by whose length the path is limited.
 std::optional<std::string> IniPath(const char* name) {
     const std::string_view given = name;
-    std::string path = given.find(':') != std::string_view::npos || given.starts_with('\\')
-                           ? std::string(given)
-                           : platform::ExecutableFolder() + "\\" + std::string(given);
-    if (path.size() > kMaxPathLength) return std::nullopt;
-    return path;
+    const bool whole = given.find(':') != std::string_view::npos || given.starts_with('\\');
+    const std::string folder = whole ? std::string() : platform::ExecutableFolder() + "\\";
+    if (platform::Utf8ToGbk(folder).size() + given.size() > kMaxPathLength) return std::nullopt;
+    return folder + platform::GbkToUtf8(given);
 }
 
 /// C division, which gives 0 where it has no answer.
@@ -219,7 +220,8 @@ int CMainspring::OnGetHeadScreenPos(LuaCall& call) {
     const Rect box = figure->GetBounds();
     const Point position = figure->GetPosition();
     const Point origin = services_.viewport->GetOrigin();
-    return call.Return(position.x - origin.x, position.y + box.y - figure->GetTopOffset() - 80 - origin.y);
+    return call.Return(Saturate<int32_t>(int64_t{position.x} - origin.x),
+                       Saturate<int32_t>(int64_t{position.y} + box.y - figure->GetTopOffset() - 80 - origin.y));
 }
 
 int CMainspring::OnSetPreviewAngle(LuaCall& call) {

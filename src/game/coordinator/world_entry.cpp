@@ -109,7 +109,7 @@ IActorStateSet* StatesOf(IActor* actor) {
 Point LookingPoint(IActor& player, Point position) {
     ISceneObject* figure = player.GetSceneObject();
     const int32_t height = figure ? figure->GetHeight() : 0;
-    return {position.x, position.y - height / 2};
+    return position + Point{0, -(height / 2)};
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "framework/ui.h"
 #include "platform/clock.h"
 #include "platform/files.h"
+#include "platform/gbk.h"
 #include "platform/profile.h"
 #include "platform/sockets.h"
 #include "sdk/client/display_device.h"
@@ -459,7 +460,7 @@ void CClientDownload::RequestPackage(int32_t package) {
     uint8_t payload[4 + kFolderFieldSize] = {};
     ByteWriter(WritableBytes(payload, sizeof payload))
         .Put32(package)
-        .PutText(kFolderFieldSize, platform::ExecutableFolder());
+        .PutText(kFolderFieldSize, platform::Utf8ToGbk(platform::ExecutableFolder()));
     if (!link_.Queue(FrameId::kPackageStatus, ByteView(payload, sizeof payload))) return;
     current_package_ = package;
     state_ = State::kRequested;

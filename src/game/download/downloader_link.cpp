@@ -42,23 +42,22 @@ public:
     void Pass() {
         const uint32_t now = platform::TickCount();
         if (last_heard_ && platform::TicksBetween(*last_heard_, now) > static_cast<int32_t>(kSilenceLimitMs)) Close();
+        const bool delivered = DeliverReceived();
         DeliverOutcome();
-        bool connected_now = false;
-        if (!socket_) {
-            connected_now = TryToConnect(now);
-            if (!connected_now) {
-                platform::SystemSleep(kIdleMs);
-                return;
-            }
+        if (!socket_ && !TryToConnect(now)) {
+            if (!delivered) platform::SystemSleep(kIdleMs);
+            return;
         }
         const bool sent = SendOne();
         const bool received = socket_ && ReceiveSome();
-        if (!received && !sent) platform::SystemSleep(kIdleMs);
+        if (!received && !sent && !delivered) platform::SystemSleep(kIdleMs);
     }
 
     void Close() {
         socket_.Close();
         last_heard_.reset();
+        // The rest of a frame that the connection cut short will never come; the next connection starts afresh.
+        filled_ = whole_;
     }
 
 private:
@@ -72,7 +71,6 @@ private:
         if (Connect()) last_heard_ = now;
         // What was queued for the last connection would confuse the downloader on this one.
         link_.outgoing_.DiscardAll();
-        filled_ = 0;
         pending_outcome_ = ConnectionOutcome(last_heard_);
         DeliverOutcome();
         ++link_.attempts_;
@@ -81,9 +79,11 @@ private:
     }
 
     bool Connect() {
-        for (int index = 0; index < static_cast<int>(link_.ports_.size()); ++index) {
+        for (int index = 0; index < static_cast<int>(link_.ports_.size()) && !link_.stop_; ++index) {
             socket_ = platform::TcpSocket::Open();
-            if (socket_.Connect({kLoopback, link_.ports_[static_cast<size_t>(index)]}, kSocketTimeoutMs)) {
+            // A downloader that listens without taking the connection must not hold up a stop.
+            if (socket_.Connect({kLoopback, link_.ports_[static_cast<size_t>(index)]}, kSocketTimeoutMs,
+                                &link_.stop_)) {
                 link_.connected_port_ = index;
                 return true;
             }
@@ -92,9 +92,10 @@ private:
         return false;
     }
 
-    /// The client must learn of every attempt's outcome, so a full buffer keeps the latest until there is room.
+    /// The client must learn of every attempt's outcome, so a full buffer keeps the latest until there is room. It
+    /// comes after every frame of the connection before it.
     void DeliverOutcome() {
-        if (pending_outcome_ && link_.incoming_.Push(*pending_outcome_) >= 0) pending_outcome_.reset();
+        if (pending_outcome_ && whole_ == 0 && link_.incoming_.Push(*pending_outcome_) >= 0) pending_outcome_.reset();
     }
 
     bool SendOne() {
@@ -106,39 +107,53 @@ private:
         std::memcpy(wire + kFrameHeaderSize, frame->payload, length);
         link_.outgoing_.Pop();
         // Half a frame would leave the downloader reading the rest of the stream wrongly.
-        if (!socket_.SendAll(ByteView(wire, kFrameHeaderSize + length), kSocketTimeoutMs)) Close();
+        if (!socket_.SendAll(ByteView(wire, kFrameHeaderSize + length), kSocketTimeoutMs, &link_.stop_)) Close();
         return true;
     }
 
-    /// Gives whether bytes arrived.
+    /// Gives whether bytes arrived. They are taken in while the client's buffer is full too, so that a heartbeat
+    /// counts when it comes.
     bool ReceiveSome() {
-        if (pending_outcome_ || link_.incoming_.IsFull() || filled_ == buffer_.size()) return false;
+        // The frames of a new connection wait until the client has heard of it.
+        if (pending_outcome_ || filled_ == buffer_.size()) return false;
         // A connection that the downloader has closed answers at once with nothing, like one that is silent; the
         // minute without a heartbeat ends both.
         const int count =
             socket_.ReceiveSome(WritableBytes(buffer_.data() + filled_, buffer_.size() - filled_), kReceiveWaitMs);
         if (count <= 0) return false;
         filled_ += static_cast<size_t>(count);
-        ParseFrames();
+        TakeWholeFrames();
+        DeliverReceived();
         return true;
     }
 
-    void ParseFrames() {
-        FrameReader frames(ByteView(buffer_.data(), filled_));
+    /// Looks at each frame once it has all arrived.
+    void TakeWholeFrames() {
+        FrameReader frames(ByteView(buffer_.data() + whole_, filled_ - whole_));
+        while (const std::optional<IncomingFrame> frame = frames.Next()) {
+            if (frame->id == FrameId::kHeartbeat) last_heard_ = platform::TickCount();
+        }
+        whole_ += frames.Used();
+        // Nothing after a length that no frame has can be trusted to start where a frame starts.
+        if (frames.Broken()) Close();
+    }
+
+    /// Hands the client the whole frames in the order they came, as far as its buffer has room. Gives whether any
+    /// went.
+    bool DeliverReceived() {
+        FrameReader frames(ByteView(buffer_.data(), whole_));
         while (!link_.incoming_.IsFull()) {
             const std::optional<IncomingFrame> frame = frames.Next();
             if (!frame) break;
-            if (frame->id == FrameId::kHeartbeat) last_heard_ = platform::TickCount();
             // Only this thread reports connections: a downloader's word on them would be taken for the truth.
             if (frame->id != FrameId::kConnectionOutcome) link_.incoming_.Push(*frame);
         }
-        if (frames.Broken()) {
-            Close();
-            filled_ = 0;
-            return;
-        }
-        std::memmove(buffer_.data(), buffer_.data() + frames.Used(), filled_ - frames.Used());
-        filled_ -= frames.Used();
+        const size_t used = frames.Used();
+        if (used == 0) return false;
+        std::memmove(buffer_.data(), buffer_.data() + used, filled_ - used);
+        filled_ -= used;
+        whole_ -= used;
+        return true;
     }
 
     DownloaderLink& link_;
@@ -148,6 +163,8 @@ private:
     std::optional<IncomingFrame> pending_outcome_;
     std::vector<uint8_t> buffer_;
     size_t filled_ = 0;
+    /// The bytes at the front of the buffer that make whole frames, which the client has yet to be given.
+    size_t whole_ = 0;
 };
 
 void DownloaderLink::Start() {

@@ -37,10 +37,6 @@ std::vector<std::string_view> SplitFields(std::string_view line) {
     return fields;
 }
 
-bool Contains(const std::vector<int32_t>& list, int32_t value) {
-    return std::ranges::find(list, value) != list.end();
-}
-
 }  // namespace
 
 void PackageCatalogue::ReadPresent(std::string_view content) {
@@ -51,7 +47,7 @@ void PackageCatalogue::ReadPresent(std::string_view content) {
         int32_t package = 0;
         const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), package);
         if (error == std::errc() && std::string_view(end, word.data() + word.size()) == ".pkg") {
-            if (!Contains(present_, package)) present_.push_back(package);
+            present_.Add(package);
         }
     });
 }
@@ -69,22 +65,23 @@ void PackageCatalogue::ReadPackageMaps(std::string_view content) {
             const int32_t map = LeadingNumber(fields[index]).value_or(0);
             if (map <= 0) continue;
             map_to_package_[map] = *package;
-            std::vector<int32_t>& maps = package_maps_[*package];
-            if (!Contains(maps, map)) maps.push_back(map);
+            if (package_map_pairs_.insert(uint64_t{static_cast<uint32_t>(*package)} << 32 | static_cast<uint32_t>(map))
+                    .second) {
+                package_maps_[*package].push_back(map);
+            }
             line_maps.push_back(map);
         }
         if (IsPresent(*package)) {
             AddSafeMaps(line_maps);
-        } else if (!IsMissing(*package)) {
-            missing_.push_back(*package);
+        } else {
+            missing_.Add(*package);
         }
     });
 }
 
 bool PackageCatalogue::TakeArrived(int32_t package) {
-    std::erase(missing_, package);
-    if (IsPresent(package)) return false;
-    present_.push_back(package);
+    missing_.Remove(package);
+    if (!present_.Add(package)) return false;
     AddSafeMaps(MapsOf(package));
     return true;
 }
@@ -95,11 +92,11 @@ std::optional<int32_t> PackageCatalogue::PackageOf(int32_t map) const {
 }
 
 bool PackageCatalogue::IsPresent(int32_t package) const {
-    return Contains(present_, package);
+    return present_.Contains(package);
 }
 
 bool PackageCatalogue::IsMissing(int32_t package) const {
-    return Contains(missing_, package);
+    return missing_.Contains(package);
 }
 
 const std::vector<int32_t>& PackageCatalogue::MapsOf(int32_t package) const {
@@ -109,24 +106,32 @@ const std::vector<int32_t>& PackageCatalogue::MapsOf(int32_t package) const {
 }
 
 float PackageCatalogue::OverallProgress(float current) const {
-    const auto total = static_cast<float>(present_.size() + missing_.size());
+    const auto total = static_cast<float>(Present().size() + Missing().size());
     if (total < 1) return 0;
-    return (current + static_cast<float>(present_.size())) * 100 / total;
+    return (current + static_cast<float>(Present().size())) * 100 / total;
 }
 
 float PackageCatalogue::MapProgress(int32_t map) const {
     const std::optional<int32_t> package = PackageOf(map);
-    if (!package) return 100;
-    const auto position = std::ranges::find(missing_, *package);
-    if (position == missing_.end()) return 100;
-    const auto total = static_cast<float>(present_.size() + missing_.size());
-    return static_cast<float>(position - missing_.begin() + 1 + static_cast<ptrdiff_t>(present_.size())) * 100 / total;
+    if (!package || !IsMissing(*package)) return 100;
+    const std::vector<int32_t>& missing = Missing();
+    const auto position = std::ranges::find(missing, *package);
+    const auto total = static_cast<float>(Present().size() + missing.size());
+    return static_cast<float>(position - missing.begin() + 1 + static_cast<ptrdiff_t>(Present().size())) * 100 / total;
 }
 
 void PackageCatalogue::AddSafeMaps(const std::vector<int32_t>& maps) {
-    for (const int32_t map : maps) {
-        if (!Contains(safe_maps_, map)) safe_maps_.push_back(map);
-    }
+    for (const int32_t map : maps) safe_maps_.Add(map);
+}
+
+bool PackageCatalogue::OrderedSet::Add(int32_t value) {
+    if (!members_.insert(value).second) return false;
+    in_order_.push_back(value);
+    return true;
+}
+
+void PackageCatalogue::OrderedSet::Remove(int32_t value) {
+    if (members_.erase(value) != 0) std::erase(in_order_, value);
 }
 
 }  // namespace orvandel::game

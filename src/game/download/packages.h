@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 namespace orvandel::game {
@@ -28,9 +29,9 @@ public:
     /// The package's maps, in the order of the file; empty when none are listed.
     const std::vector<int32_t>& MapsOf(int32_t package) const;
 
-    const std::vector<int32_t>& Present() const { return present_; }
-    const std::vector<int32_t>& Missing() const { return missing_; }
-    const std::vector<int32_t>& SafeMaps() const { return safe_maps_; }
+    const std::vector<int32_t>& Present() const { return present_.InOrder(); }
+    const std::vector<int32_t>& Missing() const { return missing_.InOrder(); }
+    const std::vector<int32_t>& SafeMaps() const { return safe_maps_.InOrder(); }
     /// The package of every line that counts, in file order, at most 1024.
     const std::vector<int32_t>& ListedPackages() const { return listed_; }
     /// The number of different packages that the lines name.
@@ -42,13 +43,29 @@ public:
     float MapProgress(int32_t map) const;
 
 private:
+    /// Numbers in the order they were first added, and a set that finds them at once: the lists can be long.
+    class OrderedSet {
+    public:
+        /// False when the number was there already.
+        bool Add(int32_t value);
+        void Remove(int32_t value);
+        bool Contains(int32_t value) const { return members_.contains(value); }
+        const std::vector<int32_t>& InOrder() const { return in_order_; }
+
+    private:
+        std::vector<int32_t> in_order_;
+        std::unordered_set<int32_t> members_;
+    };
+
     void AddSafeMaps(const std::vector<int32_t>& maps);
 
-    std::vector<int32_t> present_;
-    std::vector<int32_t> missing_;
-    std::vector<int32_t> safe_maps_;
+    OrderedSet present_;
+    OrderedSet missing_;
+    OrderedSet safe_maps_;
     std::map<int32_t, int32_t> map_to_package_;
     std::map<int32_t, std::vector<int32_t>> package_maps_;
+    /// Each package with each of its maps, as one number.
+    std::unordered_set<uint64_t> package_map_pairs_;
     std::map<int32_t, int32_t> entries_;
     std::vector<int32_t> listed_;
 };

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "framework/format.h"
+#include "framework/log.h"
 #include "framework/numbers.h"
 #include "framework/sending.h"
 #include "game/coordinator/mainspring.h"
@@ -132,8 +133,9 @@ bool IsLetterOrDigit(int32_t key) {
     return (key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9');
 }
 
-void WriteKey(const char* key, int32_t value) {
-    platform::WriteProfileInt(kPlayerFile, kSection, key, value);
+/// A write that fails leaves the file as it was.
+bool WriteKey(const char* key, int32_t value) {
+    return platform::WriteProfileInt(kPlayerFile, kSection, key, value);
 }
 
 template <auto kHandler>
@@ -214,7 +216,13 @@ std::string HotkeyText(int32_t value) {
 }
 
 CSystemSettings::~CSystemSettings() {
-    if (loaded_) WriteKey(kTaskLimitKey, task_limit_ ? 1 : 0);
+    if (loaded_) ReportUnsaved(WriteKey(kTaskLimitKey, task_limit_ ? 1 : 0));
+}
+
+void CSystemSettings::ReportUnsaved(bool saved) const {
+    if (saved) return;
+    WriteSystemLog(coordinator_.Kernel(), LogLevel::kError, SourceLine(kSourceFile),
+                   std::string("系统设置未能保存："_hidden.View()) + kPlayerFile);
 }
 
 void CSystemSettings::Load() {
@@ -310,9 +318,11 @@ void CSystemSettings::Save() {
         }
         AlignRenderFlag();
     }
+    bool saved = true;
     for (const FileKey& key : kFileKeys) {
-        if (key.written_by == WrittenBy::kSave) WriteKey(key.key, values_.*key.field);
+        if (key.written_by == WrittenBy::kSave) saved = WriteKey(key.key, values_.*key.field) && saved;
     }
+    ReportUnsaved(saved);
     coordinator_.PostEvent(kSettingsSaved);
 }
 
@@ -329,17 +339,21 @@ int CSystemSettings::OnDisplayAnswer(const DialogAnswer& answer) {
 
 void CSystemSettings::SaveCustomKeys(bool use) {
     if (!coordinator_.Services().device) return;
+    bool saved = true;
     for (const FileKey& key : kFileKeys) {
         if (key.written_by == (use ? WrittenBy::kCustomUseSave : WrittenBy::kCustomKeySave)) {
-            WriteKey(key.key, values_.*key.field);
+            saved = WriteKey(key.key, values_.*key.field) && saved;
         }
     }
+    ReportUnsaved(saved);
 }
 
 void CSystemSettings::SaveHotkeys() {
+    bool saved = true;
     for (size_t slot = 0; slot < values_.hotkeys.size(); ++slot) {
-        WriteKey(Format("nSkill_%d", static_cast<int>(slot + 1)).c_str(), values_.hotkeys[slot]);
+        saved = WriteKey(Format("nSkill_%d", static_cast<int>(slot + 1)).c_str(), values_.hotkeys[slot]) && saved;
     }
+    ReportUnsaved(saved);
 }
 
 WindowSize CSystemSettings::GetWindowSize() const {

@@ -59,6 +59,7 @@ public:
 
     void Load();
     /// Applies a changed display mode, and writes the general settings. Writes nothing unless they have been loaded.
+    /// Each key is written whole or not at all; a failure goes to the client's system log.
     void Save();
 
     WindowSize GetWindowSize() const;
@@ -96,6 +97,8 @@ private:
     void Publish();
     void SaveCustomKeys(bool use);
     void SaveHotkeys();
+    /// A save that did not reach the player's file, which keeps what it held, is written to the client's system log.
+    void ReportUnsaved(bool saved) const;
     bool SendServerOption();
     void AlignRenderFlag();
     void StoreHotkey(int32_t value);

@@ -37,6 +37,11 @@ Point CentreOf(const Rect& rect) {
     return rect.Center();
 }
 
+/// The place at that distance from the centre, worked out wide and held within the coordinate range.
+Point FromCentre(Point centre, int64_t dx, int64_t dy) {
+    return {Saturate<int32_t>(centre.x + dx), Saturate<int32_t>(centre.y + dy)};
+}
+
 int32_t CeilDiv(int32_t value, int32_t by) {
     return value / by + (value % by != 0 ? 1 : 0);
 }
@@ -121,7 +126,7 @@ void CooldownOverlay::DrawBand(IResourceModule& display, Point centre, float swe
         const Point point = circle_[angle - angles];
         // Only a caller's number out of every range takes the alpha past what it holds.
         const auto alpha = static_cast<uint32_t>(Saturate<int32_t>((band - (swept - *angle)) * 100 / band));
-        display.DrawLine(centre, {centre.x + point.x, centre.y + point.y}, alpha << 24 | kBandColour);
+        display.DrawLine(centre, centre + point, alpha << 24 | kBandColour);
     }
 }
 
@@ -138,10 +143,12 @@ void CooldownOverlay::DrawDigits(float seconds, const Rect& rect) const {
 
     if (count < 10) {
         IImage* shown = static_cast<float>(count) - seconds > 0.5F ? blink : digit;
-        shown->Draw({centre.x - blink->GetWidth() / 2, centre.y - blink->GetHeight() / 2}, count);
+        shown->Draw(FromCentre(centre, -(blink->GetWidth() / 2), -(blink->GetHeight() / 2)), count);
     } else if (count <= 60) {
         const int32_t digits[] = {count / 10, count % 10};
-        for (int32_t k = 0; k < 2; ++k) digit->Draw({centre.x - inset + 12 * k - 11, centre.y - height / 2}, digits[k]);
+        for (int32_t k = 0; k < 2; ++k) {
+            digit->Draw(FromCentre(centre, int64_t{12} * k - inset - 11, -(height / 2)), digits[k]);
+        }
     } else if (count <= 3600) {
         DrawValueWithMark(CeilDiv(count, 60), *Get(kMinuteMark), rect);
     } else if (count <= 86400) {
@@ -156,11 +163,11 @@ void CooldownOverlay::DrawValueWithMark(int32_t value, IImage& mark, const Rect&
     const Point centre = CentreOf(rect);
     const int32_t inset = (digit.GetWidth() - 10) / 2;
     const int32_t height = digit.GetHeight();
-    const int32_t mark_top = centre.y + height / 2 - mark.GetHeight();
+    const int64_t mark_dy = int64_t{height / 2} - mark.GetHeight();
     if (value < 10) {
         const int32_t half = (mark.GetWidth() + 12) / 2;
-        digit.Draw({centre.x - half - inset, centre.y - height / 2}, value);
-        mark.Draw({centre.x - half + 12, mark_top}, 0);
+        digit.Draw(FromCentre(centre, -int64_t{half} - inset, -(height / 2)), value);
+        mark.Draw(FromCentre(centre, int64_t{12} - half, mark_dy), 0);
         return;
     }
     int32_t digits[10];
@@ -168,9 +175,9 @@ void CooldownOverlay::DrawValueWithMark(int32_t value, IImage& mark, const Rect&
     for (int32_t rest = value; rest > 0 && count < 10; rest /= 10) digits[count++] = rest % 10;
     const int32_t total = 10 * count + mark.GetWidth();
     for (int32_t k = 0; k < count; ++k) {
-        digit.Draw({centre.x - total / 2 - inset + 10 * k, centre.y - height / 2}, digits[count - 1 - k]);
+        digit.Draw(FromCentre(centre, int64_t{10} * k - total / 2 - inset, -(height / 2)), digits[count - 1 - k]);
     }
-    mark.Draw({centre.x - total / 2 + 10 * count, mark_top}, 0);
+    mark.Draw(FromCentre(centre, int64_t{10} * count - total / 2, mark_dy), 0);
 }
 
 void CooldownOverlay::DrawFlash(const Rect& rect, int32_t elapsed_ms) const {
@@ -178,7 +185,7 @@ void CooldownOverlay::DrawFlash(const Rect& rect, int32_t elapsed_ms) const {
     if (!flash) return;
     const Point centre = CentreOf(rect);
     const int32_t frame = flash->GetFrameCount() * elapsed_ms / kFlashMs;
-    flash->DrawFrame({centre.x - flash->GetWidth() / 2, centre.y - flash->GetHeight() / 2}, frame, DrawMode::kGlow,
+    flash->DrawFrame(FromCentre(centre, -(flash->GetWidth() / 2), -(flash->GetHeight() / 2)), frame, DrawMode::kGlow,
                      kOpaque);
 }
 

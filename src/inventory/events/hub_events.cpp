@@ -93,7 +93,7 @@ int HubEvents::OnGroundClick(const HostEvent& event) const {
     if (!ground.IsPending()) return kPassOn;
     const Point origin = parts_.services.viewport ? parts_.services.viewport->GetOrigin() : Point{};
     const uint32_t position = event.p2.Uint();
-    const Point at{origin.x + static_cast<int32_t>(position & 0xFFFF), origin.y + static_cast<int32_t>(position >> 16)};
+    const Point at = origin + Point{static_cast<int32_t>(position & 0xFFFF), static_cast<int32_t>(position >> 16)};
     if (IActorStateSet* states = LocalPlayerStates(parts_.services.actors)) {
         states->RequestState(PlayerState::kCasting, ground.skill_id, 0, at.x, at.y);
     }

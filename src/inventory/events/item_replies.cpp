@@ -120,6 +120,32 @@ void SetSize(HubModule& hub, ContainerId id, int32_t size, int32_t min, int32_t 
     container->Resize(std::min(size, max));
 }
 
+/// How far a reply of operation 1 reaches: to its kind, then to the numbers or the inner result's data that its form
+/// rebuilds.
+size_t InnerReplySize(ByteView body) {
+    constexpr size_t kKindAt = 10;
+    constexpr size_t kNumbersEnd = 25;
+    constexpr size_t kInnerResultEnd = 14;
+    if (!body.Holds(0, kKindAt + 1)) return kKindAt + 1;
+    const InnerReplyForm* form = std::ranges::find(kInnerForms, body.I8(kKindAt), &InnerReplyForm::kind);
+    if (form == std::end(kInnerForms)) return kKindAt + 1;
+    if (form->numbers_only) return kNumbersEnd;
+    if (!body.Holds(0, kInnerResultEnd)) return kInnerResultEnd;
+    return body.U16(11) == 0 ? form->data_from + form->success_size : form->failure_from + form->failure_size;
+}
+
+/// How far the success of an operation reaches: the new sizes, the rent's end and the decoration's level that it
+/// carries.
+size_t SuccessSize(int operation) {
+    switch (operation) {
+        case kBagSize:
+        case kStorageRent: return 11;
+        case kGodSkillBagSize: return 4;
+        case kHeadDecoration: return 5;
+        default: return 3;
+    }
+}
+
 }  // namespace
 
 void SetBagSize(HubModule& hub, const Services& services, int32_t bonus, int32_t size, SourceLine log_line) {
@@ -135,6 +161,10 @@ int ItemReplies::OnItemOpReply(const HostEvent& event) const {
     if (!body.Holds(0, 3)) return kPassOn;
     const auto result = static_cast<int16_t>(body.U16(0));
     const int operation = body.U8(2);
+    // A success too short for the sizes or the time that it carries is no reply at all.
+    if (result == 0 && !body.Holds(0, SuccessSize(operation))) return kPassOn;
+    // Whatever the result, a reply of operation 1 is rebuilt from its inner reply, which must be there whole.
+    if (operation == kInnerReply && !body.Holds(0, InnerReplySize(body))) return kPassOn;
 
     if (operation == kMountReply)
         hub_.SendSizedEvent(kEveryListener, events::kMountItemReply, body.size(), body.data());

@@ -320,8 +320,8 @@ int CItemDrawLastLogic::DrawBagPageMarkers(const DrawRecord& message, IUiControl
         }
     }
     const Rect place = window->GetRect();
-    if (first_page) Draw(kNewMarkOn, {place.x, place.y + 20});
-    if (second_page) Draw(kNewMarkOn, {place.x, place.y + 57});
+    if (first_page) Draw(kNewMarkOn, place.Origin() + Point{0, 20});
+    if (second_page) Draw(kNewMarkOn, place.Origin() + Point{0, 57});
     return 1;
 }
 

@@ -86,7 +86,7 @@ Point FindDropPosition(const Services& services, int32_t& cursor) {
         cursor = (cursor + 1) % kDropOffsetCount;
         if (cursor < 0) cursor += kDropOffsetCount;
         const Point offset = kDropOffsets[cursor];
-        const Point candidate{position.x + offset.x, position.y - offset.y};
+        const Point candidate = position + Point{offset.x, -offset.y};
         if (services.ground && services.ground->CanDropAt(candidate, kDropRadius)) return candidate;
     }
     return position;

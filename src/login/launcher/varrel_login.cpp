@@ -1,5 +1,9 @@
 #include "login/launcher/varrel_login.h"
 
+#include <array>
+#include <cstddef>
+#include <new>
+
 #include "framework/text.h"
 #include "login/fields.h"
 #include "login/manager/login_mgr.h"
@@ -18,6 +22,44 @@ namespace {
 constexpr uint32_t kKitExitMs = 3000;
 
 constexpr HiddenText kLauncherRefused = "启动器登录信息无效，请重新启动游戏"_hidden;
+
+/// The sink that every kit is given. A kit may call it from its own thread at any time, and need not stop when it is
+/// told to forget it, so the sink outlives the modules, forwards only to the one that is bound, and a module is not
+/// unbound while a call to it is under way.
+class KitEvents final : public Varrel::IQuorlProxyEvent {
+public:
+    void Bind(CVarrelLogin* module) {
+        const std::lock_guard lock(mutex_);
+        module_ = module;
+    }
+    /// Once this has returned, no call of the kit reaches the module.
+    void Unbind(const CVarrelLogin* module) {
+        const std::lock_guard lock(mutex_);
+        if (module_ == module) module_ = nullptr;
+    }
+
+    void OnEvent0() override {}
+    void OnEvent1(int32_t /*value*/) override {}
+    void OnReady() override {
+        const std::lock_guard lock(mutex_);
+        if (module_) module_->OnKitReady();
+    }
+    void OnExitRequest() override {
+        const std::lock_guard lock(mutex_);
+        if (module_) module_->OnKitExitRequest();
+    }
+
+private:
+    std::mutex mutex_;
+    CVarrelLogin* module_ = nullptr;
+};
+
+/// Never destroyed: a kit may call it for as long as the library is loaded, while the process ends too.
+KitEvents& Events() {
+    alignas(KitEvents) static std::array<std::byte, sizeof(KitEvents)> storage;
+    static KitEvents* const events = new (storage.data()) KitEvents;
+    return *events;
+}
 
 /// The kit of a library, which stays loaded once it is: a kit may have threads of its own.
 ILauncherKit* KitFrom(const char* library_path) {
@@ -40,8 +82,13 @@ EventMapDesc CVarrelLogin::EventMap() {
     return {kRows};
 }
 
+CVarrelLogin::CVarrelLogin() {
+    Events().Bind(this);
+}
+
 CVarrelLogin::~CVarrelLogin() {
-    // The worker uses the kit and this object, and the kit may still ask for another reading meanwhile.
+    Events().Unbind(this);
+    // The worker uses the kit and this object.
     {
         const std::lock_guard lock(worker_mutex_);
         closing_ = true;
@@ -105,7 +152,7 @@ bool CVarrelLogin::LoadKit() {
     const bool proxy = ProxyKitInstalled();
     ILauncherKit* kit = KitFrom(proxy ? kProxyKit : kFolderKit);
     if (kit && proxy) kit->Start();
-    if (kit) kit->SetEventSink(this);
+    if (kit) kit->SetEventSink(&Events());
 
     const std::lock_guard lock(kit_mutex_);
     kit_ = kit;
@@ -123,7 +170,7 @@ std::optional<LauncherResult> CVarrelLogin::TakeResult() {
 
     {
         const std::lock_guard lock(kit_mutex_);
-        if (kit_) kit_->SetEventSink(this);
+        if (kit_) kit_->SetEventSink(&Events());
     }
     // Into the block that the client's link was given before: it may still hold on to it.
     *data_ = *reading->data;

@@ -24,11 +24,14 @@ struct LauncherResult {
 };
 
 /// The bridge to the launcher's login kit. The kit is loaded and read on a worker thread; the main thread takes the
-/// result with `TakeResult`, and only it hands the data to the client's link and talks to the UI.
-class CVarrelLogin final : public TModule<CVarrelLogin, IVarrelLogin>, public Varrel::IQuorlProxyEvent {
+/// result with `TakeResult`, and only it hands the data to the client's link and talks to the UI. What the kit tells
+/// the game, on its own thread, reaches the module through a sink that outlives it.
+class CVarrelLogin final : public TModule<CVarrelLogin, IVarrelLogin> {
 public:
     static EventMapDesc EventMap();
 
+    CVarrelLogin();
+    /// Waits for a call of the kit that is under way, and for the worker.
     ~CVarrelLogin() override;
 
     bool NotifyLauncherExit() override;
@@ -46,13 +49,11 @@ public:
     void ClearServers() { data_->server_count = 0; }
 
     // What the kit tells us, on any thread.
-    void OnEvent0() override {}
-    void OnEvent1(int32_t /*value*/) override {}
     /// Nothing may be thrown back into the kit's thread.
-    void OnReady() override {
+    void OnKitReady() {
         AtBoundary([this] { return StartLauncherWorker() ? 1 : 0; });
     }
-    void OnExitRequest() override { exit_requested_ = true; }
+    void OnKitExitRequest() { exit_requested_ = true; }
 
 private:
     struct Reading {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "framework/format.h"
+#include "framework/handlers.h"
 #include "framework/lookup.h"
 #include "platform/library.h"
 #include "platform/profile.h"
@@ -47,11 +48,33 @@ bool Deliver(const ReportBlock& block) {
     return set && set(block.link_value, block.service, length, block.text) == 0;
 }
 
-bool HasEnded(const std::shared_future<bool>& worker) {
-    return worker.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+/// How long the game's exit waits for the reports under way.
+constexpr uint32_t kExitGraceMs = 500;
+
+bool IsReady(const std::shared_future<void>& delivered, uint32_t wait_ms = 0) {
+    return delivered.wait_for(std::chrono::milliseconds(wait_ms)) == std::future_status::ready;
 }
 
 }  // namespace
+
+ZoneReporter::~ZoneReporter() {
+    // Each report waits for the one before it, so the last one ends after all the others.
+    if (!workers_.empty() && !IsReady(workers_.back().delivered, kExitGraceMs)) {
+        // What is left running has its own data and the report library, and needs only this library's code.
+        platform::KeepThisLibraryLoaded();
+        for (Worker& worker : workers_) worker.thread.detach();
+        return;
+    }
+    for (Worker& worker : workers_) worker.thread.join();
+}
+
+void ZoneReporter::JoinThoseThatHaveDelivered() {
+    std::erase_if(workers_, [](Worker& worker) {
+        if (!IsReady(worker.delivered)) return false;
+        worker.thread.join();
+        return true;
+    });
+}
 
 void ZoneReporter::Report(int mode, const ZoneTable* zones, IClientKernel* kernel) {
     if (!zones || zones->GetCount() == 0) return;
@@ -63,12 +86,19 @@ void ZoneReporter::Report(int mode, const ZoneTable* zones, IClientKernel* kerne
     CopyText(block.text, Item(kZoneItem, zone) + Item(kGameItem, kGameName));
 
     // Each report waits for the one before it, so that a leaving is never overtaken by the entering that it ends.
-    std::erase_if(workers_, HasEnded);
-    const std::shared_future<bool> previous = workers_.empty() ? std::shared_future<bool>() : workers_.back();
-    workers_.push_back(std::async(std::launch::async, [block, previous] {
-                           if (previous.valid()) previous.wait();
-                           return Deliver(block);
-                       }).share());
+    const std::shared_future<void> previous = workers_.empty() ? std::shared_future<void>() : workers_.back().delivered;
+    JoinThoseThatHaveDelivered();
+    std::promise<void> delivered;
+    std::shared_future<void> done = delivered.get_future().share();
+    // The room comes first, so that a thread once started always has its place, and a thread that cannot start
+    // leaves no place behind.
+    workers_.reserve(workers_.size() + 1);
+    std::thread thread([block, previous, delivered = std::move(delivered)]() mutable {
+        if (previous.valid()) previous.wait();
+        AtBoundary([&] { return Deliver(block) ? 1 : 0; });
+        delivered.set_value();
+    });
+    workers_.push_back({std::move(thread), std::move(done)});
 }
 
 }  // namespace orvandel::login

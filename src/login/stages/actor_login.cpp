@@ -173,8 +173,7 @@ int CActorLogin::OnServerMessage(const HostEvent& event) {
     if (id == messages::kEnterGame) {
         OnEnterGameReply(event, body);
     } else if (id == messages::kCreateRole) {
-        OnCreateReply(body);
-        create_pending_ = false;
+        if (OnCreateReply(body)) create_pending_ = false;
     } else if (id == messages::kDeleteRole) {
         OnDeleteReply(body);
     } else if (id == messages::kCheckName) {
@@ -224,11 +223,11 @@ void CActorLogin::OnEnterGameReply(const HostEvent& event, ByteView body) {
     }
 }
 
-void CActorLogin::OnCreateReply(ByteView body) {
-    if (!body.Holds(0, 2)) return;
+bool CActorLogin::OnCreateReply(ByteView body) {
+    if (!body.Holds(0, 2)) return false;
     const int result = body.U16(0);
     // A created role comes with its whole record, or the reply says nothing.
-    if (result == 0 && !body.Holds(2, ServerRoleRecord::kSize)) return;
+    if (result == 0 && !body.Holds(2, ServerRoleRecord::kSize)) return false;
     switch (result) {
         case 0:
             if (ILoginMgr* manager = Manager()) {
@@ -244,11 +243,15 @@ void CActorLogin::OnCreateReply(ByteView body) {
         case 21228: ShowStageBox(kNameForbidden, BoxStyle::kOk); break;
         default: break;
     }
+    return true;
 }
 
 void CActorLogin::OnDeleteReply(ByteView body) {
     if (!body.Holds(0, 2)) return;
     const int result = body.U16(0);
+    // The deleted role is named by the reply's whole name field: a name cut off by its end may be the start of
+    // another role's.
+    if (result == 0 && !body.Holds(2, kNameFieldSize)) return;
     if (result == 0) {
         const std::string name(body.Text(2, kNameFieldSize));
         ILoginMgr* manager = Manager();

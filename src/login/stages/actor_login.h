@@ -58,7 +58,8 @@ private:
     void OnShutdown();
     int OnServerMessage(const HostEvent& event);
     void OnEnterGameReply(const HostEvent& event, ByteView body);
-    void OnCreateReply(ByteView body);
+    /// False for a reply too short to be one, which leaves the pending create request waiting.
+    bool OnCreateReply(ByteView body);
     void OnDeleteReply(ByteView body);
     void OnNameCheckReply(ByteView body);
     void OnQueueNotice(ByteView body);

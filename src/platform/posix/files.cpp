@@ -45,6 +45,10 @@ std::string NativePath(std::string_view path) {
     return resolved.string();
 }
 
+std::FILE* File::OpenStream(std::string_view path, const char* mode) {
+    return std::fopen(NativePath(path).c_str(), mode);
+}
+
 bool PathExists(std::string_view path) {
     return access(NativePath(path).c_str(), F_OK) == 0;
 }
@@ -54,7 +58,7 @@ bool RemoveFile(std::string_view path) {
 }
 
 bool RenameFile(std::string_view from, std::string_view to) {
-    return std::rename(NativePath(from).c_str(), NativePath(to).c_str()) == 0;
+    return MayRenameOnto(to) && std::rename(NativePath(from).c_str(), NativePath(to).c_str()) == 0;
 }
 
 bool MakeFolder(std::string_view path) {

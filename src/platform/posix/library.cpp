@@ -46,6 +46,13 @@ uintptr_t Library::Base() const {
     return dladdr(map->l_ld, &found) != 0 ? reinterpret_cast<uintptr_t>(found.dli_fbase) : 0;
 }
 
+void KeepThisLibraryLoaded() {
+    Dl_info found{};
+    if (dladdr(reinterpret_cast<const void*>(&KeepThisLibraryLoaded), &found) == 0 || !found.dli_fname) return;
+    // The handle is never closed, and the library is not unmapped by the closing of any other.
+    dlopen(found.dli_fname, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+}
+
 bool LibraryFileExists(std::string_view path) {
     return PathExists(SharedObjectName(path));
 }

@@ -2,7 +2,6 @@
 
 #include <strings.h>
 
-#include <cstdlib>
 #include <sstream>
 #include <vector>
 
@@ -46,8 +45,8 @@ Place FindKey(const Lines& lines, std::string_view section, std::string_view key
             if (place.has_section) break;
             place = {IsSameName(line.substr(1, line.rfind(']') - 1), section), false, i + 1};
         } else if (place.has_section && !line.empty() && !line.starts_with(';')) {
-            const size_t equals = line.find('=');
-            if (equals != std::string_view::npos && IsSameName(line.substr(0, equals), key)) return {true, true, i};
+            // A line without '=' names a key whose value is empty.
+            if (IsSameName(line.substr(0, line.find('=')), key)) return {true, true, i};
             place.line = i + 1;
         }
     }
@@ -55,14 +54,40 @@ Place FindKey(const Lines& lines, std::string_view section, std::string_view key
 }
 
 std::string ValueOf(std::string_view line) {
-    const std::string value = Trimmed(line.substr(line.find('=') + 1));
+    const size_t equals = line.find('=');
+    if (equals == std::string_view::npos) return {};
+    const std::string value = Trimmed(line.substr(equals + 1));
     const bool quoted = value.size() >= 2 && (value[0] == '"' || value[0] == '\'') && value.back() == value[0];
     return quoted ? value.substr(1, value.size() - 2) : value;
 }
 
-int32_t LeadingNumber(const std::string& value) {
-    const bool hexadecimal = value.starts_with("0x") || value.starts_with("-0x") || value.starts_with("+0x");
-    return static_cast<int32_t>(std::strtoull(value.c_str(), nullptr, hexadecimal ? 16 : 10));
+int DigitValue(char digit) {
+    if (digit >= '0' && digit <= '9') return digit - '0';
+    if (digit >= 'a' && digit <= 'f') return digit - 'a' + 10;
+    if (digit >= 'A' && digit <= 'F') return digit - 'A' + 10;
+    return 99;
+}
+
+/// Windows reads no more of a value than its number buffer holds, and lets the number wrap: one sign, then "0x",
+/// "0o" or "0b" for hexadecimal, octal or binary, then the digits up to the first that does not belong.
+int32_t LeadingNumber(std::string_view value) {
+    constexpr size_t kReadLength = 29;
+    value = value.substr(0, kReadLength);
+    while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) value.remove_prefix(1);
+    const bool negative = value.starts_with('-');
+    if (negative || value.starts_with('+')) value.remove_prefix(1);
+    uint32_t base = 10;
+    if (value.starts_with("0x")) base = 16;
+    if (value.starts_with("0o")) base = 8;
+    if (value.starts_with("0b")) base = 2;
+    if (base != 10) value.remove_prefix(2);
+    uint32_t number = 0;
+    for (const char digit : value) {
+        const auto place = static_cast<uint32_t>(DigitValue(digit));
+        if (place >= base) break;
+        number = number * base + place;
+    }
+    return static_cast<int32_t>(negative ? 0U - number : number);
 }
 
 }  // namespace
@@ -83,7 +108,7 @@ bool WriteProfileInt(const std::string& path, const char* section, const char* k
     const std::string assignment = '=' + std::to_string(value);
     if (place.has_key) {
         std::string& line = lines[place.line];
-        line = Trimmed(line.substr(0, line.find('='))) + assignment;
+        line = Trimmed(std::string_view(line).substr(0, line.find('='))) + assignment;
     } else if (place.has_section) {
         lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(place.line), Trimmed(key) + assignment);
     } else {
@@ -92,7 +117,7 @@ bool WriteProfileInt(const std::string& path, const char* section, const char* k
 
     std::string content;
     for (const std::string& line : lines) content += line + "\r\n";
-    return WriteWholeFile(path, content);
+    return ReplaceWholeFile(path, content);
 }
 
 }  // namespace orvandel::platform

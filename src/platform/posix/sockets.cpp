@@ -26,13 +26,21 @@ sockaddr_in AddressOf(Endpoint endpoint) {
     return address;
 }
 
-/// Whether the socket became ready for `events` within the time.
-bool Await(int fd, short events, uint32_t wait_ms) {
+/// How often a wait that may be stopped looks at its flag.
+constexpr uint32_t kStopCheckMs = 10;
+
+/// Whether the socket became ready for `events` within the time, and before `stop`, when given, was set.
+bool Await(int fd, short events, uint32_t wait_ms, const std::atomic<bool>* stop = nullptr) {
     pollfd entry{fd, events, 0};
     int ready = 0;
-    do {
-        ready = poll(&entry, 1, static_cast<int>(std::min<uint32_t>(wait_ms, INT32_MAX)));
-    } while (ready < 0 && errno == EINTR);
+    for (uint32_t left = wait_ms;;) {
+        const uint32_t slice = stop ? std::min(left, kStopCheckMs) : left;
+        do {
+            ready = poll(&entry, 1, static_cast<int>(std::min<uint32_t>(slice, INT32_MAX)));
+        } while (ready < 0 && errno == EINTR);
+        left -= slice;
+        if (ready != 0 || left == 0 || (stop && *stop)) break;
+    }
     if (ready == 0) errno = ETIMEDOUT;
     return ready > 0;
 }
@@ -72,11 +80,11 @@ TcpSocket TcpSocket::Open() {
     return MakeNonBlocking(fd) ? std::move(opened) : TcpSocket();
 }
 
-bool TcpSocket::Connect(Endpoint peer, uint32_t wait_ms) const {
+bool TcpSocket::Connect(Endpoint peer, uint32_t wait_ms, const std::atomic<bool>* stop) const {
     if (!*this) return false;
     const sockaddr_in address = AddressOf(peer);
     if (connect(Fd(handle_), reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) return true;
-    if (errno != EINPROGRESS || !Await(Fd(handle_), POLLOUT, wait_ms)) return false;
+    if (errno != EINPROGRESS || !Await(Fd(handle_), POLLOUT, wait_ms, stop)) return false;
     int error = 0;
     socklen_t size = sizeof error;
     if (getsockopt(Fd(handle_), SOL_SOCKET, SO_ERROR, &error, &size) != 0) return false;
@@ -84,9 +92,9 @@ bool TcpSocket::Connect(Endpoint peer, uint32_t wait_ms) const {
     return error == 0;
 }
 
-bool TcpSocket::SendAll(ByteView bytes, uint32_t wait_ms) const {
+bool TcpSocket::SendAll(ByteView bytes, uint32_t wait_ms, const std::atomic<bool>* stop) const {
     for (size_t sent = 0; sent < bytes.size();) {
-        if (!*this || !Await(Fd(handle_), POLLOUT, wait_ms)) return false;
+        if (!*this || !Await(Fd(handle_), POLLOUT, wait_ms, stop)) return false;
         const ssize_t count = send(Fd(handle_), bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
         if (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) continue;
         if (count <= 0) return false;
@@ -112,14 +120,15 @@ void TcpSocket::Close() {
     if (handle_ != kNone) close(Fd(Release()));
 }
 
-TcpListener::TcpListener(uint16_t port) {
+TcpListener::TcpListener(uint16_t port, int queue) {
     const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0) return;
     const int reuse = 1;
     setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof reuse);
     sockaddr_in address = AddressOf({INADDR_LOOPBACK, port});
     socklen_t size = sizeof address;
-    if (bind(fd, reinterpret_cast<const sockaddr*>(&address), size) != 0 || listen(fd, SOMAXCONN) != 0 ||
+    if (bind(fd, reinterpret_cast<const sockaddr*>(&address), size) != 0 ||
+        listen(fd, queue < 0 ? SOMAXCONN : queue) != 0 ||
         getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size) != 0 || !MakeNonBlocking(fd)) {
         close(fd);
         return;

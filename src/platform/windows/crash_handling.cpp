@@ -6,6 +6,8 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/windows/wide.h"
+
 namespace orvandel::platform {
 namespace {
 
@@ -30,22 +32,6 @@ bool installed = false;
     return reinterpret_cast<const uint8_t*>(NtCurrentTeb());
 }
 #pragma GCC diagnostic pop
-
-std::string Utf8(const wchar_t* text, size_t length) {
-    if (length == 0) return {};
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text, static_cast<int>(length), nullptr, 0, nullptr, nullptr);
-    std::string result(static_cast<size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text, static_cast<int>(length), result.data(), size, nullptr, nullptr);
-    return result;
-}
-
-std::wstring Wide(const std::string& text) {
-    if (text.empty()) return {};
-    const int size = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    std::wstring result(static_cast<size_t>(size), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), result.data(), size);
-    return result;
-}
 
 Fault FaultOf(EXCEPTION_POINTERS* pointers) {
     Fault fault;
@@ -108,7 +94,7 @@ std::array<uint8_t, kReturnNull.size()> original_start{};
 bool patched = false;
 
 void* FilterSetter() {
-    HMODULE kernel = GetModuleHandleA("kernel32.dll");
+    HMODULE kernel = GetModuleHandleW(L"kernel32.dll");
     return kernel ? reinterpret_cast<void*>(GetProcAddress(kernel, "SetUnhandledExceptionFilter")) : nullptr;
 }
 
@@ -144,7 +130,7 @@ void InstallFaultHandler(FaultHandler handler) {
     installed = true;
     LockFaultHandler();
     using AddHandler = PVOID(WINAPI*)(ULONG, PVECTORED_EXCEPTION_HANDLER);
-    HMODULE kernel = GetModuleHandleA("kernel32");
+    HMODULE kernel = GetModuleHandleW(L"kernel32");
     const auto add = kernel ? reinterpret_cast<AddHandler>(
                                   reinterpret_cast<void*>(GetProcAddress(kernel, "AddVectoredExceptionHandler")))
                             : nullptr;
@@ -197,18 +183,19 @@ std::optional<std::string> LibraryPathOf(const void* address, uintptr_t* base) {
     const DWORD length = GetModuleFileNameW(module, path.data(), static_cast<DWORD>(path.size()));
     if (length == 0) return std::nullopt;
     if (base) *base = reinterpret_cast<uintptr_t>(module);
-    return Utf8(path.data(), length);
+    return Utf8(std::wstring_view(path.data(), length));
 }
 
 std::string RunningProgramPath() {
     std::array<wchar_t, MAX_PATH> path{};
-    return Utf8(path.data(), GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size())));
+    return Utf8(
+        std::wstring_view(path.data(), GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()))));
 }
 
 std::string WorkingFolderPath(size_t max_characters) {
     std::vector<wchar_t> folder(max_characters + 1);
     const DWORD length = GetCurrentDirectoryW(static_cast<DWORD>(folder.size()), folder.data());
-    return length < folder.size() ? Utf8(folder.data(), length) : std::string();
+    return length < folder.size() ? Utf8(std::wstring_view(folder.data(), length)) : std::string();
 }
 
 std::optional<std::string> SearchProgram(const std::string& file_name) {
@@ -216,7 +203,7 @@ std::optional<std::string> SearchProgram(const std::string& file_name) {
     const DWORD length =
         SearchPathW(nullptr, Wide(file_name).c_str(), nullptr, static_cast<DWORD>(path.size()), path.data(), nullptr);
     if (length == 0 || length >= path.size()) return std::nullopt;
-    return Utf8(path.data(), length);
+    return Utf8(std::wstring_view(path.data(), length));
 }
 
 CrashHandOff::CrashHandOff() {

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "platform/windows/wide.h"
+
 namespace orvandel::platform {
 namespace {
 
@@ -22,6 +24,9 @@ public:
     Rect GetClientRect(WindowHandle window) override { return Measure(::GetClientRect, window); }
     void HideWindow(WindowHandle window) override { ShowWindow(static_cast<HWND>(window), SW_HIDE); }
     void PostQuit() override { PostQuitMessage(0); }
+    // What scripts hand over to be opened is their own text, which is in the ANSI code page as the game's is.
+    // What scripts and pages hand over to be opened is their own text, in the game's code page, as the narrow
+    // functions read it.
     void OpenFile(const char* path) override { ShellExecuteA(nullptr, "Open", path, nullptr, nullptr, SW_SHOWNORMAL); }
 
     void OpenWebPage(const char* address) override {
@@ -30,12 +35,12 @@ public:
 
     bool StartProcess(const char* command_line, const char* folder) override {
         if (!command_line) return false;
-        std::string line(command_line);
-        STARTUPINFOA startup{.cb = sizeof(STARTUPINFOA)};
+        std::wstring line = Wide(command_line);
+        STARTUPINFOW startup{.cb = sizeof(STARTUPINFOW)};
         PROCESS_INFORMATION process{};
-        const char* start_folder = folder && *folder ? folder : nullptr;
-        if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, NORMAL_PRIORITY_CLASS, nullptr, start_folder,
-                            &startup, &process)) {
+        const std::wstring start_folder = folder && *folder ? WidePath(folder) : std::wstring();
+        if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, NORMAL_PRIORITY_CLASS, nullptr,
+                            start_folder.empty() ? nullptr : start_folder.c_str(), &startup, &process)) {
             return false;
         }
         CloseHandle(process.hThread);

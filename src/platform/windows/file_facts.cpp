@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "platform/files.h"
+#include "platform/windows/wide.h"
 
 namespace orvandel::platform {
 namespace {
@@ -25,7 +25,7 @@ FILETIME FileTimeOf(int64_t unix_seconds) {
 
 std::optional<FileFacts> ReadFileFacts(std::string_view path) {
     WIN32_FILE_ATTRIBUTE_DATA data{};
-    if (!GetFileAttributesExA(NativePath(path).c_str(), GetFileExInfoStandard, &data)) return std::nullopt;
+    if (!GetFileAttributesExW(WidePath(path).c_str(), GetFileExInfoStandard, &data)) return std::nullopt;
     FileFacts facts;
     facts.size = uint64_t{data.nFileSizeHigh} << 32 | data.nFileSizeLow;
     facts.attributes = data.dwFileAttributes;
@@ -37,7 +37,7 @@ std::optional<FileFacts> ReadFileFacts(std::string_view path) {
 
 bool SetFileTimes(std::string_view path, std::optional<int64_t> created, std::optional<int64_t> accessed,
                   std::optional<int64_t> modified) {
-    HANDLE file = CreateFileA(NativePath(path).c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+    HANDLE file = CreateFileW(WidePath(path).c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) return false;
     const FILETIME creation = FileTimeOf(created.value_or(0));
@@ -51,7 +51,7 @@ bool SetFileTimes(std::string_view path, std::optional<int64_t> created, std::op
 
 bool SetAttributeBits(std::string_view path, uint32_t attributes) {
     const DWORD kept = attributes & (kReadOnly | kHidden | kSystem | kArchive);
-    return SetFileAttributesA(NativePath(path).c_str(), kept ? kept : FILE_ATTRIBUTE_NORMAL) != 0;
+    return SetFileAttributesW(WidePath(path).c_str(), kept ? kept : FILE_ATTRIBUTE_NORMAL) != 0;
 }
 
 }  // namespace orvandel::platform

@@ -5,10 +5,11 @@
 #include <array>
 
 #include "platform/files.h"
+#include "platform/windows/wide.h"
 
 namespace orvandel::platform {
 
-Library::Library(std::string_view path) : handle_(LoadLibraryA(std::string(path).c_str())) {}
+Library::Library(std::string_view path) : handle_(LoadLibraryW(WidePath(path).c_str())) {}
 
 void Library::Unloader::operator()(void* handle) const {
     if (!keep) FreeLibrary(static_cast<HMODULE>(handle));
@@ -22,13 +23,20 @@ uintptr_t Library::Base() const {
     return reinterpret_cast<uintptr_t>(handle_.get());
 }
 
+void KeepThisLibraryLoaded() {
+    HMODULE module = nullptr;
+    GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_PIN,
+                       reinterpret_cast<LPCWSTR>(&KeepThisLibraryLoaded), &module);
+}
+
 bool LibraryFileExists(std::string_view path) {
     return PathExists(path);
 }
 
 std::string ProgramFolder() {
-    std::array<char, MAX_PATH> buffer{};
-    const std::string path(buffer.data(), GetModuleFileNameA(nullptr, buffer.data(), buffer.size()));
+    std::array<wchar_t, MAX_PATH> buffer{};
+    const std::string path =
+        Utf8(std::wstring_view(buffer.data(), GetModuleFileNameW(nullptr, buffer.data(), buffer.size())));
     return path.substr(0, path.rfind('\\'));
 }
 

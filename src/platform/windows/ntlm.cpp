@@ -8,6 +8,7 @@
 #include <array>
 
 #include "platform/library.h"
+#include "platform/windows/wide.h"
 
 namespace orvandel::platform {
 namespace {
@@ -87,8 +88,8 @@ private:
 
 std::unique_ptr<NtlmHandshake> NtlmHandshake::Start(const std::string& user, const std::string& password,
                                                     const std::string& domain) {
-    HMODULE library = LoadLibraryA("Security.dll");
-    if (!library) library = LoadLibraryA((ProgramFolder() + "\\Security.dll").c_str());
+    HMODULE library = LoadLibraryW(L"Security.dll");
+    if (!library) library = LoadLibraryW(Wide(ProgramFolder() + "\\Security.dll").c_str());
     if (!library) return nullptr;
     const auto init = reinterpret_cast<INIT_SECURITY_INTERFACE_A>(
         reinterpret_cast<void*>(GetProcAddress(library, "InitSecurityInterfaceA")));

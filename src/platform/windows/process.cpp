@@ -4,6 +4,8 @@
 
 #include <utility>
 
+#include "platform/windows/wide.h"
+
 namespace orvandel::platform {
 namespace {
 
@@ -44,12 +46,12 @@ ChildProcess::~ChildProcess() {
 ChildProcess ChildProcess::Start(const std::string& program, const std::vector<std::string>& arguments) {
     std::string command_line = Quoted(program);
     for (const std::string& argument : arguments) command_line += " " + Quoted(argument);
-    STARTUPINFOA startup{};
+    std::wstring wide_line = Wide(command_line);
+    STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION started{};
     ChildProcess child;
-    if (CreateProcessA(nullptr, command_line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                       &started)) {
+    if (CreateProcessW(nullptr, wide_line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &started)) {
         CloseHandle(started.hThread);
         child.handle_ = reinterpret_cast<intptr_t>(started.hProcess);
     }
@@ -73,8 +75,8 @@ void ChildProcess::Kill() {
 }
 
 std::string ProgramPath() {
-    char buffer[MAX_PATH];
-    return std::string(buffer, GetModuleFileNameA(nullptr, buffer, MAX_PATH));
+    wchar_t buffer[MAX_PATH];
+    return Utf8(std::wstring_view(buffer, GetModuleFileNameW(nullptr, buffer, MAX_PATH)));
 }
 
 }  // namespace orvandel::platform

@@ -2,12 +2,14 @@
 
 #include <windows.h>
 
+#include "platform/windows/wide.h"
+
 namespace orvandel::platform {
 
 bool SharedMemory::Open(const std::string& name, size_t size) {
     if (view_ || size == 0) return false;
-    HANDLE mapping =
-        CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, static_cast<DWORD>(size), name.c_str());
+    HANDLE mapping = CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, static_cast<DWORD>(size),
+                                        Wide(name).c_str());
     if (!mapping) return false;
     void* view = MapViewOfFile(mapping, FILE_MAP_ALL_ACCESS, 0, 0, 0);
     // A mapping that another process made keeps its own size, which may be smaller than asked.

@@ -30,16 +30,26 @@ sockaddr_in AddressOf(Endpoint endpoint) {
     return address;
 }
 
-/// Whether the socket became ready within the time; `write` waits to send, else to receive.
-bool Await(SOCKET socket, bool write, uint32_t wait_ms) {
+/// How often a wait that may be stopped looks at its flag.
+constexpr uint32_t kStopCheckMs = 10;
+
+/// Whether the socket became ready within the time, and before `stop`, when given, was set; `write` waits to send,
+/// else to receive.
+bool Await(SOCKET socket, bool write, uint32_t wait_ms, const std::atomic<bool>* stop = nullptr) {
     fd_set ready;
-    FD_ZERO(&ready);
-    FD_SET(socket, &ready);
     fd_set failed;
-    FD_ZERO(&failed);
-    FD_SET(socket, &failed);
-    timeval limit{static_cast<long>(wait_ms / 1000), static_cast<long>(wait_ms % 1000 * 1000)};
-    const int count = select(0, write ? nullptr : &ready, write ? &ready : nullptr, write ? &failed : nullptr, &limit);
+    int count = 0;
+    for (uint32_t left = wait_ms;;) {
+        const uint32_t slice = stop ? std::min(left, kStopCheckMs) : left;
+        FD_ZERO(&ready);
+        FD_SET(socket, &ready);
+        FD_ZERO(&failed);
+        FD_SET(socket, &failed);
+        timeval limit{static_cast<long>(slice / 1000), static_cast<long>(slice % 1000 * 1000)};
+        count = select(0, write ? nullptr : &ready, write ? &ready : nullptr, write ? &failed : nullptr, &limit);
+        left -= slice;
+        if (count != 0 || left == 0 || (stop && *stop)) break;
+    }
     if (count == 0) WSASetLastError(WSAETIMEDOUT);
     return count > 0 && FD_ISSET(socket, &ready);
 }
@@ -88,21 +98,24 @@ TcpSocket TcpSocket::Open() {
     return MakeNonBlocking(socket) ? std::move(opened) : TcpSocket();
 }
 
-bool TcpSocket::Connect(Endpoint peer, uint32_t wait_ms) const {
+bool TcpSocket::Connect(Endpoint peer, uint32_t wait_ms, const std::atomic<bool>* stop) const {
     if (!*this) return false;
     const sockaddr_in address = AddressOf(peer);
     if (connect(Sock(handle_), reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) return true;
-    if (!WouldBlock() || !Await(Sock(handle_), true, wait_ms)) return false;
+    if (!WouldBlock()) return false;
+    // A refused connection shows among the failed sockets, not the writable ones; its reason is read all the same.
+    const bool connected = Await(Sock(handle_), true, wait_ms, stop);
+    const int waited = WSAGetLastError();
     int error = 0;
     int size = sizeof error;
     if (getsockopt(Sock(handle_), SOL_SOCKET, SO_ERROR, reinterpret_cast<char*>(&error), &size) != 0) return false;
-    WSASetLastError(error);
-    return error == 0;
+    WSASetLastError(error != 0 || connected ? error : waited);
+    return connected && error == 0;
 }
 
-bool TcpSocket::SendAll(ByteView bytes, uint32_t wait_ms) const {
+bool TcpSocket::SendAll(ByteView bytes, uint32_t wait_ms, const std::atomic<bool>* stop) const {
     for (size_t sent = 0; sent < bytes.size();) {
-        if (!*this || !Await(Sock(handle_), true, wait_ms)) return false;
+        if (!*this || !Await(Sock(handle_), true, wait_ms, stop)) return false;
         const int piece = static_cast<int>(std::min<size_t>(bytes.size() - sent, INT32_MAX));
         const int count = send(Sock(handle_), reinterpret_cast<const char*>(bytes.data() + sent), piece, 0);
         if (count == SOCKET_ERROR && WouldBlock()) continue;
@@ -135,14 +148,15 @@ void TcpSocket::Close() {
     if (handle_ != kNone) closesocket(Sock(Release()));
 }
 
-TcpListener::TcpListener(uint16_t port) {
+TcpListener::TcpListener(uint16_t port, int queue) {
     if (!SocketsStarted()) return;
     const SOCKET socket = ::socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
     if (socket == INVALID_SOCKET) return;
     SetHandleInformation(reinterpret_cast<HANDLE>(socket), HANDLE_FLAG_INHERIT, 0);
     sockaddr_in address = AddressOf({INADDR_LOOPBACK, port});
     int size = sizeof address;
-    if (bind(socket, reinterpret_cast<const sockaddr*>(&address), size) != 0 || listen(socket, SOMAXCONN) != 0 ||
+    if (bind(socket, reinterpret_cast<const sockaddr*>(&address), size) != 0 ||
+        listen(socket, queue < 0 ? SOMAXCONN : queue) != 0 ||
         getsockname(socket, reinterpret_cast<sockaddr*>(&address), &size) != 0 || !MakeNonBlocking(socket)) {
         closesocket(socket);
         return;

@@ -7,6 +7,7 @@
 
 #include "platform/clock.h"
 #include "platform/crash_handling.h"
+#include "platform/file_facts.h"
 #include "platform/files.h"
 #include "platform/profile.h"
 #include "support/config/settings.h"
@@ -101,6 +102,32 @@ std::pair<void*, uint32_t> ReadIntoMalloc(const char* path) {
     return {buffer, static_cast<uint32_t>(size)};
 }
 
+/// Windows refuses to delete a read-only file, and to create one over it.
+void RemoveEvenIfReadOnly(const char* path) {
+    if (!platform::PathExists(path)) return;
+    platform::SetAttributeBits(path, 0);
+    platform::RemoveFile(path);
+}
+
+enum class LogPacking { kPacked, kLeftOut, kFailed };
+
+/// Adds the log that "TempDump.dat" holds to the archive. A log that cannot be read out of it is left out, and its
+/// archive kept; one that cannot be staged or added fails the packing.
+LogPacking AddPackedLog(ZipHandle* archive) {
+    ZipHandle* log_archive = ZipReaderOpen();
+    if (!log_archive) return LogPacking::kLeftOut;
+    RemoveEvenIfReadOnly(kStagedLogName);
+    const int32_t extraction = ZipReaderExtractFirst(log_archive);
+    ZipReaderClose(log_archive);
+    const bool extracted = extraction == zip::kZipOk;
+    const int32_t added = extracted ? ZipWriterAddFile(archive, kLogEntryName, kStagedLogName) : zip::kZipOk;
+    RemoveEvenIfReadOnly(kStagedLogName);
+    // A disk that takes no log now may take it at the next try; a damaged archive never gives it.
+    const bool not_staged = extraction == zip::kCannotOpen || extraction == zip::kWriteFailed;
+    if (added != zip::kZipOk || not_staged) return LogPacking::kFailed;
+    return extracted ? LogPacking::kPacked : LogPacking::kLeftOut;
+}
+
 }  // namespace
 
 void SetCrashLogSource(CrashLogSource source) {
@@ -153,42 +180,42 @@ ByteView CrashInfo() {
 }
 
 void PackClientLog() {
-    platform::RemoveFile(kLogArchiveName);
+    RemoveEvenIfReadOnly(kLogArchiveName);
     const SupportSettings settings = LoadSupportSettings();
     ZipHandle* archive = ZipWriterOpen(kLogArchiveName, settings.log_archive_password.c_str());
     const CrashLogSource source = log_source;
     const char* collected = source ? source() : nullptr;
-    platform::WriteWholeFile(kStagedLogName, collected ? collected : kNoLog);
-    ZipWriterAddFile(archive, kLogEntryName, kStagedLogName);
-    platform::RemoveFile(kStagedLogName);
-    if (archive) ZipWriterClose(archive);
+    // A staged log that could not be replaced would be packed again at every crash.
+    RemoveEvenIfReadOnly(kStagedLogName);
+    const bool staged = platform::WriteWholeFile(kStagedLogName, collected ? collected : kNoLog);
+    const int32_t added = archive && staged ? ZipWriterAddFile(archive, kLogEntryName, kStagedLogName) : zip::kZipOk;
+    RemoveEvenIfReadOnly(kStagedLogName);
+    if (!archive) return;
+    // A broken archive is not left behind for the reporter.
+    if (ZipWriterClose(archive) != zip::kZipOk || added != zip::kZipOk) RemoveEvenIfReadOnly(kLogArchiveName);
 }
 
 int32_t BuildDumpZip(uintptr_t /*unused1*/, uintptr_t /*unused2*/, uintptr_t /*unused3*/, const char16_t* dump_path,
                      uintptr_t /*unused5*/, void** archive_bytes, uint32_t* size, uintptr_t /*unused8*/) {
+    if (!archive_bytes || !size) return 0;
     const SupportSettings settings = LoadSupportSettings();
     ZipHandle* archive = ZipWriterOpen(kDumpArchiveName, settings.dump_archive_password.c_str());
+    if (!archive) return 0;
+    bool whole = true;
     if (dump_path) {
         const std::string path = Utf8(dump_path);
         const size_t separator = path.find_last_of("/\\");
         const std::string entry_name = separator == std::string::npos ? path : path.substr(separator + 1);
-        ZipWriterAddFile(archive, entry_name.c_str(), path.c_str());
+        whole = ZipWriterAddFile(archive, entry_name.c_str(), path.c_str()) == zip::kZipOk;
     }
-    if (ZipHandle* log_archive = ZipReaderOpen()) {
-        ZipReaderExtractFirst(log_archive);
-        ZipReaderClose(log_archive);
-        platform::RemoveFile(kLogArchiveName);
-        ZipWriterAddFile(archive, kLogEntryName, kStagedLogName);
-        platform::RemoveFile(kStagedLogName);
-    }
-    if (archive) ZipWriterClose(archive);
+    const LogPacking log = whole ? AddPackedLog(archive) : LogPacking::kLeftOut;
+    whole = ZipWriterClose(archive) == zip::kZipOk && whole && log != LogPacking::kFailed;
 
-    const auto [buffer, count] = ReadIntoMalloc(kDumpArchiveName);
+    const auto [buffer, count] = whole ? ReadIntoMalloc(kDumpArchiveName) : std::pair<void*, uint32_t>();
     platform::RemoveFile(kDumpArchiveName);
-    if (!buffer || !archive_bytes || !size) {
-        std::free(buffer);
-        return 0;
-    }
+    if (!buffer) return 0;
+    // Only now is the log safe elsewhere.
+    if (log == LogPacking::kPacked) RemoveEvenIfReadOnly(kLogArchiveName);
     *archive_bytes = buffer;
     *size = count;
     return 1;

@@ -34,12 +34,16 @@ void SetCrashReportId(int32_t id);
 /// Puts the crash handling back in place and keeps others from replacing it.
 void LockExceptionFilter();
 
-/// Packs the client's log into "TempDump.dat", locked with the log archive password.
+/// Packs the client's log into "TempDump.dat", locked with the log archive password. An archive that could not be
+/// finished is taken away rather than left for the reporter.
 void PackClientLog();
 
 /// Run inside the reporter's process: packs the dump at `dump_path` (UTF-16, optional) and the log out of
 /// "TempDump.dat" into an archive locked with the dump archive password, and hands its bytes over in a buffer of
-/// malloc. 1 when `archive` and `size` were set, else 0 with both untouched. The other arguments are not used.
+/// malloc. 1 when `archive` and `size` were set, else 0 with both untouched: 0 also when the dump or a log read out
+/// of "TempDump.dat" cannot be added, or the archive cannot be finished and read back. A "TempDump.dat" that cannot
+/// be read out is left out of the archive. "TempDump.dat" is deleted only once the bytes handed over hold its log.
+/// The other arguments are not used.
 int32_t BuildDumpZip(uintptr_t unused1, uintptr_t unused2, uintptr_t unused3, const char16_t* dump_path,
                      uintptr_t unused5, void** archive, uint32_t* size, uintptr_t unused8);
 

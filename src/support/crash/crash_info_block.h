@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/crash_handling.h"
+#include "platform/utf16.h"
 #include "sdk/bytes.h"
 
 // The crash information block: what the crash reporter reads out of the dying client, through the block's address.
@@ -98,8 +99,7 @@ private:
     std::vector<uint8_t> bytes_;
 };
 
-/// UTF-16 and back; what is no valid text becomes U+FFFD.
-std::u16string Utf16(std::string_view utf8);
-std::string Utf8(std::u16string_view utf16);
+using platform::Utf16;
+using platform::Utf8;
 
 }  // namespace orvandel::support

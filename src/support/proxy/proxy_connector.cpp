@@ -29,39 +29,17 @@ bool SendText(TcpSocket& socket, std::string_view text, uint32_t wait_ms) {
     return socket.SendAll({text.data(), text.size()}, wait_ms);
 }
 
-/// What is left of a time limit that started when this was made.
-class Deadline {
-public:
-    explicit Deadline(uint32_t wait_ms) : start_(platform::SystemTickCount()), wait_ms_(wait_ms) {}
-
-    /// 0 once the limit has passed.
-    uint32_t LeftMs() const {
-        const int64_t left = int64_t{wait_ms_} - platform::TicksBetween(start_, platform::SystemTickCount());
-        return left > 0 ? static_cast<uint32_t>(left) : 0;
-    }
-
-private:
-    uint32_t start_;
-    uint32_t wait_ms_;
-};
-
 /// Exactly `count` bytes, all of them within `wait_ms`, so that a proxy that trickles its answer is given up on.
 std::optional<std::vector<uint8_t>> ReceiveBytes(TcpSocket& socket, size_t count, uint32_t wait_ms) {
-    const Deadline deadline(wait_ms);
     std::vector<uint8_t> bytes(count);
-    for (size_t received = 0; received < count;) {
-        const uint32_t left = deadline.LeftMs();
-        const int piece = left > 0 ? socket.ReceiveSome({bytes.data() + received, count - received}, left) : -1;
-        if (piece <= 0) return std::nullopt;
-        received += static_cast<size_t>(piece);
-    }
+    if (!socket.ReceiveExactly({bytes.data(), bytes.size()}, platform::Deadline(wait_ms))) return std::nullopt;
     return bytes;
 }
 
 /// An HTTP answer's head, up to and with its blank line, all of it within `wait_ms`. Nothing for a head that the proxy
 /// leaves unfinished, whose rest would be taken for the target's bytes.
 std::optional<std::string> ReceiveHead(TcpSocket& socket, uint32_t wait_ms) {
-    const Deadline deadline(wait_ms);
+    const platform::Deadline deadline(wait_ms);
     std::string head;
     while (!head.ends_with("\r\n\r\n") && !head.ends_with("\n\n")) {
         if (head.size() >= kMaxHeaderBytes) return std::nullopt;

@@ -7,6 +7,7 @@
 
 #include "framework/text.h"
 #include "platform/clock.h"
+#include "platform/environment.h"
 #include "platform/files.h"
 #include "support/system_server/padded_tea.h"
 #include "support/wire/network_order.h"
@@ -74,8 +75,8 @@ void FillOnFailure(char* reply, int32_t* reply_size) {
 }
 
 std::string SystemConfigFolder() {
-    const char* folder = std::getenv("SYS_CONF_PATH");
-    return folder ? std::string(folder) + "/" : "c:\\sys\\";
+    const std::optional<std::string> folder = platform::EnvironmentValue("SYS_CONF_PATH");
+    return folder ? *folder + "/" : "c:\\sys\\";
 }
 
 uint32_t SystemTimeoutMs() {
@@ -109,9 +110,11 @@ bool SendSealed(platform::TcpSocket& socket, const std::vector<uint8_t>& sealed,
 }
 
 /// Fills the bytes from the socket; false, with the reason in `error`, when the peer closes or the socket fails.
-bool ReceiveAll(platform::TcpSocket& socket, WritableBytes bytes, uint32_t timeout_ms, std::string& error) {
+bool ReceiveAll(platform::TcpSocket& socket, WritableBytes bytes, const platform::Deadline& answer,
+                std::string& error) {
     for (size_t received = 0; received < bytes.size();) {
-        const int count = socket.ReceiveSome(bytes.Sub(received), timeout_ms);
+        // Once the time is up only what has come already is taken.
+        const int count = socket.ReceiveSome(bytes.Sub(received), answer.LeftMs());
         if (count == 0) error += "connection closed by peer in SYS_recv_n() ";
         if (count < 0) error += platform::TcpSocket::LastErrorText();
         if (count <= 0) return false;
@@ -120,16 +123,18 @@ bool ReceiveAll(platform::TcpSocket& socket, WritableBytes bytes, uint32_t timeo
     return true;
 }
 
-/// Receives the sealed answer after its length.
+/// Receives the sealed answer after its length, all of it within the time-out, so that a server that trickles it is
+/// given up on.
 std::optional<Failure> ReceiveAnswer(platform::TcpSocket& socket, uint32_t timeout_ms, std::vector<uint8_t>& answer,
                                      std::string& error) {
+    const platform::Deadline whole(timeout_ms);
     std::array<uint8_t, 4> length_bytes{};
-    if (!ReceiveAll(socket, {length_bytes.data(), length_bytes.size()}, timeout_ms, error))
+    if (!ReceiveAll(socket, {length_bytes.data(), length_bytes.size()}, whole, error))
         return Failure{kSvrReceiveFailed, ", recv encrypt msg head error"};
     const uint32_t length = BigEndian32({length_bytes.data(), length_bytes.size()}, 0);
     if (length > kMaxAnswerBytes) return Failure{kSvrLengthOverload, ", recv msg len overload error"};
     answer.resize(length);
-    if (!ReceiveAll(socket, {answer.data(), answer.size()}, timeout_ms, error))
+    if (!ReceiveAll(socket, {answer.data(), answer.size()}, whole, error))
         return Failure{kSvrReceiveFailed, ", recv encrypt msg head error"};
     return std::nullopt;
 }

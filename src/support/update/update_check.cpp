@@ -145,8 +145,9 @@ bool UpdateCheck::AskServer(const std::string& server, int32_t request_value) {
 
     reply_ = {};
     const WritableBytes block = reply_.Bytes();
-    if (!socket.ReceiveExactly(block.Sub(0, kHeaderPart), wait_ms_)) return false;
-    if (BigEndian32(block, 0) == static_cast<uint32_t>(UpdateReplyBlock::kHasPairs) && !ReceivePairs(socket))
+    const platform::Deadline answer(wait_ms_);
+    if (!socket.ReceiveExactly(block.Sub(0, kHeaderPart), answer)) return false;
+    if (BigEndian32(block, 0) == static_cast<uint32_t>(UpdateReplyBlock::kHasPairs) && !ReceivePairs(socket, answer))
         return false;
 
     for (const size_t field : kConvertedFields) ConvertInPlace(block, field);
@@ -157,7 +158,8 @@ bool UpdateCheck::AskServer(const std::string& server, int32_t request_value) {
         const size_t offset = kPairsAt + pair * 8;
         if (block.I32(offset) != kServerRecordKind) continue;
         std::array<uint8_t, kServerRecordSize> record{};
-        if (!socket.ReceiveExactly({record.data(), record.size()}, wait_ms_)) continue;
+        // Once one has failed, the time is up or the server has gone: the rest fail at once.
+        if (!socket.ReceiveExactly({record.data(), record.size()}, answer)) continue;
         const ByteView entries(record.data(), record.size());
         for (int slot = 1; slot <= 3; ++slot) {
             const ByteView entry = entries.Sub(kServerEntrySize * static_cast<size_t>(slot - 1), kServerEntrySize);
@@ -171,13 +173,13 @@ bool UpdateCheck::AskServer(const std::string& server, int32_t request_value) {
     return true;
 }
 
-bool UpdateCheck::ReceivePairs(platform::TcpSocket& socket) {
+bool UpdateCheck::ReceivePairs(platform::TcpSocket& socket, const platform::Deadline& answer) {
     const WritableBytes block = reply_.Bytes();
-    if (!socket.ReceiveExactly(block.Sub(kHeaderPart, 4), wait_ms_)) return false;
+    if (!socket.ReceiveExactly(block.Sub(kHeaderPart, 4), answer)) return false;
     const uint32_t count = BigEndian32(block, kHeaderPart);
     // A list that does not fit the block is no answer.
     if (count > kMaxPairBytes) return false;
-    if (count > 0 && !socket.ReceiveExactly(block.Sub(kPairsAt, count), wait_ms_)) return false;
+    if (count > 0 && !socket.ReceiveExactly(block.Sub(kPairsAt, count), answer)) return false;
     block.Set32(kHeaderPart, count);
     for (size_t at = kPairsAt; at + 4 <= kPairsAt + count; at += 4) ConvertInPlace(block, at);
     return true;

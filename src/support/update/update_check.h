@@ -51,7 +51,8 @@ int ResolveServerAddress(std::string_view text, platform::Endpoint& address);
 
 class UpdateCheck {
 public:
-    /// `wait_ms` limits each wait for a connection and for every part of an answer.
+    /// `wait_ms` limits each wait for a connection, and the whole of a server's answer: one that trickles or stalls
+    /// is given up on once that time has passed.
     explicit UpdateCheck(uint32_t wait_ms) : wait_ms_(wait_ms) {}
 
     /// Reads "update.cfg" anew. 1 when it names a server, else -1.
@@ -64,7 +65,7 @@ public:
 
 private:
     bool AskServer(const std::string& server, int32_t request_value);
-    bool ReceivePairs(platform::TcpSocket& socket);
+    bool ReceivePairs(platform::TcpSocket& socket, const platform::Deadline& answer);
 
     uint32_t wait_ms_;
     UpdateConfig config_;

@@ -101,8 +101,10 @@ public:
     }
 
 private:
+    /// Nothing beyond the declared size reaches the output: a damaged entry could inflate without end.
     int32_t Emit(ByteView plain) {
         if (plain.empty()) return kZipOk;
+        if (plain.size() > entry_.uncompressed_size - produced_) return kReadFailed;
         crc_ = static_cast<uint32_t>(crc32(crc_, plain.data(), static_cast<uInt>(plain.size())));
         produced_ += plain.size();
         return output_.Write(plain) ? kZipOk : kWriteFailed;

@@ -9,6 +9,7 @@
 
 #include "framework/format.h"
 #include "framework/images.h"
+#include "framework/numbers.h"
 #include "game/coordinator/mainspring.h"
 #include "game/coordinator/panel/colour_codes.h"
 #include "game/coordinator/question/verification_question.h"
@@ -247,8 +248,12 @@ void ControlDrawing::DrawActorModel(const Rect& rect, IActor& actor) {
     const auto width = static_cast<float>(frame->width);
     const auto height = static_cast<float>(frame->height);
     const float scale = std::min(static_cast<float>(rect.width) / width, static_cast<float>(rect.height) / height);
-    const Point at{rect.x + static_cast<int32_t>((static_cast<float>(rect.width) - scale * width) * 0.5F),
-                   rect.y + static_cast<int32_t>((static_cast<float>(rect.height) - scale * height) * 0.5F)};
+    // The margins are worked out in float and held to what a coordinate can take: a negative side gives a negative
+    // scale, and the other margin then reaches past the range.
+    const auto margin = [&](int32_t side, float drawn) {
+        return Saturate<int32_t>(static_cast<double>((static_cast<float>(side) - scale * drawn) * 0.5F));
+    };
+    const Point at = rect.Origin() + Point{margin(rect.width, width), margin(rect.height, height)};
     services.display->SetScale(scale, scale);
     services.display->DrawFrame(at, frame->image, DrawMode::kScaled, colors::kWhite);
     services.display->SetScale(1, 1);

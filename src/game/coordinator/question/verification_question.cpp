@@ -32,6 +32,8 @@ constexpr size_t kMaxAnswers = 6;
 
 // Where the parts of a question lie in its block.
 constexpr size_t kTypeAt = 19;
+/// Where a new picture's message holds what replaces the block from its content type on.
+constexpr size_t kPictureChangeAt = 6;
 constexpr size_t kPictureLengthAt = 21;
 constexpr size_t kPictureAt = 25;
 constexpr size_t kTextAt = 21;
@@ -109,6 +111,10 @@ bool CCheatingAuth::OnQuestionMessage(ByteView body) {
     if (result == kTimeOver) return true;
     if (result != kAsking) return false;
     const uint8_t kind = body.U8(4);
+    // A question comes as its whole block, and a new picture with all that replaces the block's rest: one cut short
+    // asks nothing.
+    if (kind == kNewQuestion && !body.Holds(0, kBlockSize)) return false;
+    if (kind == kNewPicture && !body.Holds(kPictureChangeAt, kBlockSize - kTypeAt)) return false;
     if (kind == kNewQuestion) {
         block_.fill(0);
         const ByteView copied = body.Sub(0, kBlockSize);
@@ -124,7 +130,7 @@ bool CCheatingAuth::OnQuestionMessage(ByteView body) {
         Show(true);
     } else if (kind == kNewPicture) {
         block_[14] = body.U8(5);
-        const ByteView rest = body.Sub(6, kBlockSize - kTypeAt);
+        const ByteView rest = body.Sub(kPictureChangeAt, kBlockSize - kTypeAt);
         std::fill(block_.begin() + kTypeAt, block_.end(), 0);
         std::copy(rest.begin(), rest.end(), block_.begin() + kTypeAt);
         MakePicture(true);
