@@ -7,10 +7,14 @@
 #include "host/server_message.h"
 #include "sdk/ids/client_states.h"
 #include "sdk/ids/events.h"
+#include "sdk/ids/module_keys.h"
 
 namespace orvandel::host {
 
 Client::Client() {
+    // The kernel holds the clock still and has no windows: it answers for both, before any service starts.
+    registry.Add(keys::kEnvironment.text, AsKeyAnswer<IEnvironment>(&kernel));
+    registry.Add(keys::kDesktop.text, AsKeyAnswer<IDesktop>(&kernel));
     AddAllServices(*this);
     for (const auto& service : services_) service->OnServicesCreated();
 }
@@ -26,7 +30,7 @@ void Client::Load(std::string_view library_or_factory) {
         if (entry.library != library_or_factory && entry.factory != library_or_factory) continue;
         listed = true;
         if (states_.Owns(entry.factory)) continue;
-        Add(FindFactory(entry.library, entry.factory), entry.key);
+        Add(FindFactory(entry.library, entry.factory), entry);
     }
     if (!listed) throw std::runtime_error(Format("%s is no library or factory of this game", library_or_factory));
 }
@@ -35,10 +39,10 @@ void Client::LoadAll() {
     for (const CatalogEntry& entry : ModuleCatalog()) Load(entry.factory);
 }
 
-IModule& Client::Add(ModuleFactory factory, const char* key) {
+IModule& Client::Add(ModuleFactory factory, const char* key, SidesFinder sides) {
     IModule* module = factory(&kernel, &manager, key);
     if (!module) throw std::runtime_error(Format("the module %s could not be created", key));
-    manager.Adopt(*module);
+    manager.Adopt(*module, sides(*module));
     return *module;
 }
 
@@ -75,17 +79,17 @@ int Client::DeliverMessage(int32_t message_id, ByteView body) {
     return dispatcher.Send(message.Event());
 }
 
-Service& Client::Register(std::unique_ptr<Service> service, std::initializer_list<const char*> keys) {
-    Service& added = *services_.emplace_back(std::move(service));
+void Client::Register(std::unique_ptr<ServiceBase> service, std::initializer_list<KeyAnswer> answers) {
+    ServiceBase& added = *services_.emplace_back(std::move(service));
     services_by_class_[typeid(added)] = &added;
-    added.Init(&kernel, &manager);
-    added.SetId(manager.NewId());
-    if (keys.size() > 0) added.SetName(*keys.begin());
-    for (const char* key : keys) {
-        registry.Add(key, &added);
-        service_keys_.push_back(key);
+    IModule& module = added.Module();
+    module.Init(&kernel, &manager);
+    module.SetId(manager.NewId());
+    if (answers.size() > 0) module.SetName(answers.begin()->key);
+    for (const KeyAnswer& answer : answers) {
+        registry.Add(answer.key, answer.answer);
+        service_keys_.push_back(answer.key);
     }
-    return added;
 }
 
 }  // namespace orvandel::host

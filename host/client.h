@@ -10,6 +10,7 @@
 #include "host/client_states.h"
 #include "host/dispatcher.h"
 #include "host/kernel.h"
+#include "host/module_catalog.h"
 #include "host/module_manager.h"
 #include "host/registry.h"
 #include "host/service.h"
@@ -31,7 +32,11 @@ public:
     void Load(std::string_view library_or_factory);
     void LoadAll();
     /// Creates a module that the catalogue does not list.
-    IModule& Add(ModuleFactory factory, const char* key);
+    template <class Interface>
+    IModule& Add(ModuleFactory factory, ModuleKey<Interface> key) {
+        return Add(factory, key.text, &ModuleSides::Of<Interface>);
+    }
+    IModule& Add(ModuleFactory factory, const CatalogEntry& entry) { return Add(factory, entry.key, entry.sides); }
 
     /// Gives the login screens their states: the client then starts at the account screen, and `Load` leaves the
     /// screens to their states.
@@ -83,7 +88,10 @@ public:
     template <class StandIn, class... Interfaces>
     StandIn& AddService(ModuleKey<Interfaces>... keys) {
         static_assert((std::is_base_of_v<Interfaces, StandIn> && ...));
-        return static_cast<StandIn&>(Register(std::make_unique<StandIn>(*this), {keys.text...}));
+        auto service = std::make_unique<StandIn>(*this);
+        StandIn& added = *service;
+        Register(std::move(service), {KeyAnswer{keys.text, AsKeyAnswer<Interfaces>(&added)}...});
+        return added;
     }
 
     /// The keys of all stand-in services.
@@ -96,11 +104,18 @@ public:
     Kernel kernel{registry, trace};
 
 private:
-    Service& Register(std::unique_ptr<Service> service, std::initializer_list<const char*> keys);
+    /// What the registry answers for a key: the object as the key's interface.
+    struct KeyAnswer {
+        const char* key;
+        IModule* answer;
+    };
+
+    IModule& Add(ModuleFactory factory, const char* key, SidesFinder sides);
+    void Register(std::unique_ptr<ServiceBase> service, std::initializer_list<KeyAnswer> answers);
     int DeliverMessage(int32_t message_id, ByteView body);
 
-    std::vector<std::unique_ptr<Service>> services_;
-    std::unordered_map<std::type_index, Service*> services_by_class_;
+    std::vector<std::unique_ptr<ServiceBase>> services_;
+    std::unordered_map<std::type_index, ServiceBase*> services_by_class_;
     std::vector<const char*> service_keys_;
     bool running_ = false;
     ClientStates states_{*this};

@@ -55,7 +55,7 @@ void ClientStates::Enter(Member& member, bool announce) {
             return listed.factory == std::string_view(member.factory);
         });
         if (entry == ModuleCatalog().end()) return;
-        member.module = &client_.Add(FindFactory(entry->library, entry->factory), entry->key);
+        member.module = &client_.Add(FindFactory(entry->library, entry->factory), *entry);
     }
     if (announce) client_.dispatcher.Send({.id = events::kAllModulesCreated}, member.module->GetId());
 }

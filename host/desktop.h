@@ -15,8 +15,10 @@ public:
     virtual ~Desktop() = default;
 
     bool IsWindow(WindowHandle window) override { return std::ranges::count(live_windows, window) > 0; }
-    Rect GetWindowRect(WindowHandle /*window*/) override { return window_rect; }
-    Rect GetClientRect(WindowHandle /*window*/) override { return client_rect; }
+    void GetWindowRectInto(WindowHandle a0, Rect& result) override { result = GetWindowRect(a0); }
+    Rect GetWindowRect(WindowHandle /*window*/) { return window_rect; }
+    void GetClientRectInto(WindowHandle a0, Rect& result) override { result = GetClientRect(a0); }
+    Rect GetClientRect(WindowHandle /*window*/) { return client_rect; }
     void HideWindow(WindowHandle /*window*/) override { trace_.Record("Desktop", "HideWindow"); }
     void PostQuit() override { trace_.Record("Desktop", "PostQuit"); }
     void OpenFile(const char* path) override { trace_.Record("Desktop", "OpenFile", path); }

@@ -3,6 +3,7 @@
 #include <span>
 #include <string_view>
 
+#include "host/module_manager.h"
 #include "sdk/module.h"
 
 namespace orvandel::host {
@@ -12,6 +13,12 @@ struct CatalogEntry {
     const char* library;
     const char* factory;
     const char* key;
+    SidesFinder sides;
+
+    template <class Interface>
+    static CatalogEntry Of(const char* library, const char* factory, ModuleKey<Interface> key) {
+        return {library, factory, key.text, &ModuleSides::Of<Interface>};
+    }
 };
 
 /// Every module, in the order of creation, which is also the order in which they get events.

@@ -4,23 +4,36 @@
 
 namespace orvandel::host {
 
-void ModuleManager::Adopt(IModule& module) {
+void ModuleManager::Adopt(IModule& module, ModuleSides sides) {
     const int32_t id = NewId();
     module.SetId(id);
     modules_[id] = &module;
     registry_.Add(module.GetName(), &module);
-    if (auto* listener = dynamic_cast<IEventListener*>(&module)) listener->Subscribe(&dispatcher_);
-    if (auto* updated = dynamic_cast<IUpdateAble*>(&module)) updated_[id] = updated;
+    if (sides.listener) {
+        listeners_[id] = sides.listener;
+        sides.listener->Subscribe(&dispatcher_);
+    }
+    if (sides.updated) {
+        suspended_frames_.erase(id);
+        updated_[id] = sides.updated;
+    }
 }
 
 void ModuleManager::Suspend(IModule& module) {
-    if (auto* listener = dynamic_cast<IEventListener*>(&module)) listener->Unsubscribe(&dispatcher_);
-    updated_.erase(module.GetId());
+    const int32_t id = module.GetId();
+    if (IEventListener* listener = Listener(id)) listener->Unsubscribe(&dispatcher_);
+    if (auto updated = updated_.extract(id)) suspended_frames_.insert(std::move(updated));
 }
 
 void ModuleManager::Resume(IModule& module) {
-    if (auto* listener = dynamic_cast<IEventListener*>(&module)) listener->Subscribe(&dispatcher_);
-    if (auto* updated = dynamic_cast<IUpdateAble*>(&module)) updated_[module.GetId()] = updated;
+    const int32_t id = module.GetId();
+    if (IEventListener* listener = Listener(id)) listener->Subscribe(&dispatcher_);
+    if (auto updated = suspended_frames_.extract(id)) updated_.insert(std::move(updated));
+}
+
+IEventListener* ModuleManager::Listener(int32_t id) const {
+    const auto found = listeners_.find(id);
+    return found == listeners_.end() ? nullptr : found->second;
 }
 
 void ModuleManager::AddType(std::string_view type_key, std::function<IModule*()> make) {
@@ -58,8 +71,9 @@ int ModuleManager::ReleaseModule(const char* /*name*/, int32_t module_id) {
     if (!entry) return -1;
 
     IModule* module = entry.mapped();
-    if (auto* listener = dynamic_cast<IEventListener*>(module)) listener->Unsubscribe(&dispatcher_);
+    if (auto listener = listeners_.extract(module_id)) listener.mapped()->Unsubscribe(&dispatcher_);
     updated_.erase(module_id);
+    suspended_frames_.erase(module_id);
     registry_.Remove(module);
     module->Destroy();
     return 0;

@@ -4,6 +4,6 @@
 
 namespace orvandel::host {
 
-Service::Service(Client& client) : client_(client), trace_(client.trace) {}
+ServiceBase::ServiceBase(Client& client) : client_(client), trace_(client.trace) {}
 
 }  // namespace orvandel::host

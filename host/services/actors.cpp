@@ -60,7 +60,7 @@ void Actor::SetPosition(Point new_position) {
     position = new_position;
 }
 
-ActorMgr::ActorMgr(Client& client) : Service(client) {
+ActorMgr::ActorMgr(Client& client) : TService(client) {
     Actor& player = AddActor(kPlayerId, kPlayerGuid);
     player.is_player = true;
     player.name = "Aldric";

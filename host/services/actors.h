@@ -77,7 +77,8 @@ public:
     void PutOn(ByteView equipment_row, int32_t refine_level) override {
         trace_.Record("Model", "PutOn", equipment_row.I32(0), refine_level);
     }
-    Point GetPlace() override { return place; }
+    void GetPlaceInto(Point& result) override { result = GetPlace(); }
+    Point GetPlace() { return place; }
     void SetPlace(Point new_place) override {
         trace_.Record("Model", "SetPlace", new_place);
         place = new_place;
@@ -113,11 +114,13 @@ public:
     int32_t GetContainerOwner() override { return container_owner; }
     int32_t GetAttribute(ActorAttribute attribute) override;
     void SetAttribute(ActorAttribute attribute, int32_t value) override;
-    Point GetPosition() override { return position; }
+    void GetPositionInto(Point& result) override { result = GetPosition(); }
+    Point GetPosition() { return position; }
     void SetPosition(Point new_position) override;
     IActorStateSet* GetStateSet() override { return has_state_set ? &states : nullptr; }
     void SetRecord(ByteView item_section) override;
-    WritableBytes GetRecord() override { return {record.data(), record.size()}; }
+    void GetRecordInto(WritableBytes& result) override { result = GetRecord(); }
+    WritableBytes GetRecord() { return {record.data(), record.size()}; }
     IActorAppearance* GetAppearance() override { return has_appearance ? &appearance : nullptr; }
     void SetActivePreset(int32_t index) override;
     void SetPresetValue(int32_t value) override;
@@ -193,7 +196,7 @@ private:
 };
 
 /// A world that holds the local player, and whatever actors are added.
-class ActorMgr final : public Service, public IActorMgr {
+class ActorMgr final : public TService<IActorMgr> {
 public:
     static constexpr int32_t kPlayerId = 1;
     static constexpr uint64_t kPlayerGuid = 0x1'8000'0001;

@@ -17,26 +17,31 @@ public:
     uint64_t GetGuid() override { return guid; }
     int32_t GetLevel() override { return level; }
     int32_t GetAttribute(ActorAttribute attribute) override { return attribute == ActorAttribute::kLevel ? level : 0; }
-    ByteView GetInfo() override { return {info.data(), info.size()}; }
+    void GetInfoInto(ByteView& result) override { result = GetInfo(); }
+    ByteView GetInfo() { return {info.data(), info.size()}; }
 
     uint64_t guid = 0;
     int32_t level = 1;
     std::vector<uint8_t> info;
 };
 
-class PetSystem final : public Service, public IPetSystem {
+class PetSystem final : public TService<IPetSystem> {
 public:
-    using Service::Service;
+    using TService::TService;
 
     IPet* GetCurrentPet() override { return GetPet(summoned_index); }
     IPet* GetSummonedPet() override { return GetPet(summoned_index); }
     IPet* GetPet(int32_t index) override { return pets.contains(index) ? &pets[index] : nullptr; }
     IHostItem* GetPetEquipItem(int32_t index, int32_t slot) override { return ValueOr(equipment, {index, slot}); }
-    PetGrowthMaxima GetGrowthMaxima(ByteView /*pet_row*/, int32_t growth_level) override {
+    void GetGrowthMaximaInto(ByteView a0, int32_t a1, PetGrowthMaxima& result) override {
+        result = GetGrowthMaxima(a0, a1);
+    }
+    PetGrowthMaxima GetGrowthMaxima(ByteView /*pet_row*/, int32_t growth_level) {
         Record("GetGrowthMaxima", growth_level);
         return growth_maxima;
     }
-    PetStats GetPetStats(ByteView /*instance_record*/) override { return stats; }
+    void GetPetStatsInto(ByteView a0, PetStats& result) override { result = GetPetStats(a0); }
+    PetStats GetPetStats(ByteView /*instance_record*/) { return stats; }
     void TakeRecordBlock(ByteView block) override { Record("TakeRecordBlock", block.Sub(0, 4)); }
 
     std::map<int32_t, Pet> pets;
@@ -100,8 +105,8 @@ public:
     int32_t GetContainerOwner() override { return container_owner; }
     int32_t GetCurrentValue() override { return current_value; }
     void TakeRecordBlock(ByteView block) override { Record("TakeRecordBlock", block.Sub(0, 4)); }
-    void WriteTipHead(std::string& text, IHostItem* /*item*/) override { text += tip_head; }
-    void WriteTipBody(std::string& text, IHostItem* /*item*/) override { text += tip_body; }
+    void WriteTipHead(ITextOut& text, IHostItem* /*item*/) override { text.Append(tip_head.data(), tip_head.size()); }
+    void WriteTipBody(ITextOut& text, IHostItem* /*item*/) override { text.Append(tip_body.data(), tip_body.size()); }
 
     bool busy = false;
     int32_t container_owner = 0;
@@ -114,9 +119,12 @@ class TerritoryAnimal final : public Service, public ITerritoryAnimal {
 public:
     using Service::Service;
 
-    void WriteTipHead(std::string& text, ByteView /*definition*/, IHostItem* /*item*/) override { text += tip_head; }
-    void WriteTipTail(std::string& text, IHostItem* /*item*/) override { text += tip_tail; }
-    AnimalGrid GetGrid(IHostItem* /*item*/) override { return grid; }
+    void WriteTipHead(ITextOut& text, ByteView /*definition*/, IHostItem* /*item*/) override {
+        text.Append(tip_head.data(), tip_head.size());
+    }
+    void WriteTipTail(ITextOut& text, IHostItem* /*item*/) override { text.Append(tip_tail.data(), tip_tail.size()); }
+    void GetGridInto(IHostItem* a0, AnimalGrid& result) override { result = GetGrid(a0); }
+    AnimalGrid GetGrid(IHostItem* /*item*/) { return grid; }
 
     std::string tip_head;
     std::string tip_tail;

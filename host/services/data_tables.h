@@ -16,8 +16,10 @@ public:
     /// Appends a copy of the row. Its key must be in its first bytes already.
     WritableBytes AddRow(ByteView row);
 
-    WritableBytes FindRow(int32_t key, int32_t key_size = 4) override;
-    WritableBytes GetRow(int32_t index) override;
+    void FindRowInto(int32_t a0, int32_t a1, WritableBytes& result) override { result = FindRow(a0, a1); }
+    WritableBytes FindRow(int32_t key, int32_t key_size = 4);
+    void GetRowInto(int32_t a0, WritableBytes& result) override { result = GetRow(a0); }
+    WritableBytes GetRow(int32_t index);
     int32_t GetRowCount() override { return static_cast<int32_t>(rows_.size()); }
 
 private:
@@ -62,10 +64,16 @@ public:
     void SetMissing(int32_t number) { missing_.push_back(TableId{number}); }
 
     IRecordTable* GetTable(TableId table) override;
-    WritableBytes FindRow(TableId table, int32_t key, int32_t key_size) override;
-    ByteView GetTrumpDefinition(int32_t item_id) override { return trump_definitions.FindRow(item_id); }
-    ByteView GetRowByKey(int32_t key) override { return icon_rows.FindRow(key); }
-    ByteView GetRowByKey2(int32_t key) override { return second_icon_rows.FindRow(key); }
+    void FindRowInto(TableId a0, int32_t a1, int32_t a2, WritableBytes& result) override {
+        result = FindRow(a0, a1, a2);
+    }
+    WritableBytes FindRow(TableId table, int32_t key, int32_t key_size);
+    void GetTrumpDefinitionInto(int32_t a0, ByteView& result) override { result = GetTrumpDefinition(a0); }
+    ByteView GetTrumpDefinition(int32_t item_id) { return trump_definitions.FindRow(item_id); }
+    void GetRowByKeyInto(int32_t a0, ByteView& result) override { result = GetRowByKey(a0); }
+    ByteView GetRowByKey(int32_t key) { return icon_rows.FindRow(key); }
+    void GetRowByKey2Into(int32_t a0, ByteView& result) override { result = GetRowByKey2(a0); }
+    ByteView GetRowByKey2(int32_t key) { return second_icon_rows.FindRow(key); }
 
     RecordTable trump_definitions;
     RecordTable icon_rows;

@@ -10,9 +10,9 @@
 
 namespace orvandel::host {
 
-class DisplayDevice final : public Service, public IDisplayDevice {
+class DisplayDevice final : public TService<IDisplayDevice> {
 public:
-    using Service::Service;
+    using TService::TService;
 
     WindowHandle GetWindow() override { return window; }
     WindowHandle GetHostWindow() override { return host_window; }
@@ -46,7 +46,8 @@ public:
 
     bool IsKeyDown(int32_t virtual_key) override { return keys_down.contains(virtual_key); }
     bool IsButtonDown() override { return button_down; }
-    Point GetCursorPos() override { return cursor; }
+    void GetCursorPosInto(Point& result) override { result = GetCursorPos(); }
+    Point GetCursorPos() { return cursor; }
 
     std::set<int32_t> keys_down;
     bool button_down = false;
@@ -57,7 +58,8 @@ class Cursor final : public Service, public ICursorService {
 public:
     using Service::Service;
 
-    Point GetTooltipPosition() override { return tooltip_position; }
+    void GetTooltipPositionInto(Point& result) override { result = GetTooltipPosition(); }
+    Point GetTooltipPosition() { return tooltip_position; }
 
     Point tooltip_position{};
 };
@@ -73,7 +75,8 @@ class GameWindow final : public Service, public IWindowService {
 public:
     using Service::Service;
 
-    Rect GetWindowRect() override { return rect; }
+    void GetWindowRectInto(Rect& result) override { result = GetWindowRect(); }
+    Rect GetWindowRect() { return rect; }
 
     Rect rect{0, 0, 1024, 768};
 };

@@ -40,7 +40,7 @@ private:
     ImageShape shape_;
 };
 
-class ItemImage final : public TModuleHelper<IModule>, public IItemImage {
+class ItemImage final : public TModuleHelper<IItemImage> {
 public:
     void SetImageId(uint32_t image_id) override { sequence_.image_id = image_id; }
     ISequence* GetCurrentImage() override { return &sequence_; }

@@ -44,6 +44,7 @@ private:
     public:
         Effect(Trace& trace, const char* file) : trace_(trace), file_(file) {}
         const char* GetFile() override { return file_.c_str(); }
+        IEffectFunction* GetFunction() override { return this; }
         void Rewind() override { trace_.Record("Effect", "Rewind", file_); }
 
     private:
@@ -92,7 +93,8 @@ class FrameOffset final : public Service, public IFrameOffset {
 public:
     using Service::Service;
 
-    Point GetFrameOffset() override { return offset; }
+    void GetFrameOffsetInto(Point& result) override { result = GetFrameOffset(); }
+    Point GetFrameOffset() { return offset; }
 
     Point offset{2, 3};
 };

@@ -36,8 +36,10 @@ public:
 
 class Member final : public IMember {
 public:
-    ByteView GetRecord() override { return {record.data(), record.size()}; }
-    Point GetPosition() override { return position; }
+    void GetRecordInto(ByteView& result) override { result = GetRecord(); }
+    ByteView GetRecord() { return {record.data(), record.size()}; }
+    void GetPositionInto(Point& result) override { result = GetPosition(); }
+    Point GetPosition() { return position; }
     bool IsActive() override { return active; }
     int32_t GetState() override { return state; }
 

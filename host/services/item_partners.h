@@ -65,7 +65,8 @@ public:
     using Service::Service;
 
     const char* GetStateName(PlayerState state) override { return ValueOr(names, state); }
-    ByteView GetStateRecord(int32_t behavior_key, int32_t /*level*/) override { return records.FindRow(behavior_key); }
+    void GetStateRecordInto(int32_t a0, int32_t a1, ByteView& result) override { result = GetStateRecord(a0, a1); }
+    ByteView GetStateRecord(int32_t behavior_key, int32_t /*level*/) { return records.FindRow(behavior_key); }
 
     std::map<PlayerState, const char*> names;
     RecordTable records;
@@ -81,8 +82,8 @@ public:
 
     using Service::Service;
 
-    bool ListRelated(int32_t /*item_id*/, std::vector<int32_t>* ids) override {
-        for (size_t i = 0; i < entries.size(); ++i) ids->push_back(static_cast<int32_t>(i));
+    bool ListRelated(int32_t /*item_id*/, IListOut<int32_t>* ids) override {
+        for (size_t i = 0; i < entries.size(); ++i) ids->Add(static_cast<int32_t>(i));
         return !entries.empty();
     }
     const char* GetEntryText(int32_t id, int32_t* count) override {
@@ -189,7 +190,8 @@ class Viewport final : public Service, public IViewport {
 public:
     using Service::Service;
 
-    Point GetOrigin() override { return origin; }
+    void GetOriginInto(Point& result) override { result = GetOrigin(); }
+    Point GetOrigin() { return origin; }
     void SetScreenRect(const Rect& rect) override { Record("SetScreenRect", rect.x, rect.y, rect.width, rect.height); }
     void SetWorldRect(const Rect& rect) override { Record("SetWorldRect", rect.x, rect.y, rect.width, rect.height); }
     void LookAt(Point position) override { Record("LookAt", position.x, position.y); }

@@ -113,20 +113,20 @@ int32_t ItemContainer::CountItems(ItemKind /*kind*/, int32_t id) {
     return Saturate<int32_t>(units);
 }
 
-int32_t ItemContainer::CollectCells(int32_t id, int32_t /*option*/, std::span<int32_t> slots) {
-    size_t found = 0;
-    for (int32_t slot = 0; slot < GetCount() && found < slots.size(); ++slot) {
+int32_t ItemContainer::CollectCells(int32_t id, int32_t /*option*/, int32_t* slots, int32_t capacity) {
+    int32_t found = 0;
+    for (int32_t slot = 0; slots && slot < GetCount() && found < capacity; ++slot) {
         if (UnitsAt(slot, id) > 0) slots[found++] = slot;
     }
-    return static_cast<int32_t>(found);
+    return found;
 }
 
-int32_t ItemContainer::FindItemCells(ItemKind /*kind*/, int32_t id, std::span<int32_t> slots) {
-    size_t found = 0;
-    for (int32_t slot = 0; slot < GetCount(); ++slot) {
-        for (int32_t units = UnitsAt(slot, id); units > 0 && found < slots.size(); --units) slots[found++] = slot;
+int32_t ItemContainer::FindItemCells(ItemKind /*kind*/, int32_t id, int32_t* slots, int32_t capacity) {
+    int32_t found = 0;
+    for (int32_t slot = 0; slots && slot < GetCount(); ++slot) {
+        for (int32_t units = UnitsAt(slot, id); units > 0 && found < capacity; --units) slots[found++] = slot;
     }
-    return static_cast<int32_t>(found);
+    return found;
 }
 
 ItemSystem::ItemSystem(Client& client) : Service(client) {
@@ -167,8 +167,7 @@ bool ItemSystem::GetHoveredCell(Cell* cell) {
 }
 
 bool ItemSystem::FindItems(ItemSearchPredicate predicate, int32_t key1, int32_t key2, ContainerId container,
-                           bool first_only, std::vector<IHostItem*>* items, std::vector<int32_t>* slots,
-                           int32_t* total) {
+                           bool first_only, IListOut<IHostItem*>* items, IListOut<int32_t>* slots, int32_t* total) {
     IItemContainer* cells = GetContainer(container);
     bool found = false;
     int64_t units = 0;
@@ -177,8 +176,8 @@ bool ItemSystem::FindItems(ItemSearchPredicate predicate, int32_t key1, int32_t 
         if (!item || !predicate(item, key1, key2)) continue;
         found = true;
         units += item->GetAttribute(ItemAttribute::kStackCount);
-        if (items) items->push_back(item);
-        if (slots) slots->push_back(slot);
+        if (items) items->Add(item);
+        if (slots) slots->Add(slot);
     }
     if (total) *total = Saturate<int32_t>(units);
     return found;
@@ -226,14 +225,13 @@ IImage* ItemSystem::GetIconImageAlt(int32_t kind, int32_t id, int32_t /*flag*/) 
     return Icon("alt" + std::to_string(kind) + "-" + std::to_string(id));
 }
 
-bool ItemSystem::GetSetEntries(int32_t set_id, std::vector<int32_t>& pieces, std::vector<int32_t>& thresholds,
-                               std::vector<int32_t>& texts, std::vector<uint32_t>& bonuses, int32_t /*flags*/) {
+bool ItemSystem::GetSetEntries(int32_t set_id, IListOut<int32_t>& pieces, IListOut<int32_t>& thresholds,
+                               IListOut<int32_t>& /*texts*/, IListOut<uint32_t>& bonuses, int32_t /*flags*/) {
     const auto found = item_sets.find(set_id);
     if (found == item_sets.end()) return false;
-    pieces.assign(static_cast<size_t>(found->second.pieces), 0);
-    thresholds.assign(static_cast<size_t>(found->second.thresholds), 0);
-    texts.clear();
-    bonuses = found->second.bonuses;
+    for (int32_t i = 0; i < found->second.pieces; ++i) pieces.Add(0);
+    for (int32_t i = 0; i < found->second.thresholds; ++i) thresholds.Add(0);
+    for (const uint32_t bonus : found->second.bonuses) bonuses.Add(bonus);
     return true;
 }
 

@@ -31,10 +31,13 @@ public:
     int32_t GetId() override { return id_; }
     ItemKind GetKind() override { return kind_; }
     void SetDefinition(WritableBytes row, int32_t nominal_size) override;
-    WritableBytes GetDefinition() override { return definition_; }
+    void GetDefinitionInto(WritableBytes& result) override { result = GetDefinition(); }
+    WritableBytes GetDefinition() { return definition_; }
     void SetInstanceRecord(ByteView record) override;
-    WritableBytes GetInstanceRecord() override { return {record_.data(), record_.size()}; }
-    ByteView GetExtraRecord() override { return {extra_record.data(), extra_record.size()}; }
+    void GetInstanceRecordInto(WritableBytes& result) override { result = GetInstanceRecord(); }
+    WritableBytes GetInstanceRecord() { return {record_.data(), record_.size()}; }
+    void GetExtraRecordInto(ByteView& result) override { result = GetExtraRecord(); }
+    ByteView GetExtraRecord() { return {extra_record.data(), extra_record.size()}; }
     void SetItemObject(IItem* object) override { object_ = object; }
     IItem* GetItemObject() override { return object_; }
     void SetAttribute(ItemAttribute attribute, int32_t value) override;
@@ -80,8 +83,8 @@ public:
     int32_t FindFreeCell(int32_t first, int32_t last) override;
     int32_t FindSlotById(ItemKind kind, int32_t id, int32_t first) override;
     int32_t CountItems(ItemKind kind, int32_t id) override;
-    int32_t CollectCells(int32_t id, int32_t option, std::span<int32_t> slots) override;
-    int32_t FindItemCells(ItemKind kind, int32_t id, std::span<int32_t> slots) override;
+    int32_t CollectCells(int32_t id, int32_t option, int32_t* slots, int32_t capacity) override;
+    int32_t FindItemCells(ItemKind kind, int32_t id, int32_t* slots, int32_t capacity) override;
     int32_t PlaceCursorItem(int32_t first, int32_t second) override {
         cursor_placements.emplace_back(first, second);
         return 0;
@@ -122,18 +125,19 @@ public:
     bool GetHoveredCell(Cell* cell) override;
     IHostItem* CreateHostItem(ItemKind kind, int32_t id) override { return new HostItem(*this, kind, id); }
     bool FindItems(ItemSearchPredicate predicate, int32_t key1, int32_t key2, ContainerId container, bool first_only,
-                   std::vector<IHostItem*>* items, std::vector<int32_t>* slots, int32_t* total) override;
+                   IListOut<IHostItem*>* items, IListOut<int32_t>* slots, int32_t* total) override;
     void SetContainerSize(ContainerId id, int32_t count) override;
     void SetContainerGrid(ContainerId id, int32_t count, int32_t owners) override;
     void SetRecordCallback(RecordCallback callback) override { record_callback = callback; }
     void Update(int32_t elapsed_ms) override { updated_ms += elapsed_ms; }
     int32_t GetContainerCount(ContainerId id) override;
     void EndEnumeration() override { Record("EndEnumeration"); }
+    IItemIcons* GetItemIcons() override { return this; }
 
     IImage* GetIconImage(int32_t kind, int32_t id, int32_t flag) override;
     IImage* GetIconImageAlt(int32_t kind, int32_t id, int32_t flag) override;
-    bool GetSetEntries(int32_t set_id, std::vector<int32_t>& pieces, std::vector<int32_t>& thresholds,
-                       std::vector<int32_t>& texts, std::vector<uint32_t>& bonuses, int32_t flags) override;
+    bool GetSetEntries(int32_t set_id, IListOut<int32_t>& pieces, IListOut<int32_t>& thresholds,
+                       IListOut<int32_t>& texts, IListOut<uint32_t>& bonuses, int32_t flags) override;
 
     void OnShutdown() override;
 

@@ -46,7 +46,8 @@ public:
         loaded = path;
         return !failing.contains(path);
     }
-    MapInfo GetMapInfo() override { return info; }
+    void GetMapInfoInto(MapInfo& result) override { result = GetMapInfo(); }
+    MapInfo GetMapInfo() { return info; }
 
     std::set<std::string> failing;
     std::string loaded;

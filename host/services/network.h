@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -43,7 +44,8 @@ class Sync final : public Service, public ISync {
 public:
     using Service::Service;
 
-    ServerTime GetTime(bool for_sending) override;
+    void GetTimeInto(bool a0, ServerTime& result) override { result = GetTime(a0); }
+    ServerTime GetTime(bool for_sending);
     void Normalize(ServerTime& time) override;
     void ApplyServerValue(int32_t value) override { Record("ApplyServerValue", value); }
     void OnLoginMessage() override { Record("OnLoginMessage"); }
@@ -77,14 +79,16 @@ public:
     std::vector<Request> sent;
 };
 
-class DownloadLogic final : public Service, public IDownloadLogic {
+class DownloadLogic final : public TService<IDownloadLogic> {
 public:
-    using Service::Service;
+    using TService::TService;
 
     bool IsReady() override { return ready; }
     void RequestImage(uint32_t image_id, int32_t priority) override { Record("RequestImage", image_id, priority); }
     void NotifyEnterGame() override { Record("NotifyEnterGame"); }
-    void RequestModels(std::span<const int32_t> numbers) override { models.assign(numbers.begin(), numbers.end()); }
+    void RequestModels(const int32_t* numbers, int32_t count) override {
+        models.assign(numbers, numbers + (numbers ? std::max(count, 0) : 0));
+    }
     void OnServicesCreated() override;
 
     bool ready = false;

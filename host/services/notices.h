@@ -12,9 +12,9 @@
 namespace orvandel::host {
 
 /// Traces a text with its values: `RemindSystem.ShowText(0, 53000, "…")`.
-class RemindSystem final : public Service, public IRemindSystem {
+class RemindSystem final : public TService<IRemindSystem> {
 public:
-    using Service::Service;
+    using TService::TService;
 
     /// Answers the text that was shown last, as the player would if it is a question.
     void Answer(bool yes);
@@ -52,10 +52,12 @@ public:
     int32_t GetActiveCount() override { return active_count; }
     void NoteNewItem(ByteView instance_record) override;
     int32_t QueryRelation(const char* guild, int32_t mode, bool* settled) override;
-    ByteView FindInstanceRecord(uint64_t guid) override;
+    void FindInstanceRecordInto(uint64_t a0, ByteView& result) override { result = FindInstanceRecord(a0); }
+    ByteView FindInstanceRecord(uint64_t guid);
     void TakeRecordBlock(ByteView block, bool own) override { Record("TakeRecordBlock", block.Sub(0, 4), own); }
     const HeadDecorationState* GetHeadDecorationState(bool own) override;
-    ByteView GetViewedPlayerRecord() override { return {viewed_player_record.data(), viewed_player_record.size()}; }
+    void GetViewedPlayerRecordInto(ByteView& result) override { result = GetViewedPlayerRecord(); }
+    ByteView GetViewedPlayerRecord() { return {viewed_player_record.data(), viewed_player_record.size()}; }
     const InspectRecord* GetInspectRecord() override { return inspect_record; }
 
     int32_t active_count = 0;

@@ -34,7 +34,8 @@ class FamilySkillRecords final : public Service, public IFamilySkillRecords {
 public:
     using Service::Service;
 
-    ByteView FindRecord(int32_t id) override { return records.FindRow(id); }
+    void FindRecordInto(int32_t a0, ByteView& result) override { result = FindRecord(a0); }
+    ByteView FindRecord(int32_t id) { return records.FindRow(id); }
 
     RecordTable records;
 };

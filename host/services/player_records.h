@@ -12,7 +12,8 @@ class PlayerRecords final : public Service, public IPlayerRecordService {
 public:
     using Service::Service;
 
-    ByteView GetRecord(const void* /*announcement*/) override { return {record.data(), record.size()}; }
+    void GetRecordInto(const void* a0, ByteView& result) override { result = GetRecord(a0); }
+    ByteView GetRecord(const void* /*announcement*/) { return {record.data(), record.size()}; }
 
     std::vector<uint8_t> record;
 };

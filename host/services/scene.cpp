@@ -11,9 +11,9 @@ ISequence* FindAnimation(Animations& animations, int32_t action) {
     return found == animations.end() ? nullptr : &found->second;
 }
 
-class RoleModel final : public Service, public IRoleModel {
+class RoleModel final : public TService<IRoleModel> {
 public:
-    RoleModel(Client& client, RoleScene& scene) : Service(client), scene_(scene) {
+    RoleModel(Client& client, RoleScene& scene) : TService(client), scene_(scene) {
         Init(&client.kernel, &client.manager);
         SetName("RoleModel");
     }

@@ -36,12 +36,14 @@ public:
     void AttachModule(IModule* view) override { trace_.Record("Scene", "AttachModule", view); }
     void SetResourceModule(IResourceModule* resources) override;
     void Reset(int32_t mode, int32_t flags) override { trace_.Record("Scene", "Reset", mode, flags); }
-    Point GetPosition() override { return position; }
+    void GetPositionInto(Point& result) override { result = GetPosition(); }
+    Point GetPosition() { return position; }
     void SetPosition(Point new_position) override;
     float GetRotation() override { return rotation; }
     void SetRotation(float degrees) override;
     int32_t GetHeight() override { return height; }
-    Rect GetBounds() override { return bounds; }
+    void GetBoundsInto(Rect& result) override { result = GetBounds(); }
+    Rect GetBounds() { return bounds; }
     int32_t GetTopOffset() override { return top_offset; }
     void SetNormalMode(bool on) override { trace_.Record("Scene", "SetNormalMode", on); }
     bool HasAnimation(int32_t action) override { return animations.contains(action); }
@@ -71,9 +73,9 @@ public:
     int64_t ticked_ms = 0;
 };
 
-class AvatarView final : public Service, public IAvatarView {
+class AvatarView final : public TService<IAvatarView> {
 public:
-    using Service::Service;
+    using TService::TService;
 
     void OnLoadingEnd() override { Record("OnLoadingEnd"); }
     IImage* GetRingImage() override { return ring_image; }

@@ -64,7 +64,8 @@ public:
     bool IsPageShown(UiPage page) override { return shown_pages.contains(page); }
     void SetGameInput(bool enabled) override { Record("SetGameInput", enabled); }
     void SetInterfaceShown(bool shown) override { Record("SetInterfaceShown", shown); }
-    Rect GetScreenRect() override { return screen; }
+    void GetScreenRectInto(Rect& result) override { result = GetScreenRect(); }
+    Rect GetScreenRect() { return screen; }
     void SetViewSize(int32_t width, int32_t height) override { Record("SetViewSize", width, height); }
     void DumpImages(IImageDump& /*dump*/) override { Record("DumpImages"); }
 

@@ -19,7 +19,8 @@ public:
     int32_t GetSkillIdAt(int32_t index) override;
     int32_t GetSkillItemId() override { return key_; }
     int32_t GetCooldownId() override { return GetSkillIdAt(level); }
-    WritableBytes GetRecord() override { return record; }
+    void GetRecordInto(WritableBytes& result) override { result = GetRecord(); }
+    WritableBytes GetRecord() { return record; }
     int32_t GetState() override { return state; }
     int32_t GetFirstRequirement(int32_t /*level_offset*/) override { return first_requirement; }
     int32_t GetSecondRequirement(int32_t /*level_offset*/) override { return second_requirement; }
@@ -87,7 +88,8 @@ class SkillCaster final : public TracedUseQueue<ISkillCaster> {
 public:
     using TracedUseQueue::TracedUseQueue;
 
-    ByteView FindSkill(int32_t skill_id) override;
+    void FindSkillInto(int32_t a0, ByteView& result) override { result = FindSkill(a0); }
+    ByteView FindSkill(int32_t skill_id);
     int32_t GetCastMode(ByteView /*skill_record*/) override { return cast_mode; }
 
     int32_t cast_mode = 1;
@@ -104,7 +106,8 @@ public:
     void OnServicesCreated() override;
     void OnShutdown() override { known_.clear(); }
 
-    ByteView GetSkillRecord(int32_t skill_id) override { return Records().FindRow(skill_id); }
+    void GetSkillRecordInto(int32_t a0, ByteView& result) override { result = GetSkillRecord(a0); }
+    ByteView GetSkillRecord(int32_t skill_id) { return Records().FindRow(skill_id); }
     ISkillEntry* FindSkillEntry(int32_t key, int32_t scope, int32_t option) override;
     SkillEntry* CreateSkillEntry(int32_t key) override;
     IPlayerSkills* GetPlayerSkills(int32_t /*player_id*/) override { return has_skills ? &player_skills : nullptr; }

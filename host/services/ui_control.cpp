@@ -9,14 +9,14 @@ UiControl::~UiControl() {
 }
 
 void UiControl::SetValue(const UiControlValue& value) {
-    trace_.Record("Control", "SetValue", path_, value.kind, value.number, value.text);
-    properties[{value.kind, value.index}] = {value.number, std::string(value.text)};
+    trace_.Record("Control", "SetValue", path_, value.kind, value.number, value.Text());
+    properties[{value.kind, value.index}] = {value.number, std::string(value.Text())};
 }
 
 void UiControl::GetValue(UiControlValue& value) {
     const Property& property = properties[{value.kind, value.index}];
     value.number = property.number;
-    value.text = property.text;
+    value.SetText(property.text);
 }
 
 void UiControl::ApplyValue(UiControlValue& value) {

@@ -26,12 +26,14 @@ public:
     uint32_t GetStyle() override { return style; }
     int32_t GetState() override { return static_cast<int8_t>(flags); }
     IUiControl* GetParent() override { return parent; }
-    Rect GetRect() override { return rect; }
+    void GetRectInto(Rect& result) override { result = GetRect(); }
+    Rect GetRect() { return rect; }
     ContainerId GetContainerId() override { return container; }
     int32_t GetIndex() override { return index; }
     const char* GetBoundName() override { return bound_name.c_str(); }
     DrawRecord* QueryDrawRecord() override { return has_draw_record ? &draw_record : nullptr; }
-    Rect GetRowRect(int32_t row_id) override {
+    void GetRowRectInto(int32_t a0, Rect& result) override { result = GetRowRect(a0); }
+    Rect GetRowRect(int32_t row_id) {
         const auto found = row_rects.find(row_id);
         return found == row_rects.end() ? Rect() : found->second;
     }

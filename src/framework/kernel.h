@@ -8,27 +8,29 @@
 #include "framework/text.h"
 #include "platform/environment.h"
 #include "sdk/client/kernel.h"
+#include "sdk/ids/module_keys.h"
 #include "sdk/module.h"
 
 namespace orvandel {
 
-/// Implements the seventeen operations of `IModule` for a module's interface.
+/// Implements the seventeen operations of `IModule`, and the destructor's place, for a module's interface.
 template <class Interface>
-class TModuleHelper : public Interface {
+class TModuleHelper : public ModuleObject<Interface> {
 public:
     static constexpr int kVersion = 0x100;
 
     TModuleHelper() = default;
     TModuleHelper(const TModuleHelper&) = delete;
     TModuleHelper& operator=(const TModuleHelper&) = delete;
-    // Not every module interface has a virtual destructor, and a module is deleted through this class.
+    // No interface has a destructor that the compiler places: a module is deleted through this class, after the
+    // operations of its contract.
     virtual ~TModuleHelper() = default;  // NOLINT(modernize-use-override)
 
     int Init(IClientKernel* kernel, IModuleManager* manager) override {
         kernel_ = kernel;
         manager_ = manager;
         id_ = kNoModuleId;
-        environment_.emplace(dynamic_cast<IEnvironment*>(kernel));
+        environment_.emplace(Find(kernel, keys::kEnvironment));
         return 0;
     }
 
@@ -39,7 +41,16 @@ public:
         return 0;
     }
 
-    void Destroy() override { delete this; }
+    void Destroy() override { DeletingDestructor(1); }
+
+    void* DeletingDestructor(uint32_t flags) override {
+        if ((flags & 1) != 0) {
+            delete this;
+        } else {
+            this->~TModuleHelper();
+        }
+        return this;
+    }
     IModuleManager* GetManager() const override { return manager_; }
     void SetName(const char* name) override { name_ = TextOrEmpty(name); }
     const char* GetName() const override { return name_.c_str(); }

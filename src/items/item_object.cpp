@@ -26,11 +26,6 @@ constexpr bool CountsDown(int type) {
     return type == 2 || type == 3 || TimeLimit::EndsOnADate(type);
 }
 
-/// The item system's own object for an image, which the manager takes back.
-IModule* ModuleOf(IItemImage* image) {
-    return dynamic_cast<IModule*>(image);
-}
-
 }  // namespace
 
 void ItemCore::Attach(IItem& self, IHostItem* host_item, WritableBytes definition, int32_t count, int32_t record_size) {
@@ -60,11 +55,8 @@ IItemImage* ItemCore::MakeImage(const DefinitionFacts& facts, ItemImageState sta
     if (!hub || !hub->GetItemServices().item_system || !host_ || !known_state) return nullptr;
     IModuleManager* manager = hub->Haversack().GetManager();
     IModule* module = manager ? manager->CreateModule(keys::kItemImage.text) : nullptr;
-    auto* image = dynamic_cast<IItemImage*>(module);
-    if (!image) {
-        if (module) manager->ReleaseModule(keys::kItemImage.text, module->GetId());
-        return nullptr;
-    }
+    IItemImage* image = AsKeyInterface<IItemImage>(module);
+    if (!image) return nullptr;
 
     const bool has_definition = static_cast<bool>(Definition());
     const auto icon = static_cast<uint16_t>(has_definition ? facts.icon_id : kDefaultIconId);
@@ -92,12 +84,10 @@ void ItemCore::ReleaseImage(ItemImageState state) {
     IItemImage* image = host_->GetStateImage(state);
     if (!image) return;
     host_->SetStateImage(state, nullptr);
-    IModule* module = ModuleOf(image);
-    if (!module) return;
     if (image_manager_) {
-        image_manager_->ReleaseModule(keys::kItemImage.text, module->GetId());
+        image_manager_->ReleaseModule(keys::kItemImage.text, image->GetId());
     } else {
-        module->Release();
+        image->Release();
     }
 }
 

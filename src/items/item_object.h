@@ -127,7 +127,7 @@ public:
     void Release() override {
         ReleaseImages();
         LeaveTimedList(*this);
-        delete this;
+        DeletingDestructor(1);
     }
     void DrawIcon(const CellDrawRecord& cell, int32_t draw_flags, int32_t /*cell_state*/, ContainerId /*container*/,
                   bool /*quick_draw*/, Color /*tint*/) override {
@@ -142,9 +142,19 @@ public:
         CopyNameAndColor(facts.name, QualityColor(facts.quality), name, name_size, color, color_size);
     }
 
+    void* DeletingDestructor(uint32_t flags) override {
+        if ((flags & 1) != 0) {
+            delete this;
+        } else {
+            this->~ItemObject();
+        }
+        return this;
+    }
+
 protected:
     ItemObject() = default;
-    ~ItemObject() override { LeaveTimedList(*this); }
+    // The interfaces place no destructor of their own: an item object is deleted through this class.
+    virtual ~ItemObject() { LeaveTimedList(*this); }  // NOLINT(modernize-use-override)
 };
 
 }  // namespace orvandel::items

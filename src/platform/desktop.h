@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "sdk/client/desktop.h"
+#include "sdk/ids/module_keys.h"
 
 namespace orvandel::platform {
 
@@ -14,7 +15,8 @@ uintptr_t DesktopWindowNumber();
 
 /// The desktop that a client brings along, or else the system's.
 inline IDesktop& DesktopOf(IClientKernel* kernel) {
-    auto* replacement = dynamic_cast<IDesktop*>(kernel);
+    IModuleRegistry* registry = kernel ? kernel->GetRegistry() : nullptr;
+    IDesktop* replacement = registry ? AsKeyInterface<IDesktop>(registry->FindModule(keys::kDesktop.text)) : nullptr;
     return replacement ? *replacement : SystemDesktop();
 }
 

@@ -1,16 +1,22 @@
 #pragma once
 
+#include "sdk/plain_types.h"
+
+// A client without a standard library sees only what the contracts pass: the views' bytes and sizes. Reading and
+// writing fields is for the libraries, and for clients that have the standard library.
+#if __STDC_HOSTED__
 #include <algorithm>
 #include <bit>
-#include <cstddef>
-#include <cstdint>
 #include <cstring>
 #include <span>
 #include <string_view>
+#endif
 
 namespace orvandel {
 
+#if __STDC_HOSTED__
 static_assert(std::endian::native == std::endian::little, "records and messages are little-endian");
+#endif
 
 template <class Entry>
 class Entries;
@@ -21,7 +27,6 @@ class ByteView {
 public:
     constexpr ByteView() = default;
     ByteView(const void* data, size_t size) : data_(static_cast<const uint8_t*>(data)), size_(data ? size : 0) {}
-    ByteView(std::span<const uint8_t> bytes) : ByteView(bytes.data(), bytes.size()) {}
 
     /// False for the view of a missing record or body.
     explicit operator bool() const { return data_ != nullptr; }
@@ -32,6 +37,9 @@ public:
     const uint8_t* end() const { return data_ + size_; }
 
     bool Holds(size_t offset, size_t count) const { return offset <= size_ && count <= size_ - offset; }
+
+#if __STDC_HOSTED__
+    ByteView(std::span<const uint8_t> bytes) : ByteView(bytes.data(), bytes.size()) {}
 
     uint8_t U8(size_t offset) const { return Read<uint8_t>(offset); }
     int8_t I8(size_t offset) const { return Read<int8_t>(offset); }
@@ -80,7 +88,9 @@ private:
         if (Holds(offset, sizeof value)) std::memcpy(&value, data_ + offset, sizeof value);
         return value;
     }
+#endif
 
+private:
     const uint8_t* data_ = nullptr;
     size_t size_ = 0;
 };
@@ -90,9 +100,11 @@ class WritableBytes : public ByteView {
 public:
     constexpr WritableBytes() = default;
     WritableBytes(void* data, size_t size) : ByteView(data, size) {}
-    WritableBytes(std::span<uint8_t> bytes) : ByteView(bytes.data(), bytes.size()) {}
 
     uint8_t* data() const { return const_cast<uint8_t*>(ByteView::data()); }
+
+#if __STDC_HOSTED__
+    WritableBytes(std::span<uint8_t> bytes) : ByteView(bytes.data(), bytes.size()) {}
 
     WritableBytes Sub(size_t offset, size_t count = SIZE_MAX) const {
         const ByteView part = ByteView::Sub(offset, count);
@@ -126,7 +138,10 @@ private:
     void Write(size_t offset, Field value) const {
         if (Holds(offset, sizeof value)) std::memcpy(data() + offset, &value, sizeof value);
     }
+#endif
 };
+
+#if __STDC_HOSTED__
 
 /// A run of equal entries. `Entry` has a `kSize` and is made from a `ByteView`.
 template <class Entry>
@@ -252,5 +267,6 @@ private:
     WritableBytes bytes_;
     size_t position_ = 0;
 };
+#endif
 
 }  // namespace orvandel

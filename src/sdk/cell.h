@@ -1,8 +1,7 @@
 #pragma once
 
-#include <cstdint>
-
 #include "sdk/ids/containers.h"
+#include "sdk/plain_types.h"
 
 namespace orvandel {
 

@@ -1,12 +1,51 @@
 #pragma once
 
-#include <cstddef>
-#include <cstdint>
-#include <type_traits>
+#include "sdk/plain_types.h"
 
+#if __STDC_HOSTED__
 #include "sdk/bytes.h"
+#endif
 
 namespace orvandel {
+
+namespace detail {
+
+template <class Number>
+inline constexpr bool kIsInteger = false;
+template <>
+inline constexpr bool kIsInteger<bool> = true;
+template <>
+inline constexpr bool kIsInteger<char> = true;
+template <>
+inline constexpr bool kIsInteger<signed char> = true;
+template <>
+inline constexpr bool kIsInteger<unsigned char> = true;
+template <>
+inline constexpr bool kIsInteger<short> = true;
+template <>
+inline constexpr bool kIsInteger<unsigned short> = true;
+template <>
+inline constexpr bool kIsInteger<int> = true;
+template <>
+inline constexpr bool kIsInteger<unsigned> = true;
+template <>
+inline constexpr bool kIsInteger<long> = true;
+template <>
+inline constexpr bool kIsInteger<unsigned long> = true;
+template <>
+inline constexpr bool kIsInteger<char8_t> = true;
+template <>
+inline constexpr bool kIsInteger<char16_t> = true;
+template <>
+inline constexpr bool kIsInteger<char32_t> = true;
+template <>
+inline constexpr bool kIsInteger<wchar_t> = true;
+
+/// A number that fits a parameter: an integer or an enumeration of 32 bits or fewer.
+template <class Number>
+concept SmallNumber = (kIsInteger<Number> || __is_enum(Number)) && sizeof(Number) <= sizeof(int32_t);
+
+}  // namespace detail
 
 /// What an event is about. In an event map, a 0 matches any type or any subtype.
 struct EventId {
@@ -23,9 +62,8 @@ struct EventId {
 class EventParam {
 public:
     constexpr EventParam() = default;
-    constexpr EventParam(std::nullptr_t) {}
-    template <class Number>
-        requires((std::is_integral_v<Number> || std::is_enum_v<Number>) && sizeof(Number) <= sizeof(int32_t))
+    constexpr EventParam(decltype(nullptr)) {}
+    template <detail::SmallNumber Number>
     constexpr EventParam(Number number) : bits_(static_cast<int32_t>(number)) {}
     template <class Object>
     EventParam(Object* pointer) : bits_(reinterpret_cast<intptr_t>(pointer)) {}
@@ -51,9 +89,11 @@ struct HostEvent {
     EventId id;
     EventParam p1, p2, p3, p4, p5;
 
+#if __STDC_HOSTED__
     /// The body of a server message.
     ByteView Body() const { return BodyAt(p2); }
     ByteView BodyAt(EventParam pointer) const { return {pointer.As<const uint8_t>(), body_size}; }
+#endif
 };
 static_assert(offsetof(HostEvent, id) == 20);
 static_assert(sizeof(void*) != 4 || (offsetof(HostEvent, p1) == 28 && offsetof(HostEvent, p4) == 40));

@@ -1,8 +1,6 @@
 #pragma once
 
-#include <algorithm>
-#include <cstdint>
-#include <limits>
+#include "sdk/plain_types.h"
 
 namespace orvandel {
 namespace geometry_detail {
@@ -10,8 +8,7 @@ namespace geometry_detail {
 /// Coordinates come from the client's records and may take any value, so their sums are worked out wide and held
 /// at the edge of the screen's range rather than wrapped to its other side.
 constexpr int32_t Clamped(int64_t value) {
-    return static_cast<int32_t>(
-        std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+    return static_cast<int32_t>(value < INT32_MIN ? INT32_MIN : value > INT32_MAX ? INT32_MAX : value);
 }
 
 }  // namespace geometry_detail

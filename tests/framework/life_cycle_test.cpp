@@ -12,7 +12,7 @@ class LifeCycle : public ClientTest {
 protected:
     std::vector<EventId> Seen() const { return {probe.Seen().begin(), probe.Seen().end()}; }
 
-    IProbe& probe = dynamic_cast<IProbe&>(client.Add(host::FindFactory("Probe", "CreateProbe"), IProbe::kKey.text));
+    IProbe& probe = dynamic_cast<IProbe&>(client.Add(host::FindFactory("Probe", "CreateProbe"), IProbe::kKey));
 };
 
 TEST_F(LifeCycle, RunsFromFactoryToRelease) {

@@ -10,7 +10,7 @@ namespace {
 
 class Playthrough : public ClientTest {
 protected:
-    Playthrough() { client.Add(host::FindFactory("Probe", "CreateProbe"), IProbe::kKey.text); }
+    Playthrough() { client.Add(host::FindFactory("Probe", "CreateProbe"), IProbe::kKey); }
 
     /// Plays the script, and gives the error that stopped it, or nothing.
     std::string Play(std::string_view script) {

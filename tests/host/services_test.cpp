@@ -8,7 +8,7 @@ namespace {
 using ScriptHost = GameTest;
 
 TEST_F(ScriptHost, AModuleCallsAndIsCalledFromLua) {
-    client.Add(host::FindFactory("Probe", "CreateProbe"), IProbe::kKey.text);
+    client.Add(host::FindFactory("Probe", "CreateProbe"), IProbe::kKey);
     client.Start();
     EXPECT_EQ(Lua("Probe_Add(2) return Probe_Add('40')"), "42, \"合计\"");
     EXPECT_EQ(Lua("return Probe_Throw()"), "");

@@ -212,7 +212,7 @@ void AddInspectedOrnaments(std::vector<CapabilityRow>& rows, const InspectRecord
                            const InspectedSummary& summary) {
     for (int item = 0; item < summary.OrnamentCount(); ++item) {
         std::string_view name;
-        if (record) name = std::string_view(record->ornament_names[static_cast<size_t>(item)].data(), 31);
+        if (record) name = std::string_view(record->ornament_names[static_cast<size_t>(item)], 31);
         AddListedRow(rows, kOrnaments, item, name.substr(0, name.find('\0')), summary.OrnamentScore(item), item);
     }
 }
@@ -256,7 +256,7 @@ int32_t CapabilityBreakdown::InspectedEquipmentScore() {
     if (!record) return 0;
     inspected_equip_scores_.fill(0);
     int64_t sum = 0;
-    for (size_t cell = 0; cell < record->equipped.size(); ++cell) {
+    for (size_t cell = 0; cell < InspectRecord::kEquippedCells; ++cell) {
         if (!record->equipped[cell]) continue;
         inspected_equip_scores_[cell] = module_.GetItemScore(record->equipped[cell], 1, Wearer::kPlayer, 0);
         sum += inspected_equip_scores_[cell];

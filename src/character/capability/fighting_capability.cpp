@@ -1,6 +1,7 @@
 #include "character/capability/fighting_capability.h"
 
 #include <algorithm>
+#include <span>
 
 #include "framework/numbers.h"
 #include "sdk/client/actors.h"
@@ -302,11 +303,11 @@ int32_t CFightingCapabilitySystem::OwnCategoryScore(int category) {
 
 int32_t CFightingCapabilitySystem::InspectedCategoryScore(int category) {
     const InspectRecord* record = services_.ui.info ? services_.ui.info->GetInspectRecord() : nullptr;
-    if (!record || category < 0 || category >= 17 || record->categories.empty()) return 0;
+    if (!record || category < 0 || category >= InspectRecord::kCategories || !record->has_categories) return 0;
     if (category == 6) return record->Summary().I32(24);
-    const auto found = record->categories.find(category);
-    if (found == record->categories.end() || found->second.empty()) return 0;
-    const std::vector<InspectRecord::CategoryEntry>& entries = found->second;
+    const InspectRecord::CategoryList& list = record->categories[category];
+    if (!list.entries || list.count <= 0) return 0;
+    const std::span<const InspectRecord::CategoryEntry> entries(list.entries, static_cast<size_t>(list.count));
     int64_t sum = 0;
     for (const InspectRecord::CategoryEntry& entry : entries) {
         switch (category) {

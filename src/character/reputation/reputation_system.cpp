@@ -124,7 +124,7 @@ void CReputationSystem::CelebrateLevel(int32_t index, int32_t value, const Reput
     if (effect && player && placement_) placement_->PlaceEffect(effect, player, AttachmentPoint::kAboveHead);
 
     // The player-message service announces the level, as the UI expects it to.
-    if (auto* announcer = dynamic_cast<IModule*>(ui_.remind)) {
+    if (IModule* announcer = ui_.remind) {
         announcer->PostEvent(events::kReputationLevelChanged, index, value);
     }
 }

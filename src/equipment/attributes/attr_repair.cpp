@@ -140,8 +140,10 @@ void CEquipAttrRepair::LuaSend() {
 
     IRefItem* reference = ObjectOf<IRefItem>(item);
     if (!reference) return;
-    SendDirect(services_.sender, AttrRepairRequest(BagCellRef(reference->GetTargetSlot(),
-                                                              item->GetAttribute(ItemAttribute::kStackCount))));
+    // Read one at a time, so that the order of the two reads does not rest on the compiler.
+    const int32_t slot = reference->GetTargetSlot();
+    const int32_t count = item->GetAttribute(ItemAttribute::kStackCount);
+    SendDirect(services_.sender, AttrRepairRequest(BagCellRef(slot, count)));
 }
 
 int CEquipAttrRepair::OnEquipOpReply(const HostEvent& event) {

@@ -158,7 +158,9 @@ void CEquipUpdateSkill::Refresh(IHostItem* equipment) {
         const int32_t cell = kFirstMaterialCell + index;
         cells_.PutNew(cell, ItemKind::kConsumable, material.item_id);
         std::vector<int32_t> slots(static_cast<size_t>(std::max(material.count, 0)), kNoSlot);
-        const int32_t found = bag ? bag->FindItemCells(ItemKind::kConsumable, material.item_id, slots) : 0;
+        const int32_t found = bag ? bag->FindItemCells(ItemKind::kConsumable, material.item_id, slots.data(),
+                                                       static_cast<int32_t>(slots.size()))
+                                  : 0;
         for (int32_t i = 0; i < found && i < static_cast<int32_t>(slots.size()); ++i) found_slots.push_back(slots[i]);
         if (found < material.count) {
             materials_complete_ = false;

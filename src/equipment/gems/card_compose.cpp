@@ -36,7 +36,6 @@ constexpr GuardCode kCardPanelsGuard{6};
 constexpr int32_t kLockClosed = 2;
 constexpr size_t kTooltipSize = 1280;
 constexpr size_t kNameSize = 50;
-/// A composition names the bag cells it takes from in a list that starts here.
 
 constexpr TextId kRefusedCardType{20036};
 constexpr TextId kComposed{20109};

@@ -345,8 +345,8 @@ std::vector<int32_t> CEquipRefine::CollectStoneUnits(const RefineStones& stones)
     size_t found = 0;
     for (const int32_t id : {stones.bound, stones.base}) {
         if (id == 0 || found == units.size()) continue;
-        found += static_cast<size_t>(
-            std::max(bag->FindItemCells(ItemKind::kConsumable, id, std::span(units).subspan(found)), 0));
+        const auto room = static_cast<int32_t>(units.size() - found);
+        found += static_cast<size_t>(std::max(bag->FindItemCells(ItemKind::kConsumable, id, &units[found], room), 0));
     }
     units.resize(std::min(found, units.size()));
     return units;

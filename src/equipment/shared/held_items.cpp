@@ -76,7 +76,7 @@ void CastEffect::Start() {
     IEffectMgr* effects = services_.effects;
     IEffect* effect = effects ? effects->CreateEffect(kCastEffect, EffectPlay::kOnce, kEffectPriority) : nullptr;
     if (!effect) return;
-    if (auto* function = dynamic_cast<IEffectFunction*>(effect)) function->Rewind();
+    if (IEffectFunction* function = effect->GetFunction()) function->Rewind();
     Stop();
     handle_ = effects->StartEffect(effect, {0, 0}, false);
 }

@@ -263,8 +263,7 @@ int CMainspring::OnMapChanged(const HostEvent& event) {
     ShowGameAfterChange(script_host, crossing);
     entered_map_id_ = map_id;
     // The display device hears of the new map once more, as a message of its own to this module.
-    if (auto* device = dynamic_cast<IModule*>(services_.device))
-        device->SendToKernel(GetId(), events::kMapLoaded, *load_id);
+    if (IModule* device = services_.device) device->SendToKernel(GetId(), events::kMapLoaded, *load_id);
     services_.ui.Call(UiCallback::kOnEnterMap, "%d,%d", previous, map_id);
     if (changed && services_.map_effect) services_.map_effect->Trigger(1, 0, 3000);
     PlaceOnNewMap(player, states, change->position);

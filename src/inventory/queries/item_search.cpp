@@ -1,6 +1,7 @@
 #include "inventory/queries/item_search.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "framework/numbers.h"
 #include "framework/player.h"
@@ -77,8 +78,13 @@ int32_t ItemSearch::FollowReference(Cell cell, IItem*& target) const {
 
 bool ItemSearch::Find(ItemSearchPredicate predicate, int32_t key1, int32_t key2, ContainerId container, bool first_only,
                       const SearchResults& results) const {
-    return services_.item_system && services_.item_system->FindItems(predicate, key1, key2, container, first_only,
-                                                                     results.items, results.slots, results.total);
+    if (!services_.item_system) return false;
+    std::optional<VectorListOut<IHostItem*>> items;
+    std::optional<VectorListOut<int32_t>> slots;
+    if (results.items) items.emplace(*results.items);
+    if (results.slots) slots.emplace(*results.slots);
+    return services_.item_system->FindItems(predicate, key1, key2, container, first_only, items ? &*items : nullptr,
+                                            slots ? &*slots : nullptr, results.total);
 }
 
 bool ItemSearch::FindFirst(int32_t item_id, ContainerId container, IHostItem** item, int32_t* slot) {

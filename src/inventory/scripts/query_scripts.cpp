@@ -140,7 +140,8 @@ int ItemScripts::cpp_GetAllItemsIndexInCommonPack(LuaCall& call) const {
     IItemContainer* bag = Container(ContainerId::kBag);
     if (!bag) return 0;
     std::array<int32_t, kMaxCollectedCells> slots{};
-    const int found = std::clamp(bag->CollectCells(call.Int(1), call.Int(2), slots), 0, kMaxCollectedCells);
+    const int found = std::clamp(bag->CollectCells(call.Int(1), call.Int(2), slots.data(), kMaxCollectedCells), 0,
+                                 kMaxCollectedCells);
     if (found == 0) return call.Return(nullptr);
     call.PushNewTable();
     for (int i = 0; i < found; ++i) call.SetField(i + 1, slots[i]);

@@ -1,6 +1,7 @@
 #include "inventory/use/use_dispatch.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "framework/format.h"
 #include "framework/hidden_text.h"
@@ -99,10 +100,10 @@ IActor* CurrentTarget(IActorMgr* actors) {
 }
 
 /// The nine panels of the equipment library that a use waits for.
-constexpr const char* kNestedPanels[] = {
-    keys::kEquipAttrRepair.text,    keys::kEquipBeset.text,       keys::kEquipCardCompose.text,
-    keys::kEquipCardDecompose.text, keys::kEquipEmbroider.text,   keys::kEquipLock.text,
-    keys::kEquipRefine.text,        keys::kEquipUpdateSkill.text, keys::kEquipXianli.text,
+constexpr std::tuple kNestedPanels = {
+    keys::kEquipAttrRepair,    keys::kEquipBeset,       keys::kEquipCardCompose,
+    keys::kEquipCardDecompose, keys::kEquipEmbroider,   keys::kEquipLock,
+    keys::kEquipRefine,        keys::kEquipUpdateSkill, keys::kEquipXianli,
 };
 
 bool IsExemptFromTakeover(IHostItem& item) {
@@ -228,14 +229,15 @@ void UseDispatch::UseShortcutCell(const CellRecord& record) {
 
 bool UseDispatch::IsPanelOpen() const {
     IModuleManager* manager = parts_.hub.GetManager();
-    for (const char* key : kNestedPanels) {
-        auto* panel = FindNested(manager, ModuleKey<IEquipPanel>{key});
-        if (panel && panel->IsPanelOpen()) return true;
-    }
+    const auto nested_open = [&](auto key) {
+        auto* panel = FindNested(manager, key);
+        return panel && panel->IsPanelOpen();
+    };
+    if (std::apply([&](auto... key) { return (nested_open(key) || ...); }, kNestedPanels)) return true;
     // The others are asked in this order, each while none before it has said yes.
     IModuleRegistry* registry = RegistryOf(parts_.services.kernel);
-    const auto open = [&](const char* key) {
-        auto* panel = Find(registry, ModuleKey<IEquipPanel>{key});
+    const auto open = [&](auto key) {
+        auto* panel = Find(registry, key);
         return panel && panel->IsPanelOpen();
     };
     const auto busy = [&](auto key) {
@@ -250,8 +252,8 @@ bool UseDispatch::IsPanelOpen() const {
         auto* module = Find(registry, keys::kPetEquipLogic);
         return module && module->IsOpen();
     };
-    return active(keys::kSkillSoulMgr) || open(keys::kEquipSplit.text) || busy(keys::kTrumpSystem) ||
-           open(keys::kEquipGodBlessCast.text) || open(keys::kEquipAttrMerge.text) || open(keys::kEquipRaise.text) ||
+    return active(keys::kSkillSoulMgr) || open(keys::kEquipSplit) || busy(keys::kTrumpSystem) ||
+           open(keys::kEquipGodBlessCast) || open(keys::kEquipAttrMerge) || open(keys::kEquipRaise) ||
            pet_equipment_open() || active(keys::kVipPanel) || busy(keys::kRideSystem) || busy(keys::kNpcSystem);
 }
 

@@ -252,7 +252,8 @@ void MentorLine(Describing& d) {
 void RelatedEntries(Describing& d) {
     IRelatedEntryService* related = d.services.related_entries;
     std::vector<int32_t> entries;
-    if (!related || !related->ListRelated(d.ItemId(), &entries)) return;
+    VectorListOut<int32_t> entry_list(entries);
+    if (!related || !related->ListRelated(d.ItemId(), &entry_list)) return;
     d.out << NL << kRelatedLabel;
     for (size_t i = 0; i < entries.size(); ++i) {
         if (i > 0) d.out << NL << kNextEntryLabel;

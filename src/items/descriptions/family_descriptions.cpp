@@ -535,7 +535,10 @@ void TerritoryAnimal(Describing& d) {
     constexpr int kFirstGridPicture = 62;
     if (!d.item || !d.definition) return;
     ITerritoryAnimal* animals = d.services.territory_animals;
-    if (animals) animals->WriteTipHead(d.out.Text(), d.definition.Bytes(), d.item);
+    if (animals) {
+        StringTextOut out(d.out.Text());
+        animals->WriteTipHead(out, d.definition.Bytes(), d.item);
+    }
     section::SubtypeLine(d);
     section::BindLine(d);
     d.out << NL;
@@ -551,7 +554,10 @@ void TerritoryAnimal(Describing& d) {
         }
     }
     section::PlainDescription(d);
-    if (animals) animals->WriteTipTail(d.out.Text(), d.item);
+    if (animals) {
+        StringTextOut out(d.out.Text());
+        animals->WriteTipTail(out, d.item);
+    }
     section::ExpiryLines(d);
 }
 

@@ -92,11 +92,17 @@ void TerritoryOwner(Describing& d) {
 }
 
 void TrumpHead(Describing& d) {
-    if (d.services.trumps) d.services.trumps->WriteTipHead(d.out.Text(), d.item);
+    if (d.services.trumps) {
+        StringTextOut out(d.out.Text());
+        d.services.trumps->WriteTipHead(out, d.item);
+    }
 }
 
 void TrumpBody(Describing& d) {
-    if (d.services.trumps) d.services.trumps->WriteTipBody(d.out.Text(), d.item);
+    if (d.services.trumps) {
+        StringTextOut out(d.out.Text());
+        d.services.trumps->WriteTipBody(out, d.item);
+    }
 }
 
 namespace s = section;

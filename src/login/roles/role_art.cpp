@@ -28,7 +28,7 @@ IRoleModel* RoleModelCache::Acquire(const Look& look, const RoleTables& tables, 
     if (!maker || !maker->FindContainer(kModelContainer)) return nullptr;
 
     Owned<IModule> object(maker->CreateModule(keys::kRoleModel.text));
-    auto* model = dynamic_cast<IRoleModel*>(object.get());
+    IRoleModel* model = AsKeyInterface<IRoleModel>(object.get());
     if (!model) return nullptr;
     Dress(*model, look, tables);
     rows_.push_back({look, std::move(object), model});

@@ -392,8 +392,8 @@ int CAccountLogin::LuaLoginWithPasswordControl(LuaCall& call) {
         // The password leaves no copy behind in the control.
         UiControlValue value{.kind = UiValueKind{400}};
         control->GetValue(value);
-        const std::string blank(value.text.size(), '\0');
-        value.text = blank;
+        const std::string blank(value.Text().size(), '\0');
+        value.SetText(blank);
         control->SetValue(value);
     }
     ShowWaitingBox();

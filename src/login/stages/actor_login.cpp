@@ -130,9 +130,7 @@ void CActorLogin::OnAllModulesCreated() {
     IScriptHost* script_host = ScriptHost();
     if (!registry || !script_host) return;
     if (ISceneObject* scene = FindNested(registry, keys::kRoleScene)) {
-        scene->AttachModule(Find(GetManager(), keys::kAvatarView)
-                                ? dynamic_cast<IModule*>(Find(GetManager(), keys::kAvatarView))
-                                : nullptr);
+        scene->AttachModule(Find(GetManager(), keys::kAvatarView));
         scene->SetResourceModule(resources_);
         scene->Reset(0, 0x10000);
     }

@@ -119,7 +119,7 @@ void ZoneChoice::AskForResources(const RoleEntry& role) const {
         if (item_id == 0) return 0;
         return ItemModelRow(manager_.GetTableValue(item_id)).ModelNumber(role.gender, role.profession);
     });
-    downloads->RequestModels(models);
+    downloads->RequestModels(models.data(), static_cast<int32_t>(models.size()));
 }
 
 void RequestMapDownload(CLoginMgr& manager, int32_t map_id) {

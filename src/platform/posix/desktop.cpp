@@ -72,8 +72,10 @@ bool Spawn(std::string_view command_line, std::string_view folder) {
 class NoDesktop final : public IDesktop {
 public:
     bool IsWindow(WindowHandle /*window*/) override { return false; }
-    Rect GetWindowRect(WindowHandle /*window*/) override { return {}; }
-    Rect GetClientRect(WindowHandle /*window*/) override { return {}; }
+    void GetWindowRectInto(WindowHandle a0, Rect& result) override { result = GetWindowRect(a0); }
+    Rect GetWindowRect(WindowHandle /*window*/) { return {}; }
+    void GetClientRectInto(WindowHandle a0, Rect& result) override { result = GetClientRect(a0); }
+    Rect GetClientRect(WindowHandle /*window*/) { return {}; }
     void HideWindow(WindowHandle /*window*/) override {}
     void PostQuit() override {}
     void OpenFile(const char* /*path*/) override {}

@@ -20,8 +20,10 @@ Rect Measure(decltype(&::GetWindowRect) query, WindowHandle window) {
 class WindowsDesktop final : public IDesktop {
 public:
     bool IsWindow(WindowHandle window) override { return ::IsWindow(static_cast<HWND>(window)) != FALSE; }
-    Rect GetWindowRect(WindowHandle window) override { return Measure(::GetWindowRect, window); }
-    Rect GetClientRect(WindowHandle window) override { return Measure(::GetClientRect, window); }
+    void GetWindowRectInto(WindowHandle a0, Rect& result) override { result = GetWindowRect(a0); }
+    Rect GetWindowRect(WindowHandle window) { return Measure(::GetWindowRect, window); }
+    void GetClientRectInto(WindowHandle a0, Rect& result) override { result = GetClientRect(a0); }
+    Rect GetClientRect(WindowHandle window) { return Measure(::GetClientRect, window); }
     void HideWindow(WindowHandle window) override { ShowWindow(static_cast<HWND>(window), SW_HIDE); }
     void PostQuit() override { PostQuitMessage(0); }
     // What scripts hand over to be opened is their own text, which is in the ANSI code page as the game's is.

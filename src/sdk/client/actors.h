@@ -1,10 +1,10 @@
 #pragma once
 
-#include <cstdint>
-
 #include "sdk/bytes.h"
 #include "sdk/geometry.h"
 #include "sdk/ids/player_states.h"
+#include "sdk/module.h"
+#include "sdk/plain_types.h"
 
 namespace orvandel {
 
@@ -71,7 +71,12 @@ public:
     virtual void TakeOff(int32_t position) = 0;
     /// Puts on the equipment of a definition row, refined to a level.
     virtual void PutOn(ByteView equipment_row, int32_t refine_level) = 0;
-    virtual Point GetPlace() = 0;
+    Point GetPlace() {
+        Point result;
+        GetPlaceInto(result);
+        return result;
+    }
+    virtual void GetPlaceInto(Point& result) = 0;
     virtual void SetPlace(Point place) = 0;
     /// In degrees.
     virtual float GetTurn() = 0;
@@ -100,7 +105,12 @@ public:
 
     virtual int32_t GetAttribute(ActorAttribute attribute) = 0;
     virtual void SetAttribute(ActorAttribute attribute, int32_t value) = 0;
-    virtual Point GetPosition() = 0;
+    Point GetPosition() {
+        Point result;
+        GetPositionInto(result);
+        return result;
+    }
+    virtual void GetPositionInto(Point& result) = 0;
     virtual void SetPosition(Point position) = 0;
     /// May be null.
     virtual IActorStateSet* GetStateSet() = 0;
@@ -109,7 +119,12 @@ public:
     /// Takes the item section of the main player record.
     virtual void SetRecord(ByteView item_section) = 0;
     /// The item section that it keeps; a missing view without one.
-    virtual WritableBytes GetRecord() = 0;
+    WritableBytes GetRecord() {
+        WritableBytes result;
+        GetRecordInto(result);
+        return result;
+    }
+    virtual void GetRecordInto(WritableBytes& result) = 0;
     /// The equipment preset that it wears, and the value that goes with it.
     virtual void SetActivePreset(int32_t index) = 0;
     virtual void SetPresetValue(int32_t value) = 0;
@@ -168,7 +183,7 @@ struct CastCheck {
 };
 
 /// The actors around the player. Each one that it hands out may be null, and is not to be kept.
-class IActorMgr {
+class IActorMgr : public IModule {
 public:
     virtual IActor* GetLocalPlayer() = 0;
     /// The companion that the player controls.

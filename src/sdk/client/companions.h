@@ -1,10 +1,10 @@
 #pragma once
 
-#include <cstdint>
-#include <string>
-
 #include "sdk/bytes.h"
 #include "sdk/cell.h"
+#include "sdk/client/outputs.h"
+#include "sdk/module.h"
+#include "sdk/plain_types.h"
 
 // The client's modules for pets, mounts, magic treasures and territory animals.
 namespace orvandel {
@@ -17,7 +17,12 @@ public:
     virtual uint64_t GetGuid() = 0;
     virtual int32_t GetLevel() = 0;
     virtual int32_t GetAttribute(ActorAttribute attribute) = 0;
-    virtual ByteView GetInfo() = 0;
+    ByteView GetInfo() {
+        ByteView result;
+        GetInfoInto(result);
+        return result;
+    }
+    virtual void GetInfoInto(ByteView& result) = 0;
 
 protected:
     ~IPet() = default;
@@ -36,14 +41,24 @@ struct PetGrowthMaxima {
 };
 
 /// The player's pets. Each one that it hands out may be null.
-class IPetSystem {
+class IPetSystem : public IModule {
 public:
     virtual IPet* GetCurrentPet() = 0;
     virtual IPet* GetSummonedPet() = 0;
     virtual IPet* GetPet(int32_t index) = 0;
     virtual IHostItem* GetPetEquipItem(int32_t index, int32_t slot) = 0;
-    virtual PetGrowthMaxima GetGrowthMaxima(ByteView pet_row, int32_t growth_level) = 0;
-    virtual PetStats GetPetStats(ByteView instance_record) = 0;
+    PetGrowthMaxima GetGrowthMaxima(ByteView pet_row, int32_t growth_level) {
+        PetGrowthMaxima result;
+        GetGrowthMaximaInto(pet_row, growth_level, result);
+        return result;
+    }
+    virtual void GetGrowthMaximaInto(ByteView pet_row, int32_t growth_level, PetGrowthMaxima& result) = 0;
+    PetStats GetPetStats(ByteView instance_record) {
+        PetStats result;
+        GetPetStatsInto(instance_record, result);
+        return result;
+    }
+    virtual void GetPetStatsInto(ByteView instance_record, PetStats& result) = 0;
     /// Takes the pets' part of the main player record.
     virtual void TakeRecordBlock(ByteView block) = 0;
 
@@ -109,8 +124,8 @@ public:
     virtual int32_t GetCurrentValue() = 0;
     virtual void TakeRecordBlock(ByteView block) = 0;
     /// Both append lines to a description.
-    virtual void WriteTipHead(std::string& text, IHostItem* item) = 0;
-    virtual void WriteTipBody(std::string& text, IHostItem* item) = 0;
+    virtual void WriteTipHead(ITextOut& text, IHostItem* item) = 0;
+    virtual void WriteTipBody(ITextOut& text, IHostItem* item) = 0;
 
 protected:
     ~ITrumpSystem() = default;
@@ -128,9 +143,14 @@ struct AnimalGrid {
 class ITerritoryAnimal {
 public:
     /// Both append lines to a description.
-    virtual void WriteTipHead(std::string& text, ByteView definition, IHostItem* item) = 0;
-    virtual void WriteTipTail(std::string& text, IHostItem* item) = 0;
-    virtual AnimalGrid GetGrid(IHostItem* item) = 0;
+    virtual void WriteTipHead(ITextOut& text, ByteView definition, IHostItem* item) = 0;
+    virtual void WriteTipTail(ITextOut& text, IHostItem* item) = 0;
+    AnimalGrid GetGrid(IHostItem* item) {
+        AnimalGrid result;
+        GetGridInto(item, result);
+        return result;
+    }
+    virtual void GetGridInto(IHostItem* item, AnimalGrid& result) = 0;
 
 protected:
     ~ITerritoryAnimal() = default;

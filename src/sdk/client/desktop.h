@@ -11,8 +11,18 @@ class IDesktop {
 public:
     virtual bool IsWindow(WindowHandle window) = 0;
     /// With and without the window's frame. All zeros for what is no window.
-    virtual Rect GetWindowRect(WindowHandle window) = 0;
-    virtual Rect GetClientRect(WindowHandle window) = 0;
+    Rect GetWindowRect(WindowHandle window) {
+        Rect result;
+        GetWindowRectInto(window, result);
+        return result;
+    }
+    virtual void GetWindowRectInto(WindowHandle window, Rect& result) = 0;
+    Rect GetClientRect(WindowHandle window) {
+        Rect result;
+        GetClientRectInto(window, result);
+        return result;
+    }
+    virtual void GetClientRectInto(WindowHandle window, Rect& result) = 0;
     virtual void HideWindow(WindowHandle window) = 0;
     /// Asks the client's message loop to end.
     virtual void PostQuit() = 0;

@@ -1,13 +1,12 @@
 #pragma once
 
-#include <cstdint>
-
 #include "sdk/client/kernel.h"
+#include "sdk/plain_types.h"
 
 namespace orvandel {
 
-/// The client's window and its display mode.
-class IDisplayDevice {
+/// The client's window and its display mode. The libraries also address it as a module.
+class IDisplayDevice : public IModule {
 public:
     virtual WindowHandle GetWindow() = 0;
     /// The window of another program that the client is embedded in, or null.

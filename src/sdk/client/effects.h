@@ -1,21 +1,24 @@
 #pragma once
 
-#include <cstdint>
-
 #include "sdk/geometry.h"
+#include "sdk/plain_types.h"
 
 namespace orvandel {
+
+class IEffectFunction;
 
 /// An effect that has been loaded. It belongs to the effect manager.
 class IEffect {
 public:
     virtual const char* GetFile() = 0;
+    /// The effect's further interface, or null when it has none.
+    virtual IEffectFunction* GetFunction() = 0;
 
 protected:
     ~IEffect() = default;
 };
 
-/// A further interface of some effects, reached with `dynamic_cast`.
+/// A further interface of some effects.
 class IEffectFunction {
 public:
     /// Makes the effect play from its beginning.

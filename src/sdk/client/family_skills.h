@@ -1,8 +1,7 @@
 #pragma once
 
-#include <cstdint>
-
 #include "sdk/bytes.h"
+#include "sdk/plain_types.h"
 
 // The player's family skills: what the family refine and the card composition's special mode read of them.
 namespace orvandel {
@@ -29,7 +28,12 @@ protected:
 /// The records of family skills by key; a missing view when there is none.
 class IFamilySkillRecords {
 public:
-    virtual ByteView FindRecord(int32_t id) = 0;
+    ByteView FindRecord(int32_t id) {
+        ByteView result;
+        FindRecordInto(id, result);
+        return result;
+    }
+    virtual void FindRecordInto(int32_t id, ByteView& result) = 0;
 
 protected:
     ~IFamilySkillRecords() = default;

@@ -1,10 +1,9 @@
 #pragma once
 
-#include <cstdint>
-#include <vector>
-
 #include "sdk/bytes.h"
+#include "sdk/client/outputs.h"
 #include "sdk/geometry.h"
+#include "sdk/plain_types.h"
 
 // The client's game modules that the game-level coordinator reads for its tables and drawings.
 namespace orvandel {
@@ -36,8 +35,8 @@ public:
     virtual IImage* GetIconImageAlt(int32_t kind, int32_t id, int32_t flag) = 0;
     /// The set's pieces, its bonus thresholds, its bonus texts and its bonus entries, each bonus entry of four bytes
     /// {kind, mode, value}. False for an unknown set.
-    virtual bool GetSetEntries(int32_t set_id, std::vector<int32_t>& pieces, std::vector<int32_t>& thresholds,
-                               std::vector<int32_t>& texts, std::vector<uint32_t>& bonuses, int32_t flags) = 0;
+    virtual bool GetSetEntries(int32_t set_id, IListOut<int32_t>& pieces, IListOut<int32_t>& thresholds,
+                               IListOut<int32_t>& texts, IListOut<uint32_t>& bonuses, int32_t flags) = 0;
 
 protected:
     ~IItemIcons() = default;
@@ -47,8 +46,18 @@ protected:
 class IMember {
 public:
     /// The member's record; an empty view without one.
-    virtual ByteView GetRecord() = 0;
-    virtual Point GetPosition() = 0;
+    ByteView GetRecord() {
+        ByteView result;
+        GetRecordInto(result);
+        return result;
+    }
+    virtual void GetRecordInto(ByteView& result) = 0;
+    Point GetPosition() {
+        Point result;
+        GetPositionInto(result);
+        return result;
+    }
+    virtual void GetPositionInto(Point& result) = 0;
     /// False while the member is not in the game.
     virtual bool IsActive() = 0;
     virtual int32_t GetState() = 0;
@@ -138,7 +147,7 @@ protected:
 /// The statuses that the player's status bar shows.
 class IStatusService {
 protected:
-    virtual ~IStatusService() = default;
+    ~IStatusService() = default;
 };
 
 }  // namespace orvandel

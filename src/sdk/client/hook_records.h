@@ -1,13 +1,10 @@
 #pragma once
 
-#include <cstddef>
-#include <cstdint>
-#include <cstring>
-
 #include "sdk/cell.h"
 #include "sdk/client/message_box.h"
 #include "sdk/geometry.h"
 #include "sdk/ids/hooks.h"
+#include "sdk/plain_types.h"
 
 // The records that the client passes to UI hooks. Lists and gauges use them too: their control id stands where an item
 // cell has its container.
@@ -58,12 +55,15 @@ struct TipRequest {
 
     /// ... and the four flags one number, which a tooltip may set.
     int32_t OutputWord() const {
-        int32_t word = 0;
-        std::memcpy(&word, reinterpret_cast<const char*>(this) + offsetof(TipRequest, flag_a), sizeof(word));
-        return word;
+        const uint32_t word = flag_a | (flag_b << 8) | (draggable << 16) | (static_cast<uint32_t>(flag_d) << 24);
+        return static_cast<int32_t>(word);
     }
     void SetOutputWord(int32_t word) {
-        std::memcpy(reinterpret_cast<char*>(this) + offsetof(TipRequest, flag_a), &word, sizeof(word));
+        const auto bits = static_cast<uint32_t>(word);
+        flag_a = static_cast<uint8_t>(bits);
+        flag_b = static_cast<uint8_t>(bits >> 8);
+        draggable = static_cast<uint8_t>(bits >> 16);
+        flag_d = static_cast<uint8_t>(bits >> 24);
     }
 };
 using CellStateRecord = TipRequest;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <cstdint>
+#include "sdk/plain_types.h"
 
 namespace orvandel {
 

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <cstdint>
-
 #include "sdk/bytes.h"
+#include "sdk/plain_types.h"
 
 namespace orvandel {
 
@@ -33,14 +32,24 @@ public:
     virtual void NoteNewItem(ByteView instance_record) = 0;
     /// How the named guild stands to the player's in that mode; `settled` tells whether that is final.
     virtual int32_t QueryRelation(const char* guild, int32_t mode, bool* settled) = 0;
-    virtual ByteView FindInstanceRecord(uint64_t guid) = 0;
+    ByteView FindInstanceRecord(uint64_t guid) {
+        ByteView result;
+        FindInstanceRecordInto(guid, result);
+        return result;
+    }
+    virtual void FindInstanceRecordInto(uint64_t guid, ByteView& result) = 0;
 
     /// Hands over the server's block about the head decoration, of the local player or of the viewed one.
     virtual void TakeRecordBlock(ByteView block, bool own) = 0;
     virtual const HeadDecorationState* GetHeadDecorationState(bool own) = 0;
 
     /// The server's record of the player who is being looked at, and what the client has made of it.
-    virtual ByteView GetViewedPlayerRecord() = 0;
+    ByteView GetViewedPlayerRecord() {
+        ByteView result;
+        GetViewedPlayerRecordInto(result);
+        return result;
+    }
+    virtual void GetViewedPlayerRecordInto(ByteView& result) = 0;
     virtual const InspectRecord* GetInspectRecord() = 0;
 
 protected:

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <cstdint>
-
 #include "sdk/geometry.h"
+#include "sdk/plain_types.h"
 
 namespace orvandel {
 
@@ -25,7 +24,12 @@ class IInputState {
 public:
     virtual bool IsKeyDown(int32_t virtual_key) = 0;
     virtual bool IsButtonDown() = 0;
-    virtual Point GetCursorPos() = 0;
+    Point GetCursorPos() {
+        Point result;
+        GetCursorPosInto(result);
+        return result;
+    }
+    virtual void GetCursorPosInto(Point& result) = 0;
 
 protected:
     ~IInputState() = default;
@@ -35,7 +39,12 @@ protected:
 class ICursorService {
 public:
     /// Where a tooltip at the pointer belongs.
-    virtual Point GetTooltipPosition() = 0;
+    Point GetTooltipPosition() {
+        Point result;
+        GetTooltipPositionInto(result);
+        return result;
+    }
+    virtual void GetTooltipPositionInto(Point& result) = 0;
 
 protected:
     ~ICursorService() = default;

@@ -1,11 +1,7 @@
 #pragma once
 
-#include <array>
-#include <cstdint>
-#include <map>
-#include <vector>
-
 #include "sdk/bytes.h"
+#include "sdk/plain_types.h"
 
 namespace orvandel {
 
@@ -17,6 +13,7 @@ struct InspectRecord {
     static constexpr size_t kEquippedCells = 19;
     static constexpr size_t kOrnaments = 5;
     static constexpr size_t kNameSize = 32;
+    static constexpr int32_t kCategories = 17;
 
     /// One of the player's entries in a category of the fighting capability.
     struct CategoryEntry {
@@ -27,16 +24,24 @@ struct InspectRecord {
 
     /// The player's fighting capability.
     int32_t total = 0;
-    /// The parts of that total, as the server sends them.
-    std::array<uint8_t, kSummarySize> summary{};
-    /// Null for an empty cell.
-    std::array<IHostItem*, kEquippedCells> equipped{};
-    /// By category; no entry at all means that the server sent no categories.
-    std::map<int32_t, std::vector<CategoryEntry>> categories;
-    /// The names of the items that count as ornaments, in the order of the summary.
-    std::array<std::array<char, kNameSize>, kOrnaments> ornament_names{};
+    /// The entries of one category.
+    struct CategoryList {
+        const CategoryEntry* entries = nullptr;
+        int32_t count = 0;
+    };
 
-    ByteView Summary() const { return {summary.data(), summary.size()}; }
+    /// The parts of that total, as the server sends them.
+    uint8_t summary[kSummarySize] = {};
+    /// Null for an empty cell.
+    IHostItem* equipped[kEquippedCells] = {};
+    /// False when the server sent no categories at all.
+    bool has_categories = false;
+    /// By category.
+    CategoryList categories[kCategories] = {};
+    /// The names of the items that count as ornaments, in the order of the summary.
+    char ornament_names[kOrnaments][kNameSize] = {};
+
+    ByteView Summary() const { return {summary, kSummarySize}; }
 };
 
 }  // namespace orvandel

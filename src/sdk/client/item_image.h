@@ -1,13 +1,14 @@
 #pragma once
 
-#include <cstdint>
+#include "sdk/module.h"
+#include "sdk/plain_types.h"
 
 namespace orvandel {
 
 class ISequence;
 
 /// The icon of an item. The module manager creates and releases it under `keys::kItemImage`.
-class IItemImage {
+class IItemImage : public IModule {
 public:
     virtual void SetImageId(uint32_t image_id) = 0;
     /// Null when there is nothing to draw.

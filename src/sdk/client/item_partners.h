@@ -1,10 +1,9 @@
 #pragma once
 
-#include <cstdint>
-#include <vector>
-
 #include "sdk/bytes.h"
+#include "sdk/client/outputs.h"
 #include "sdk/geometry.h"
+#include "sdk/plain_types.h"
 
 // The client's game modules that the item library asks a question or two.
 namespace orvandel {
@@ -44,7 +43,12 @@ class IBehaviorStateMgr {
 public:
     /// Null for a state without a name.
     virtual const char* GetStateName(PlayerState state) = 0;
-    virtual ByteView GetStateRecord(int32_t behavior_key, int32_t level) = 0;
+    ByteView GetStateRecord(int32_t behavior_key, int32_t level) {
+        ByteView result;
+        GetStateRecordInto(behavior_key, level, result);
+        return result;
+    }
+    virtual void GetStateRecordInto(int32_t behavior_key, int32_t level, ByteView& result) = 0;
 
 protected:
     ~IBehaviorStateMgr() = default;
@@ -65,7 +69,7 @@ protected:
 /// What an item is needed for.
 class IRelatedEntryService {
 public:
-    virtual bool ListRelated(int32_t item_id, std::vector<int32_t>* entries) = 0;
+    virtual bool ListRelated(int32_t item_id, IListOut<int32_t>* entries) = 0;
     virtual const char* GetEntryText(int32_t entry, int32_t* count) = 0;
 
 protected:

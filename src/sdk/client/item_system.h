@@ -1,16 +1,15 @@
 #pragma once
 
-#include <cstdint>
-#include <span>
-#include <vector>
-
 #include "sdk/bytes.h"
 #include "sdk/cell.h"
+#include "sdk/client/outputs.h"
 #include "sdk/ids/item_kinds.h"
+#include "sdk/plain_types.h"
 
 namespace orvandel {
 
 class IItem;
+class IItemIcons;
 class IItemImage;
 
 /// The numbers that the client keeps with an item.
@@ -36,12 +35,27 @@ public:
 
     /// Keeps the table row itself, not a copy. `nominal_size` is for the client: it is no bound on reading the row.
     virtual void SetDefinition(WritableBytes row, int32_t nominal_size) = 0;
-    virtual WritableBytes GetDefinition() = 0;
+    WritableBytes GetDefinition() {
+        WritableBytes result;
+        GetDefinitionInto(result);
+        return result;
+    }
+    virtual void GetDefinitionInto(WritableBytes& result) = 0;
     /// Keeps a copy. A missing view changes nothing.
     virtual void SetInstanceRecord(ByteView record) = 0;
     /// A missing view until a record has been set.
-    virtual WritableBytes GetInstanceRecord() = 0;
-    virtual ByteView GetExtraRecord() = 0;
+    WritableBytes GetInstanceRecord() {
+        WritableBytes result;
+        GetInstanceRecordInto(result);
+        return result;
+    }
+    virtual void GetInstanceRecordInto(WritableBytes& result) = 0;
+    ByteView GetExtraRecord() {
+        ByteView result;
+        GetExtraRecordInto(result);
+        return result;
+    }
+    virtual void GetExtraRecordInto(ByteView& result) = 0;
 
     /// The host item releases its object when it goes itself.
     virtual void SetItemObject(IItem* object) = 0;
@@ -89,9 +103,10 @@ public:
     virtual int32_t FindSlotById(ItemKind kind, int32_t id, int32_t first = 0) = 0;
     /// The units of that item.
     virtual int32_t CountItems(ItemKind kind, int32_t id) = 0;
-    /// Both fill `slots` and give how many they wrote: the first one for each cell, the second one for each unit.
-    virtual int32_t CollectCells(int32_t id, int32_t option, std::span<int32_t> slots) = 0;
-    virtual int32_t FindItemCells(ItemKind kind, int32_t id, std::span<int32_t> slots) = 0;
+    /// Both fill up to `capacity` of `slots` and give how many they wrote: the first one for each cell, the second one
+    /// for each unit.
+    virtual int32_t CollectCells(int32_t id, int32_t option, int32_t* slots, int32_t capacity) = 0;
+    virtual int32_t FindItemCells(ItemKind kind, int32_t id, int32_t* slots, int32_t capacity) = 0;
     /// Puts the item on the cursor into the container, as the client's own drop would.
     virtual int32_t PlaceCursorItem(int32_t first, int32_t second) = 0;
 
@@ -116,8 +131,7 @@ public:
 
     /// True on a match. Appends the matches to `items` and `slots`, and sets `total` to their units; each may be null.
     virtual bool FindItems(ItemSearchPredicate predicate, int32_t key1, int32_t key2, ContainerId container,
-                           bool first_only, std::vector<IHostItem*>* items, std::vector<int32_t>* slots,
-                           int32_t* total) = 0;
+                           bool first_only, IListOut<IHostItem*>* items, IListOut<int32_t>* slots, int32_t* total) = 0;
 
     virtual void SetContainerSize(ContainerId id, int32_t count) = 0;
     /// Makes `owners` containers of that id, each of `count` cells.
@@ -128,6 +142,9 @@ public:
     /// How many containers of that id there are, for a walk that `EndEnumeration` ends.
     virtual int32_t GetContainerCount(ContainerId id) = 0;
     virtual void EndEnumeration() = 0;
+
+    /// The item system's images and item sets, or null when it has none.
+    virtual IItemIcons* GetItemIcons() = 0;
 
 protected:
     ~IContainerManager() = default;

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <cstdint>
-
 #include "sdk/module.h"
+#include "sdk/plain_types.h"
 #include "sdk/printf_format.h"
 
 namespace orvandel {

@@ -1,7 +1,6 @@
 #pragma once
 
-#include <cstddef>
-#include <cstdint>
+#include "sdk/plain_types.h"
 
 // The launcher's login kit: a library of the launcher's own, which Gatehouse loads at run time.
 namespace orvandel {

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <cstdint>
-
 #include "sdk/bytes.h"
+#include "sdk/plain_types.h"
 
 // The client's services that only the login needs.
 namespace orvandel {

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <cstdint>
-
 #include "sdk/cell.h"
+#include "sdk/plain_types.h"
 
 namespace orvandel {
 

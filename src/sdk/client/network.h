@@ -1,9 +1,9 @@
 #pragma once
 
-#include <cstdint>
-
 #include "sdk/bytes.h"
 #include "sdk/ids/messages.h"
+#include "sdk/module.h"
+#include "sdk/plain_types.h"
 
 namespace orvandel {
 
@@ -17,7 +17,12 @@ struct ServerTime {
 class ISync {
 public:
     /// `for_sending` is set when the time goes into a packet of the message sender.
-    virtual ServerTime GetTime(bool for_sending = false) = 0;
+    ServerTime GetTime(bool for_sending = false) {
+        ServerTime result;
+        GetTimeInto(for_sending, result);
+        return result;
+    }
+    virtual void GetTimeInto(bool for_sending, ServerTime& result) = 0;
     /// Carries whole seconds over from the microseconds.
     virtual void Normalize(ServerTime& time) = 0;
     virtual void ApplyServerValue(int32_t value) = 0;
@@ -67,12 +72,12 @@ protected:
 };
 
 /// The client's own downloader of icons.
-class IDownloadLogic {
+class IDownloadLogic : public IModule {
 public:
     virtual bool IsReady() = 0;
     virtual void RequestImage(uint32_t image_id, int32_t priority) = 0;
     /// The models of what a character wears, by equipment slot.
-    virtual void RequestModels(std::span<const int32_t> model_numbers) = 0;
+    virtual void RequestModels(const int32_t* model_numbers, int32_t count) = 0;
     virtual void NotifyEnterGame() = 0;
 
 protected:

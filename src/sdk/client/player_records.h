@@ -8,7 +8,12 @@ namespace orvandel {
 class IPlayerRecordService {
 public:
     /// A missing view when there is none.
-    virtual ByteView GetRecord(const void* announcement) = 0;
+    ByteView GetRecord(const void* announcement) {
+        ByteView result;
+        GetRecordInto(announcement, result);
+        return result;
+    }
+    virtual void GetRecordInto(const void* announcement, ByteView& result) = 0;
 
 protected:
     ~IPlayerRecordService() = default;

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <cstdint>
-
 #include "sdk/cell.h"
 #include "sdk/geometry.h"
 #include "sdk/ids/text_ids.h"
+#include "sdk/module.h"
+#include "sdk/plain_types.h"
 #include "sdk/printf_format.h"
 
 namespace orvandel {
@@ -19,7 +19,7 @@ using AnswerCallback = void (*)(bool accepted, Cell source, Cell target);
 
 /// Shows the player the texts of the client's data. A format lists the values to fill in, separated by blanks. Some
 /// texts are questions: their answer arrives as event (3900, 2), with the text id in p1 and 1 for yes in p2.
-class IRemindSystem {
+class IRemindSystem : public IModule {
 public:
     virtual void ShowMessage(TextId text, int32_t flags = 0) = 0;
     ORVANDEL_PRINTF(4, 5) virtual void ShowText(RemindMode mode, TextId text, const char* format, ...) = 0;

@@ -1,11 +1,10 @@
 #pragma once
 
-#include <cstdint>
-
 #include "sdk/bytes.h"
 #include "sdk/client/image.h"
 #include "sdk/client/sequence.h"
 #include "sdk/geometry.h"
+#include "sdk/plain_types.h"
 
 namespace orvandel {
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <cstdint>
-
 #include "sdk/bytes.h"
 #include "sdk/geometry.h"
+#include "sdk/module.h"
+#include "sdk/plain_types.h"
 
 namespace orvandel {
 
@@ -29,13 +29,23 @@ public:
     virtual void SetResourceModule(IResourceModule* resources) = 0;
     virtual void Reset(int32_t mode, int32_t flags) = 0;
 
-    virtual Point GetPosition() = 0;
+    Point GetPosition() {
+        Point result;
+        GetPositionInto(result);
+        return result;
+    }
+    virtual void GetPositionInto(Point& result) = 0;
     virtual void SetPosition(Point position) = 0;
     virtual float GetRotation() = 0;
     virtual void SetRotation(float degrees) = 0;
     virtual int32_t GetHeight() = 0;
     /// The box around the standing figure, measured from its position.
-    virtual Rect GetBounds() = 0;
+    Rect GetBounds() {
+        Rect result;
+        GetBoundsInto(result);
+        return result;
+    }
+    virtual void GetBoundsInto(Rect& result) = 0;
     virtual int32_t GetTopOffset() = 0;
     /// Switched off while the figure is drawn somewhere other than in the world.
     virtual void SetNormalMode(bool on) = 0;
@@ -51,7 +61,7 @@ protected:
 };
 
 /// A character's figure outside the world. The module manager creates it, and takes it back.
-class IRoleModel {
+class IRoleModel : public IModule {
 public:
     virtual void SetShape(int32_t gender, int32_t profession) = 0;
     virtual void ClearItems(int32_t flags = 0) = 0;
@@ -72,7 +82,7 @@ protected:
 };
 
 /// Draws the actors' figures.
-class IAvatarView {
+class IAvatarView : public IModule {
 public:
     virtual void OnLoadingEnd() = 0;
     /// The ring under a figure's feet, or null.

@@ -1,12 +1,11 @@
 #pragma once
 
-#include <cstdint>
-
 #include "sdk/client/message_box.h"
 #include "sdk/geometry.h"
 #include "sdk/ids/hooks.h"
 #include "sdk/ids/ui_callbacks.h"
 #include "sdk/ids/ui_pages.h"
+#include "sdk/plain_types.h"
 #include "sdk/printf_format.h"
 
 struct lua_State;
@@ -52,7 +51,12 @@ public:
     /// Whether keys and clicks reach the game world.
     virtual void SetGameInput(bool enabled) = 0;
     virtual void SetInterfaceShown(bool shown) = 0;
-    virtual Rect GetScreenRect() = 0;
+    Rect GetScreenRect() {
+        Rect result;
+        GetScreenRectInto(result);
+        return result;
+    }
+    virtual void GetScreenRectInto(Rect& result) = 0;
     virtual void SetViewSize(int32_t width, int32_t height) = 0;
     /// Adds the UI's images and textures to a diagnostic dump.
     virtual void DumpImages(IImageDump& dump) = 0;

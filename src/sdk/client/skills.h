@@ -1,9 +1,8 @@
 #pragma once
 
-#include <cstdint>
-
 #include "sdk/bytes.h"
 #include "sdk/cell.h"
+#include "sdk/plain_types.h"
 
 namespace orvandel {
 
@@ -18,7 +17,12 @@ public:
     /// The id under which the shortcut bar holds it, and the one under which it cools down.
     virtual int32_t GetSkillItemId() = 0;
     virtual int32_t GetCooldownId() = 0;
-    virtual WritableBytes GetRecord() = 0;
+    WritableBytes GetRecord() {
+        WritableBytes result;
+        GetRecordInto(result);
+        return result;
+    }
+    virtual void GetRecordInto(WritableBytes& result) = 0;
     virtual int32_t GetState() = 0;
     /// What a cast needs of the player's two values.
     virtual int32_t GetFirstRequirement(int32_t level_offset = 0) = 0;
@@ -69,7 +73,12 @@ protected:
 /// Casts the local player's skills.
 class ISkillCaster : public IUseQueue {
 public:
-    virtual ByteView FindSkill(int32_t skill_id) = 0;
+    ByteView FindSkill(int32_t skill_id) {
+        ByteView result;
+        FindSkillInto(skill_id, result);
+        return result;
+    }
+    virtual void FindSkillInto(int32_t skill_id, ByteView& result) = 0;
     /// 0 on the ground, 2 without a target, 1 and 3 on one.
     virtual int32_t GetCastMode(ByteView skill_record) = 0;
 
@@ -88,7 +97,12 @@ protected:
 /// The skills' data, and those that the player knows. Whatever it hands out may be null or a missing view.
 class ISkillService {
 public:
-    virtual ByteView GetSkillRecord(int32_t skill_id) = 0;
+    ByteView GetSkillRecord(int32_t skill_id) {
+        ByteView result;
+        GetSkillRecordInto(skill_id, result);
+        return result;
+    }
+    virtual void GetSkillRecordInto(int32_t skill_id, ByteView& result) = 0;
     virtual ISkillEntry* FindSkillEntry(int32_t key, int32_t scope, int32_t option) = 0;
     /// A new entry, which belongs to the caller until its host item goes into a container.
     virtual ISkillEntry* CreateSkillEntry(int32_t key) = 0;

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <cstdint>
-
 #include "sdk/geometry.h"
+#include "sdk/plain_types.h"
 
 namespace orvandel {
 
@@ -31,7 +30,12 @@ protected:
 /// Where a frame is drawn over a cell, relative to the cell.
 class IFrameOffset {
 public:
-    virtual Point GetFrameOffset() = 0;
+    Point GetFrameOffset() {
+        Point result;
+        GetFrameOffsetInto(result);
+        return result;
+    }
+    virtual void GetFrameOffsetInto(Point& result) = 0;
 
 protected:
     ~IFrameOffset() = default;

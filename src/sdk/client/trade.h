@@ -1,6 +1,6 @@
 #pragma once
 
-#include <cstdint>
+#include "sdk/plain_types.h"
 
 // The client's modules through which items leave the bag.
 namespace orvandel {

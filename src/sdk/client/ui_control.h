@@ -1,10 +1,12 @@
 #pragma once
 
-#include <cstdint>
-#include <string_view>
-
 #include "sdk/cell.h"
 #include "sdk/geometry.h"
+#include "sdk/plain_types.h"
+
+#if __STDC_HOSTED__
+#include <string_view>
+#endif
 
 namespace orvandel {
 
@@ -30,17 +32,29 @@ struct UiControlValue {
     UiValueKind kind = UiValueKind::kNumber;
     int32_t index = 0;
     double number = 0;
-    /// A control copies the text that it is given. One that it hands out is valid until the value changes.
-    std::string_view text = {};
+    /// A control copies the text that it is given. One that it hands out is valid until the value changes. It need not
+    /// end with a zero.
+    const char* text = nullptr;
+    size_t text_size = 0;
+
+#if __STDC_HOSTED__
+    constexpr std::string_view Text() const { return text ? std::string_view(text, text_size) : std::string_view(); }
+    constexpr void SetText(std::string_view new_text) {
+        text = new_text.data();
+        text_size = new_text.size();
+    }
+#endif
 };
 
 constexpr UiControlValue MakeNumberValue(double number, UiValueKind kind = UiValueKind::kNumber) {
-    return {kind, 0, number, {}};
+    return {kind, 0, number, nullptr, 0};
 }
 
+#if __STDC_HOSTED__
 constexpr UiControlValue MakeTextValue(std::string_view text, UiValueKind kind = UiValueKind::kText) {
-    return {kind, 0, -1.0, text};
+    return {kind, 0, -1.0, text.data(), text.size()};
 }
+#endif
 
 /// A window or control of the UI scripts.
 class IUiControl {
@@ -65,7 +79,12 @@ public:
     virtual int32_t GetState() = 0;
     virtual IUiControl* GetParent() = 0;
     /// On the screen.
-    virtual Rect GetRect() = 0;
+    Rect GetRect() {
+        Rect result;
+        GetRectInto(result);
+        return result;
+    }
+    virtual void GetRectInto(Rect& result) = 0;
     /// The id under which its cells or rows reach the cell hooks.
     virtual ContainerId GetContainerId() = 0;
     /// Its place in a row of like controls.
@@ -75,7 +94,12 @@ public:
     /// Null for a control that no module draws into.
     virtual DrawRecord* QueryDrawRecord() = 0;
     /// Where a row of a list is on the screen; all zeros for a row that it does not show.
-    virtual Rect GetRowRect(int32_t row_id) = 0;
+    Rect GetRowRect(int32_t row_id) {
+        Rect result;
+        GetRowRectInto(row_id, result);
+        return result;
+    }
+    virtual void GetRowRectInto(int32_t row_id, Rect& result) = 0;
 
 protected:
     ~IUiControl() = default;

@@ -1,9 +1,7 @@
 #pragma once
 
-#include <cstddef>
-#include <cstdint>
-
 #include "sdk/bytes.h"
+#include "sdk/plain_types.h"
 
 namespace orvandel {
 

@@ -8,7 +8,12 @@ namespace orvandel {
 class IViewport {
 public:
     /// The world position of the screen's upper left corner.
-    virtual Point GetOrigin() = 0;
+    Point GetOrigin() {
+        Point result;
+        GetOriginInto(result);
+        return result;
+    }
+    virtual void GetOriginInto(Point& result) = 0;
     /// Where the world is shown on the screen, and how large the world is.
     virtual void SetScreenRect(const Rect& rect) = 0;
     virtual void SetWorldRect(const Rect& rect) = 0;

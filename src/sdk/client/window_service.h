@@ -7,7 +7,12 @@ namespace orvandel {
 /// The game's window on the screen.
 class IWindowService {
 public:
-    virtual Rect GetWindowRect() = 0;
+    Rect GetWindowRect() {
+        Rect result;
+        GetWindowRectInto(result);
+        return result;
+    }
+    virtual void GetWindowRectInto(Rect& result) = 0;
 
 protected:
     ~IWindowService() = default;

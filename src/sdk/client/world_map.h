@@ -1,6 +1,6 @@
 #pragma once
 
-#include <cstdint>
+#include "sdk/plain_types.h"
 
 namespace orvandel {
 
@@ -16,7 +16,12 @@ class IMapLoader {
 public:
     /// False when the map could not be loaded; the map that was there before is gone either way.
     virtual bool LoadMap(const char* path) = 0;
-    virtual MapInfo GetMapInfo() = 0;
+    MapInfo GetMapInfo() {
+        MapInfo result;
+        GetMapInfoInto(result);
+        return result;
+    }
+    virtual void GetMapInfoInto(MapInfo& result) = 0;
 
 protected:
     ~IMapLoader() = default;

@@ -18,6 +18,7 @@ class IClientDownload;
 class IContainerManager;
 class ICoolDownMgr2;
 class ICooldownOverride;
+class IDesktop;
 class IDisplayDevice;
 class IDownloadLogic;
 class IEffectMgr;
@@ -27,6 +28,7 @@ class ICapabilitySource;
 class ICursorService;
 class IEngagedItem;
 class IEnterGameSink;
+class IEnvironment;
 class IEquipAttrMerge;
 class IEquipAttrRepair;
 class IEquipBeset;
@@ -293,6 +295,10 @@ inline constexpr ModuleKey<IEffectModule> kEffectModule{"SkillEffects"};
 inline constexpr ModuleKey<IInputState> kInputMgr{"InputMgr"};
 /// In the nested registry of the actor manager.
 inline constexpr ModuleKey<IOverlayModule> kOverlay{"Cohort.Overlay"};
+
+// What a client without a window may answer, to replace the system's clock and desktop. A game client answers neither.
+inline constexpr ModuleKey<IEnvironment> kEnvironment{"Environment"};
+inline constexpr ModuleKey<IDesktop> kDesktop{"Desktop"};
 
 }  // namespace keys
 }  // namespace orvandel

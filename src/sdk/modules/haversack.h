@@ -280,10 +280,10 @@ public:
     /// Has an icon downloaded.
     virtual void RequestItemIconImage(int32_t icon_id) = 0;
 
-protected:
-    virtual ~IHaversack() = default;
+    /// Destroys the hub, and frees its memory too when bit 0 of `flags` is set. Gives the hub's address. Four more
+    /// operations follow it.
+    virtual void* DeletingDestructor(uint32_t flags) = 0;
 
-public:
     /// `SetUseTarget`, and tells the scripts.
     virtual void SetUseTargetAndNotify(ContainerId container, int32_t slot) = 0;
     /// Plays an effect when a change of the tracked item's record has raised its count.
@@ -291,6 +291,9 @@ public:
     virtual bool FindEquippedItemById(int32_t item_id) = 0;
     /// 0 ends every cooldown and keeps new ones from counting, until it is called with another value.
     virtual void ResetCooldowns(int32_t flag) = 0;
+
+protected:
+    ~IHaversack() = default;
 };
 
 }  // namespace orvandel

@@ -7,7 +7,8 @@
 
 namespace orvandel {
 
-/// The object that gives a host item its icon, its time limit and its description. The host item owns it.
+/// The object that gives a host item its icon, its time limit and its description. The host item owns it. Each
+/// interface of the family follows these nine operations with its own, and ends with its `DeletingDestructor`.
 class IItem {
 public:
     /// Bits of `draw_flags`.

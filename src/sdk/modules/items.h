@@ -48,27 +48,33 @@ public:
     virtual EquipData GetInstanceData() = 0;
     virtual bool IsNotExpired() = 0;
     virtual bool AlwaysTrue() = 0;
+    /// The destructor's place, as in every item interface.
+    virtual void* DeletingDestructor(uint32_t flags) = 0;
 
 protected:
-    virtual ~IEquipItem() = default;
+    ~IEquipItem() = default;
 };
 
 /// An item of a kind that has no class of its own.
 class IBaseItem : public IItem {
 public:
     virtual bool IsBound() = 0;
+    /// The destructor's place, as in every item interface.
+    virtual void* DeletingDestructor(uint32_t flags) = 0;
 
 protected:
-    virtual ~IBaseItem() = default;
+    ~IBaseItem() = default;
 };
 
 /// A flying mount.
 class IBatRide : public IItem {
 public:
     virtual bool IsBound() = 0;
+    /// The destructor's place, as in every item interface.
+    virtual void* DeletingDestructor(uint32_t flags) = 0;
 
 protected:
-    virtual ~IBatRide() = default;
+    ~IBatRide() = default;
 };
 
 /// A card, gem or stone.
@@ -78,9 +84,11 @@ public:
     virtual bool IsBound() = 0;
     virtual CardDefinition GetDefinition() = 0;
     virtual CardData GetInstanceData() = 0;
+    /// The destructor's place, as in every item interface.
+    virtual void* DeletingDestructor(uint32_t flags) = 0;
 
 protected:
-    virtual ~ICardItem() = default;
+    ~ICardItem() = default;
 };
 
 /// A consumable.
@@ -88,9 +96,11 @@ class IExpendItem : public IItem {
 public:
     virtual bool IsTimeLeft() = 0;
     virtual bool IsBound() = 0;
+    /// The destructor's place, as in every item interface.
+    virtual void* DeletingDestructor(uint32_t flags) = 0;
 
 protected:
-    virtual ~IExpendItem() = default;
+    ~IExpendItem() = default;
 };
 
 /// A pet.
@@ -105,9 +115,11 @@ public:
     virtual int32_t GetSubMode() = 0;
     virtual bool IsBound() = 0;
     virtual int GetInstanceShort92() = 0;
+    /// The destructor's place, as in every item interface.
+    virtual void* DeletingDestructor(uint32_t flags) = 0;
 
 protected:
-    virtual ~IPetItem() = default;
+    ~IPetItem() = default;
 };
 
 /// A mount.
@@ -115,9 +127,11 @@ class IRideItem : public IItem {
 public:
     virtual bool IsTimeLeft() = 0;
     virtual bool IsBound() = 0;
+    /// The destructor's place, as in every item interface.
+    virtual void* DeletingDestructor(uint32_t flags) = 0;
 
 protected:
-    virtual ~IRideItem() = default;
+    ~IRideItem() = default;
 };
 
 /// A consumable that casts a skill.
@@ -128,9 +142,11 @@ public:
     virtual int32_t GetTag() = 0;
     virtual bool IsTimeLeft() = 0;
     virtual bool IsBound() = 0;
+    /// The destructor's place, as in every item interface.
+    virtual void* DeletingDestructor(uint32_t flags) = 0;
 
 protected:
-    virtual ~ISkillItem() = default;
+    ~ISkillItem() = default;
 };
 
 /// Stands in a panel's cell for the item in another cell.
@@ -145,9 +161,11 @@ public:
     virtual bool IsTarget(Cell cell) = 0;
     virtual ContainerId GetTargetContainer() = 0;
     virtual int32_t GetTargetSlot() = 0;
+    /// The destructor's place, as in every item interface.
+    virtual void* DeletingDestructor(uint32_t flags) = 0;
 
 protected:
-    virtual ~IRefItem() = default;
+    ~IRefItem() = default;
 };
 
 /// A host item's object when it has that interface. Null for any other, and for no item.

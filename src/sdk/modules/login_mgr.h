@@ -128,12 +128,15 @@ public:
     virtual int GetRsInfoMode() = 0;
     virtual const char* GetLauncherServerAddress() = 0;
 
-protected:
-    virtual ~ILoginMgr() = default;
+    /// Destroys the manager, and frees its memory too when bit 0 of `flags` is set. Gives the manager's address. One
+    /// more operation follows it.
+    virtual void* DeletingDestructor(uint32_t flags) = 0;
 
-public:
     /// Tells the report library about the chosen zone, or with mode 0 about leaving it. Always gives 1.
     virtual int SendRsInfoReport(int mode) = 0;
+
+protected:
+    ~ILoginMgr() = default;
 };
 
 }  // namespace orvandel

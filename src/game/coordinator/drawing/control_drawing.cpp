@@ -140,7 +140,8 @@ int ControlDrawing::OnDrawControl(const DrawRecord& record, IUiControl* control)
 
 IItemIcons* ControlDrawing::Icons() const {
     const CMainspring::Bindings& services = coordinator_.Services();
-    return dynamic_cast<IItemIcons*>(services.items ? services.items->GetItemSystem() : nullptr);
+    IContainerManager* item_system = services.items ? services.items->GetItemSystem() : nullptr;
+    return item_system ? item_system->GetItemIcons() : nullptr;
 }
 
 IImage* ControlDrawing::Icon(int32_t kind, int32_t id, int32_t flag) const {
