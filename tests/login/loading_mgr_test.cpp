@@ -95,8 +95,12 @@ TEST_F(LoadingScreen, TakesMapPartsAndStepsOfAnySize) {
     client.Send(events::kLoadingProgress, 1, INT32_MAX);
     client.Send(events::kLoadingProgress, 1, INT32_MAX);
     EXPECT_EQ(Clips().back(), "Display.PushClip(334, 641, 2147483647, 44)") << "the bar holds at the end of the range";
+    net.sent.clear();
+    client.trace.Clear();
     client.Frame(16);
-    EXPECT_EQ(LastSent().id, login::messages::kHpSync) << "more steps than the stage's total fill the bar";
+    EXPECT_THAT(Calls("GameUI.SetGameInput"), ElementsAre("GameUI.SetGameInput(true)"))
+        << "more steps than the stage's total fill the bar, and the next frame ends the loading";
+    EXPECT_THAT(net.sent, IsEmpty()) << "only the last stage finishes a counted loading";
 }
 
 TEST_F(LoadingScreen, CountsOnlyTheMapStageOfAMapChange) {
