@@ -266,10 +266,14 @@ TEST_F(Reserve, HealsWhenTheItemHubAppliesTheServersChangeToItsBead) {
     EXPECT_THAT(Calls("RemindSystem.ShowFloatingValue"), SizeIs(1));
     EXPECT_THAT(Calls("UI."), ElementsAre("UI.UpdateHpMpContainerInfo(0)", "UI.UpdateHpMpContainerInfo()"));
 
+    // A second bead, which the hub changes as well, but which the reserve does not hold.
+    IHostItem& spare = PutInBag(kBeadSlot + 1, kBeadId, BeadRecord());
     client.trace.Clear();
     client.Deliver(
         MessageId::kItemAttributes,
         Bytes().Put8(1).PutBytes(Bytes(30).Set8(0, 1).Set8(2, kBeadSlot + 1).Set8(4, 1).Set8(5, 101).Set32(6, 1)));
+    EXPECT_EQ(spare.GetInstanceRecord().I32(43), 1);
+    EXPECT_THAT(Calls("RemindSystem.ShowFloatingValue"), IsEmpty()) << "another cell";
     EXPECT_THAT(Calls("UI.UpdateHpMpContainerInfo"), IsEmpty()) << "another cell";
 }
 
