@@ -176,9 +176,24 @@ ContainerId ReadContainer(InputReader& input, int32_t subject) {
     return ContainerId{static_cast<int16_t>(input.U16())};
 }
 
-/// Whether the hook's record names a cell, whose container `FireRecord` reads after the record's bytes.
-constexpr bool TakesContainer(HookId id) {
+/// Writes what `FireHook` reads after a hook's id and subject for the emptiest record of its kind, so that the action
+/// after it is read from its own bytes: no drawing data and no table fields, or an empty fill and, for a record that
+/// names a cell, the hook's own container. A hook that the fuzzer does not fire reads nothing.
+void WriteEmptyRecord(InputWriter& seed, HookId id) {
     switch (id) {
+        case HookId::kWindowMessage:
+        case HookId::kDrawRecordFromLua: seed.U8(0); break;
+        case HookId::kDrawRecordToLua:
+        case HookId::kDrawRecordFromVariant: break;
+        case HookId::kCellCursor:
+        case HookId::kLinkParse:
+        case HookId::kLinkClick:
+        case HookId::kRowLayout:
+        case HookId::kRowPath:
+        case HookId::kUiCommand:
+        case HookId::kCellCancel:
+        case HookId::kKeyDown:
+        case HookId::kKeyUp: seed.U16(0).U8(0); break;
         case HookId::kCellState:
         case HookId::kCellTooltip:
         case HookId::kCellClick:
@@ -188,8 +203,8 @@ constexpr bool TakesContainer(HookId id) {
         case HookId::kCellRelease:
         case HookId::kCellMove:
         case HookId::kCellDraw:
-        case HookId::kCellMoveCount: return true;
-        default: return false;
+        case HookId::kCellMoveCount:
+        case HookId::kDialogAnswer: seed.U16(0).U8(0).U8(0); break;
     }
 }
 
@@ -247,10 +262,7 @@ public:
         for (const auto& [id, subject] : hooks_) {
             InputWriter& seed = next();
             seed.U8(static_cast<uint8_t>(Action::kHook)).U8(kNamedPick).U8(static_cast<uint32_t>(id)).U32(subject);
-            // An empty fill, then what each kind of record reads after it: its container, the drawing's form or
-            // the number of the table's fields.
-            if (id != HookId::kDrawRecordToLua && id != HookId::kDrawRecordFromVariant) seed.U16(0).U8(0);
-            if (TakesContainer(id)) seed.U8(0);
+            WriteEmptyRecord(seed, id);
         }
         for (const uint16_t id : messages_) {
             for (const uint32_t length : {0u, 16u, 1024u}) {
