@@ -734,11 +734,12 @@ public:
     /// The wait status of the copy that played the input: it plays, shuts the system down and looks for leaks if the
     /// input is to be checked, and hands its counts back.
     int PlayCopy(const std::vector<uint8_t>& input, bool checked, const CoverageCounters& counters) {
+        // A copy has the keeper's thread alone, so a scene that runs others cannot be copied. The copy itself always
+        // has one thread: the keeper is where to count them.
+        if (ThreadCount() != 1) return W_EXITCODE(kThreaded, 0);
         const pid_t copy = fork();
         if (copy == 0) {
             EndWithParent(keeper_);
-            // A copy has the keeper's thread alone: a scene that runs others cannot be copied.
-            if (ThreadCount() != 1) _exit(kThreaded);
             InputReader reader(input.data(), input.size());
             reader.U8();
             run_->Play(reader);
