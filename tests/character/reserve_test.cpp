@@ -255,6 +255,28 @@ TEST_F(Reserve, ShowsAHealOverThePlayer) {
     EXPECT_THAT(Calls("UI."), ElementsAre("UI.UpdateHpMpContainerInfo()")) << "another value of the bead";
 }
 
+TEST_F(Reserve, HealsWhenTheItemHubAppliesTheServersChangeToItsBead) {
+    client.Deliver(MessageId::kReserve, ReserveReply(2));
+    client.trace.Clear();
+    // Message 47: one record, the bead's cell, one change: the player's life reserve from 500 down to 420.
+    Bytes changes =
+        Bytes().Put8(1).PutBytes(Bytes(30).Set8(0, 1).Set8(2, kBeadSlot).Set8(4, 1).Set8(5, 101).Set32(6, 420));
+    client.Deliver(MessageId::kItemAttributes, changes);
+    EXPECT_EQ(bead->GetInstanceRecord().I32(43), 420);
+    EXPECT_THAT(Calls("RemindSystem.ShowFloatingValue"), SizeIs(1));
+    EXPECT_THAT(Calls("UI."), ElementsAre("UI.UpdateHpMpContainerInfo(0)", "UI.UpdateHpMpContainerInfo()"));
+
+    // A second bead, which the hub changes as well, but which the reserve does not hold.
+    IHostItem& spare = PutInBag(kBeadSlot + 1, kBeadId, BeadRecord());
+    client.trace.Clear();
+    client.Deliver(
+        MessageId::kItemAttributes,
+        Bytes().Put8(1).PutBytes(Bytes(30).Set8(0, 1).Set8(2, kBeadSlot + 1).Set8(4, 1).Set8(5, 101).Set32(6, 1)));
+    EXPECT_EQ(spare.GetInstanceRecord().I32(43), 1);
+    EXPECT_THAT(Calls("RemindSystem.ShowFloatingValue"), IsEmpty()) << "another cell";
+    EXPECT_THAT(Calls("UI.UpdateHpMpContainerInfo"), IsEmpty()) << "another cell";
+}
+
 TEST_F(Reserve, DrawsItsGaugesAndTellsWhatIsLeft) {
     EXPECT_THAT(Tooltip(kHpGauge), HasSubstr("装备续命珠后可以自动"));
     client.Deliver(MessageId::kReserve, ReserveReply(2));

@@ -83,6 +83,26 @@ TEST_F(LoadingScreen, ShowsThePictureOfTheMapOrOfTheWorldsThatShareOne) {
     }
 }
 
+TEST_F(LoadingScreen, TakesMapPartsAndStepsOfAnySize) {
+    // The map's id is worked out in 32 bits, as the client does: 5 + 429497 x 10000 leaves 2709.
+    client.Get<host::VFile>().AddFile(R"(res\uires\loading\map2709.jpg)");
+    client.Send(events::kLoadingBegins, 5, 0, 429497);
+    EXPECT_THAT(Calls("Display.OpenImage").back(), HasSubstr(R"(res\uires\loading\map2709.jpg)"));
+    client.Send(events::kLoadingEnds);
+
+    client.Send(events::kLoadingBegins, 0, 0, INT32_MAX);
+    client.Send(events::kLoadingStageChanged, 1, 1);
+    client.Send(events::kLoadingProgress, 1, INT32_MAX);
+    client.Send(events::kLoadingProgress, 1, INT32_MAX);
+    EXPECT_EQ(Clips().back(), "Display.PushClip(334, 641, 2147483647, 44)") << "the bar holds at the end of the range";
+    net.sent.clear();
+    client.trace.Clear();
+    client.Frame(16);
+    EXPECT_THAT(Calls("GameUI.SetGameInput"), ElementsAre("GameUI.SetGameInput(true)"))
+        << "more steps than the stage's total fill the bar, and the next frame ends the loading";
+    EXPECT_THAT(net.sent, IsEmpty()) << "only the last stage finishes a counted loading";
+}
+
 TEST_F(LoadingScreen, CountsOnlyTheMapStageOfAMapChange) {
     client.Send(events::kLoadingBegins, 12, 0, 0);
     client.Send(events::kLoadingStageChanged, 2, 4);

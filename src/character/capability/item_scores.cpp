@@ -112,8 +112,10 @@ public:
     }
     bool SkillSlotInUse(int slot) const { return bytes_.U8(SkillSlotAt(slot)) == 1; }
     int32_t SkillSlotId(int slot) const { return bytes_.I32(SkillSlotAt(slot) + 1); }
-    int Byte169() const { return bytes_.I8(169); }
-    int Short170() const { return bytes_.I16(170); }
+    /// Two fields whose meaning is the server's: the score's attribute part counts the first in tens and the second
+    /// in fifths.
+    int AttributeScoreTens() const { return bytes_.I8(169); }
+    int AttributeScoreFifths() const { return bytes_.I16(170); }
     int SkillRecordCount() const { return bytes_.U8(176); }
     int32_t SkillRecord(int index) const { return bytes_.I32(177 + 5 * static_cast<size_t>(index)); }
 
@@ -258,8 +260,8 @@ PetScore PetItemScore(const ScoreServices& services, IHostItem* pet) {
     s.bracket_value = BracketValue(services.tables.pet_brackets, data.AttributeSum());
     s.template_bonus = template_row.I32(627);
     s.level = level;
-    s.byte169_part = data.Byte169() * 10;
-    s.byte170_part = data.Short170() / 5;
+    s.byte169_part = data.AttributeScoreTens() * 10;
+    s.byte170_part = data.AttributeScoreFifths() / 5;
     const int records = std::min(data.SkillRecordCount(), kMaxPetSkillRecords);
     int64_t record_part = 0;
     for (int index = 0; index < records; ++index) record_part += data.SkillRecord(index) % 100;

@@ -24,6 +24,7 @@
 #include "sdk/modules/haversack.h"
 #include "sdk/modules/items.h"
 #include "sdk/modules/login_mgr.h"
+#include "sdk/records/item_changes.h"
 
 namespace orvandel::character {
 namespace {
@@ -423,11 +424,11 @@ int CHpMpContainer::OnOptionReply(const HostEvent& event) {
 }
 
 int CHpMpContainer::OnItemValueChanged(const HostEvent& event) {
-    const auto* cell = event.p1.As<const uint8_t>();
+    const ItemChangeRecord changed(ByteView(event.p1.As<const uint8_t>(), ItemChangeRecord::kCellSize));
     const int32_t code = event.p3.Int();
     const int32_t change = event.p4.Int();
-    if (!cell || change >= 0 || !IsActive()) return kPassOn;
-    if (cell[0] != ToNumber(ContainerId::kBag) || cell[2] != active_slot_) return kPassOn;
+    if (!changed || change >= 0 || !IsActive()) return kPassOn;
+    if (changed.GetCell() != Cell{ContainerId::kBag, active_slot_}) return kPassOn;
     // The definition that comes with the event is the one of the item in that cell, which is the bead's.
     IHostItem* bead = Bead();
     if (!bead || !IsBead(bead->GetDefinition())) return kPassOn;

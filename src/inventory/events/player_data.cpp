@@ -17,6 +17,7 @@
 #include "sdk/ids/events.h"
 #include "sdk/modules/hp_mp_container.h"
 #include "sdk/modules/reputation_system.h"
+#include "sdk/records/item_changes.h"
 #include "sdk/records/record_view.h"
 
 namespace orvandel::inventory {
@@ -39,20 +40,6 @@ constexpr size_t kRecordSize = kReputationAt + sizeof(ReputationValues);
 
 constexpr ActorAttribute kWorldEntryMark{118};
 constexpr int32_t kWorldEntered = -100000;
-
-/// One cell's changes in message 47.
-class AttributeChangeRecord : public RecordView {
-public:
-    static constexpr size_t kSize = 30;
-    static constexpr int kMaxChanges = 5;
-
-    using RecordView::RecordView;
-
-    Cell GetCell() const { return {ContainerId{bytes_.I8(0)}, bytes_.I8(2)}; }
-    int ChangeCount() const { return std::clamp<int>(bytes_.U8(4), 0, kMaxChanges); }
-    int Code(int change) const { return bytes_.U8(5 + 5 * change); }
-    int32_t Value(int change) const { return bytes_.I32(6 + 5 * change); }
-};
 
 /// The money update, message 25: whose money it is, and its four new values.
 struct MoneyUpdate {
@@ -176,10 +163,10 @@ int PlayerData::OnMoneyChanged(const HostEvent& event) const {
 
 int PlayerData::OnAttributeChanges(const HostEvent& event) const {
     const ByteView body = event.Body();
-    const Entries<AttributeChangeRecord> changes = body.Entries<AttributeChangeRecord>(1, body.U8(0), UINT8_MAX);
+    const Entries<ItemChangeRecord> changes = body.Entries<ItemChangeRecord>(1, body.U8(0), UINT8_MAX);
     // A body too short for the records that it announces changes nothing.
     if (changes.size() < body.U8(0)) return kHandled;
-    for (const AttributeChangeRecord change : changes) {
+    for (const ItemChangeRecord change : changes) {
         const Cell cell = change.GetCell();
         IHostItem* item = hub_.GetItemInCell(cell.container, cell.slot);
         const WritableBytes definition = item ? item->GetDefinition() : WritableBytes();

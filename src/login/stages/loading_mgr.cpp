@@ -163,7 +163,8 @@ int CLoadingMgr::OnLoadingBegins(const HostEvent& event) {
 }
 
 void CLoadingMgr::LoadPictures(int32_t map_low, int32_t map_high) {
-    int32_t id = map_low + map_high * 10000;
+    // Worked out in 32 bits, as the client does, whatever parts the event brings.
+    int32_t id = Wrap32(int64_t{map_low} + int64_t{map_high} * 10000);
     if (id >= 901 && id <= 904) id = 1;
     std::string path;
     if (zone_changed_) {
@@ -212,7 +213,10 @@ int CLoadingMgr::OnStageProgress(const HostEvent& event) {
     if (!loading_ || !counting_) return kHandled;
     const int32_t index = event.p1.Int();
     const int32_t steps = event.p2.Int();
-    if (IsStage(index)) counts_[static_cast<size_t>(index)] += steps == 0 ? 1 : steps;
+    if (IsStage(index)) {
+        int32_t& count = counts_[static_cast<size_t>(index)];
+        count = SaturatingSum(count, steps == 0 ? 1 : steps);
+    }
     Recompute();
     platform::Sleep(0);
     return kHandled;
@@ -224,7 +228,9 @@ void CLoadingMgr::Recompute() {
     for (size_t stage = 0; stage < kStageWeights.size(); ++stage) {
         if (map_ > 0 && stage != kMapStage) continue;
         full += kStageWeights[stage];
-        if (totals_[stage] != 0) progress += kStageWeights[stage] * counts_[stage] / totals_[stage];
+        if (totals_[stage] != 0) {
+            progress = SaturatingSum(progress, int64_t{kStageWeights[stage]} * counts_[stage] / totals_[stage]);
+        }
     }
     const bool shared_counted = map_ <= 0;
     if (shared_counted && !shared_stage_closed_ && totals_[kSharedStage] != 0 &&
@@ -257,7 +263,8 @@ void CLoadingMgr::DrawScreen(int32_t progress, int32_t full) {
     const int32_t bar_x = (width - bar_back_->GetWidth()) / 2;
     bar_back_->Draw({bar_x, height - 145});
     if (progress > 0) {
-        resources_->PushClip({bar_x + 22, height - 127, bar_back_->GetWidth() * progress / full, 44});
+        resources_->PushClip(
+            {bar_x + 22, height - 127, Saturate<int32_t>(int64_t{bar_back_->GetWidth()} * progress / full), 44});
         bar_fill_->Draw({bar_x + 22, height - 127});
         resources_->PopClip();
     }
