@@ -292,6 +292,19 @@ TEST_F(ItemReplies, ShowsTheMoneyGainedInItsOrder) {
     EXPECT_THAT(Calls("UI.OnUpdateValue"), SizeIs(2));
 }
 
+TEST_F(ItemReplies, TakesNoMoneyUpdateCutShortOrOfAnotherPlayer) {
+    const Bytes whole = Bytes().Put32(1).Put32(30).Put32(10).Put32(20).Put32(40);
+    const Bytes updates[] = {Bytes().PutBytes(ByteView(whole).Sub(0, 19)), Bytes(whole).Set32(0, 2)};
+    for (const Bytes& update : updates) {
+        client.Deliver(MessageId::kMoney, update);
+        EXPECT_THAT(Calls("RemindSystem"), IsEmpty()) << update.size();
+        EXPECT_THAT(Calls("UI.OnUpdateValue"), IsEmpty()) << update.size();
+        EXPECT_EQ(hub->GetCurrencyC(), 0) << update.size();
+    }
+    client.Deliver(MessageId::kMoney, whole);
+    EXPECT_EQ(hub->GetCurrencyC(), 30) << "the whole update of the player's own money";
+}
+
 TEST_F(ItemReplies, AppliesAttributeChangesUntilACellIsEmpty) {
     IHostItem& item = PutInBag(3, potion);
     Bytes change = Bytes().Put8(1).Put8(0).Put8(3).Put8(0).Put8(2).Put8(1).Put32(1).Put8(102).Put32(50);
