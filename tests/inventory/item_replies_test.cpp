@@ -339,7 +339,7 @@ TEST_F(ItemReplies, MeasuresABoundChangeFromTheSignedByteItLeft) {
     client.Deliver(MessageId::kItemAttributes, body);
     client.Deliver(MessageId::kItemAttributes, body);
 
-    EXPECT_EQ(ItemInstanceRecord(item.GetInstanceRecord()).BoundByte(), 200);
+    EXPECT_EQ(ItemInstanceRecord(item.GetInstanceRecord()).BoundByte(), -56);
     EXPECT_THAT(Calls("Event.Send(3300, 27"),
                 ElementsAre("Event.Send(3300, 27, *, *, 1, 200)", "Event.Send(3300, 27, *, *, 1, 256)"));
 }

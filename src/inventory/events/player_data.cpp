@@ -17,6 +17,7 @@
 #include "sdk/ids/events.h"
 #include "sdk/modules/hp_mp_container.h"
 #include "sdk/modules/reputation_system.h"
+#include "sdk/records/instance.h"
 #include "sdk/records/record_view.h"
 
 namespace orvandel::inventory {
@@ -77,10 +78,8 @@ class ChangeableValues {
 public:
     explicit ChangeableValues(WritableBytes record) : record_(record) {}
 
-    /// Read signed: a change is measured from the byte that the last one left, whatever its sign.
-    int BoundValue() const { return record_.I8(15); }
-    /// Only the low byte of the value is kept.
-    void SetBoundValue(int32_t value) const { record_.Set8(15, value); }
+    int BoundValue() const { return ItemInstanceRecord(record_).BoundByte(); }
+    void SetBoundValue(int32_t value) const { ItemInstanceRecord::SetBoundByte(record_, value); }
 
     int32_t Reserve(int index) const { return record_.I32(ReserveAt(index)); }
     void SetReserve(int index, int32_t value) const { record_.Set32(ReserveAt(index), value); }

@@ -143,6 +143,7 @@ public:
     static constexpr size_t kSize = 299;
     /// Where the part begins that depends on the layout.
     static constexpr size_t kDataAt = 16;
+    static constexpr size_t kBoundAt = 15;
 
     enum class Layout : uint8_t { kCommon = 0, kEquipment = 1, kCard = 2, kPet = 3 };
 
@@ -153,8 +154,11 @@ public:
     Layout GetLayout() const { return Layout{bytes_.U8(9)}; }
     int32_t ItemId() const { return bytes_.I32(10); }
     int Count() const { return bytes_.I8(14); }
-    int BoundByte() const { return bytes_.U8(15); }
+    /// Signed, as the server keeps it: a change of it is measured from this value.
+    int BoundByte() const { return bytes_.I8(kBoundAt); }
     bool IsBound() const { return BoundByte() != 0; }
+    /// Only the value's low byte is kept.
+    static void SetBoundByte(WritableBytes record, int32_t value) { record.Set8(kBoundAt, value); }
     /// A record without them, such as that of a shop's sample, leaves the values to the definition.
     bool HasOwnValues() const { return Count() != 0 && GetLayout() != Layout::kCommon && ItemId() != 0; }
 
