@@ -320,6 +320,20 @@ TEST_F(ItemReplies, AppliesAttributeChangesUntilACellIsEmpty) {
     EXPECT_EQ(sent[1], "Event.Send(3300, 27, *, *, 102)");
 }
 
+TEST_F(ItemReplies, MeasuresAReserveChangeOfAnHpMpBeadFromWhatTheReserveHeld) {
+    const int32_t bead = Define(Consumable(20200001).Type(':', 262));
+    IHostItem& item = PutInBag(3, bead, ItemRecord().Set32(53, 30).Set32(73, 10));
+    Bytes change = Bytes().Put8(1).Put8(0).Put8(3).Put8(0).Put8(2).Put8(102).Put32(50).Put8(104).Put32(-5);
+    change.PutZeros(30 - change.size());
+    client.Deliver(MessageId::kItemAttributes, Bytes().Put8(1).PutBytes(change));
+
+    const Entries<BeadReserve> reserves = BeadReserve::AllOf(ItemInstanceRecord(item.GetInstanceRecord()));
+    EXPECT_EQ(reserves[1].Current(), 50);
+    EXPECT_EQ(reserves[3].Current(), -5);
+    EXPECT_THAT(Calls("Event.Send(3300, 27"),
+                ElementsAre("Event.Send(3300, 27, *, *, 102, 20)", "Event.Send(3300, 27, *, *, 104, -15)"));
+}
+
 TEST_F(ItemReplies, AppliesNoAttributeChangeOfAShortBody) {
     IHostItem& item = PutInBag(3, potion);
     Bytes change = Bytes().Put8(1).Put8(0).Put8(3).Put8(0).Put8(1).Put8(1).Put32(1);

@@ -81,13 +81,10 @@ public:
     int BoundValue() const { return ItemInstanceRecord(record_).BoundByte(); }
     void SetBoundValue(int32_t value) const { ItemInstanceRecord::SetBoundByte(record_, value); }
 
-    int32_t Reserve(int index) const { return record_.I32(ReserveAt(index)); }
-    void SetReserve(int index, int32_t value) const { record_.Set32(ReserveAt(index), value); }
+    int32_t Reserve(int index) const { return record_.I32(BeadReserve::CurrentAt(index)); }
+    void SetReserve(int index, int32_t value) const { record_.Set32(BeadReserve::CurrentAt(index), value); }
 
 private:
-    /// The reserves lie from byte 43 on, ten bytes apart.
-    static size_t ReserveAt(int index) { return 43 + 10 * static_cast<size_t>(index); }
-
     WritableBytes record_;
 };
 

@@ -289,15 +289,24 @@ public:
 class BeadReserve : public RecordView {
 public:
     static constexpr size_t kSize = 10;
+    /// Where the first reserve lies in the bead's record.
+    static constexpr size_t kFirstAt = 43;
 
     using RecordView::RecordView;
 
     /// The player's life and mana, then the pet's.
-    static Entries<BeadReserve> AllOf(ItemInstanceRecord bead) { return bead.Bytes().Entries<BeadReserve>(43, 4, 4); }
+    static Entries<BeadReserve> AllOf(ItemInstanceRecord bead) {
+        return bead.Bytes().Entries<BeadReserve>(kFirstAt, 4, 4);
+    }
+    /// Where the bead's record holds what reserve `index` has now.
+    static size_t CurrentAt(int index) { return kFirstAt + kSize * static_cast<size_t>(index) + kCurrentAt; }
 
-    int32_t Current() const { return bytes_.I32(0); }
+    int32_t Current() const { return bytes_.I32(kCurrentAt); }
     int32_t Capacity() const { return bytes_.I32(4); }
     int Recovery() const { return bytes_.U16(8); }
+
+private:
+    static constexpr size_t kCurrentAt = 0;
 };
 
 }  // namespace orvandel
