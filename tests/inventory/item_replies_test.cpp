@@ -292,6 +292,19 @@ TEST_F(ItemReplies, ShowsTheMoneyGainedInItsOrder) {
     EXPECT_THAT(Calls("UI.OnUpdateValue"), SizeIs(2));
 }
 
+TEST_F(ItemReplies, TakesNoMoneyUpdateCutShortOrOfAnotherPlayer) {
+    const Bytes whole = Bytes().Put32(1).Put32(30).Put32(10).Put32(20).Put32(40);
+    const Bytes updates[] = {Bytes().PutBytes(ByteView(whole).Sub(0, 19)), Bytes(whole).Set32(0, 2)};
+    for (const Bytes& update : updates) {
+        client.Deliver(MessageId::kMoney, update);
+        EXPECT_THAT(Calls("RemindSystem"), IsEmpty()) << update.size();
+        EXPECT_THAT(Calls("UI.OnUpdateValue"), IsEmpty()) << update.size();
+        EXPECT_EQ(hub->GetCurrencyC(), 0) << update.size();
+    }
+    client.Deliver(MessageId::kMoney, whole);
+    EXPECT_EQ(hub->GetCurrencyC(), 30) << "the whole update of the player's own money";
+}
+
 TEST_F(ItemReplies, AppliesAttributeChangesUntilACellIsEmpty) {
     IHostItem& item = PutInBag(3, potion);
     Bytes change = Bytes().Put8(1).Put8(0).Put8(3).Put8(0).Put8(2).Put8(1).Put32(1).Put8(102).Put32(50);
@@ -305,6 +318,20 @@ TEST_F(ItemReplies, AppliesAttributeChangesUntilACellIsEmpty) {
     ASSERT_THAT(sent, SizeIs(2));
     EXPECT_EQ(sent[0], "Event.Send(3300, 27, *, *, 1, 1)");
     EXPECT_EQ(sent[1], "Event.Send(3300, 27, *, *, 102)");
+}
+
+TEST_F(ItemReplies, MeasuresAReserveChangeOfAnHpMpBeadFromWhatTheReserveHeld) {
+    const int32_t bead = Define(Consumable(20200001).Type(':', 262));
+    IHostItem& item = PutInBag(3, bead, ItemRecord().Set32(53, 30).Set32(73, 10));
+    Bytes change = Bytes().Put8(1).Put8(0).Put8(3).Put8(0).Put8(2).Put8(102).Put32(50).Put8(104).Put32(-5);
+    change.PutZeros(30 - change.size());
+    client.Deliver(MessageId::kItemAttributes, Bytes().Put8(1).PutBytes(change));
+
+    const Entries<BeadReserve> reserves = BeadReserve::AllOf(ItemInstanceRecord(item.GetInstanceRecord()));
+    EXPECT_EQ(reserves[1].Current(), 50);
+    EXPECT_EQ(reserves[3].Current(), -5);
+    EXPECT_THAT(Calls("Event.Send(3300, 27"),
+                ElementsAre("Event.Send(3300, 27, *, *, 102, 20)", "Event.Send(3300, 27, *, *, 104, -15)"));
 }
 
 TEST_F(ItemReplies, AppliesNoAttributeChangeOfAShortBody) {
@@ -326,7 +353,7 @@ TEST_F(ItemReplies, MeasuresABoundChangeFromTheSignedByteItLeft) {
     client.Deliver(MessageId::kItemAttributes, body);
     client.Deliver(MessageId::kItemAttributes, body);
 
-    EXPECT_EQ(ItemInstanceRecord(item.GetInstanceRecord()).BoundByte(), 200);
+    EXPECT_EQ(ItemInstanceRecord(item.GetInstanceRecord()).BoundByte(), -56);
     EXPECT_THAT(Calls("Event.Send(3300, 27"),
                 ElementsAre("Event.Send(3300, 27, *, *, 1, 200)", "Event.Send(3300, 27, *, *, 1, 256)"));
 }

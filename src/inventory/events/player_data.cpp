@@ -17,6 +17,7 @@
 #include "sdk/ids/events.h"
 #include "sdk/modules/hp_mp_container.h"
 #include "sdk/modules/reputation_system.h"
+#include "sdk/records/instance.h"
 #include "sdk/records/item_changes.h"
 #include "sdk/records/record_view.h"
 
@@ -64,18 +65,13 @@ class ChangeableValues {
 public:
     explicit ChangeableValues(WritableBytes record) : record_(record) {}
 
-    /// Read signed: a change is measured from the byte that the last one left, whatever its sign.
-    int BoundValue() const { return record_.I8(15); }
-    /// Only the low byte of the value is kept.
-    void SetBoundValue(int32_t value) const { record_.Set8(15, value); }
+    int BoundValue() const { return ItemInstanceRecord(record_).BoundByte(); }
+    void SetBoundValue(int32_t value) const { ItemInstanceRecord::SetBoundByte(record_, value); }
 
-    int32_t Reserve(int index) const { return record_.I32(ReserveAt(index)); }
-    void SetReserve(int index, int32_t value) const { record_.Set32(ReserveAt(index), value); }
+    int32_t Reserve(int index) const { return record_.I32(BeadReserve::CurrentAt(index)); }
+    void SetReserve(int index, int32_t value) const { record_.Set32(BeadReserve::CurrentAt(index), value); }
 
 private:
-    /// The reserves lie from byte 43 on, ten bytes apart.
-    static size_t ReserveAt(int index) { return 43 + 10 * static_cast<size_t>(index); }
-
     WritableBytes record_;
 };
 

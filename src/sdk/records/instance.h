@@ -143,6 +143,7 @@ public:
     static constexpr size_t kSize = 299;
     /// Where the part begins that depends on the layout.
     static constexpr size_t kDataAt = 16;
+    static constexpr size_t kBoundAt = 15;
 
     enum class Layout : uint8_t { kCommon = 0, kEquipment = 1, kCard = 2, kPet = 3 };
 
@@ -153,8 +154,11 @@ public:
     Layout GetLayout() const { return Layout{bytes_.U8(9)}; }
     int32_t ItemId() const { return bytes_.I32(10); }
     int Count() const { return bytes_.I8(14); }
-    int BoundByte() const { return bytes_.U8(15); }
+    /// Signed, as the server keeps it: a change of it is measured from this value.
+    int BoundByte() const { return bytes_.I8(kBoundAt); }
     bool IsBound() const { return BoundByte() != 0; }
+    /// Only the value's low byte is kept.
+    static void SetBoundByte(WritableBytes record, int32_t value) { record.Set8(kBoundAt, value); }
     /// A record without them, such as that of a shop's sample, leaves the values to the definition.
     bool HasOwnValues() const { return Count() != 0 && GetLayout() != Layout::kCommon && ItemId() != 0; }
 
@@ -285,15 +289,24 @@ public:
 class BeadReserve : public RecordView {
 public:
     static constexpr size_t kSize = 10;
+    /// Where the first reserve lies in the bead's record.
+    static constexpr size_t kFirstAt = 43;
 
     using RecordView::RecordView;
 
     /// The player's life and mana, then the pet's.
-    static Entries<BeadReserve> AllOf(ItemInstanceRecord bead) { return bead.Bytes().Entries<BeadReserve>(43, 4, 4); }
+    static Entries<BeadReserve> AllOf(ItemInstanceRecord bead) {
+        return bead.Bytes().Entries<BeadReserve>(kFirstAt, 4, 4);
+    }
+    /// Where the bead's record holds what reserve `index` has now.
+    static size_t CurrentAt(int index) { return kFirstAt + kSize * static_cast<size_t>(index) + kCurrentAt; }
 
-    int32_t Current() const { return bytes_.I32(0); }
+    int32_t Current() const { return bytes_.I32(kCurrentAt); }
     int32_t Capacity() const { return bytes_.I32(4); }
     int Recovery() const { return bytes_.U16(8); }
+
+private:
+    static constexpr size_t kCurrentAt = 0;
 };
 
 }  // namespace orvandel
