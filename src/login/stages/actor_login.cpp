@@ -28,6 +28,19 @@ constexpr HiddenText kLocationTablePath = "data\\client\\maplocation.tab"_hidden
 constexpr int kEnterGameBanned = 21219;
 constexpr int kEnterGameNotice = 21221;
 constexpr int kServerIsFull = 1035;
+
+// The server's refusals of a new role, of a deletion and of a name; the name check reads two of the codes otherwise
+// than the creation does.
+constexpr int kCreateServerFull = 1021;
+constexpr int kCreateNameTaken = 21223;
+constexpr int kCreateNameTakenToo = 21232;
+constexpr int kCreateNameInvalid = 21224;
+constexpr int kCreateTooManyRoles = 21225;
+constexpr int kCreateNameForbidden = 21228;
+constexpr int kDeleteLevelTooHigh = 21237;
+constexpr int kCheckNameInUse = 21228;
+constexpr int kCheckNameNotAllowed = 1033;
+constexpr int kCheckNameNotAllowedToo = 21223;
 constexpr HiddenText kBanFormat = "该角色已被封停，剩余时间：%u天%u小时%u分%u秒"_hidden;
 constexpr HiddenText kNoticeFormat = "%s"_hidden;
 constexpr HiddenText kServerFull = "服务器人数已满，请稍后再试"_hidden;
@@ -278,12 +291,14 @@ bool CActorLogin::OnCreateReply(ByteView body) {
             }
             ShowPage(Ui{ScriptHost()}, pages::kRoles);
             break;
-        case 1021: ShowStageBox("本服务器人数已经爆满，请选择其它服务器创建角色"_hidden, BoxStyle::kOk); break;
-        case 21223:
-        case 21232: ShowStageBox(kNameTaken, BoxStyle::kOk); break;
-        case 21224: ShowStageBox(kNameInvalid, BoxStyle::kOk); break;
-        case 21225: ShowStageBox(kTooManyRoles, BoxStyle::kOk); break;
-        case 21228: ShowStageBox(kNameForbidden, BoxStyle::kOk); break;
+        case kCreateServerFull:
+            ShowStageBox("本服务器人数已经爆满，请选择其它服务器创建角色"_hidden, BoxStyle::kOk);
+            break;
+        case kCreateNameTaken:
+        case kCreateNameTakenToo: ShowStageBox(kNameTaken, BoxStyle::kOk); break;
+        case kCreateNameInvalid: ShowStageBox(kNameInvalid, BoxStyle::kOk); break;
+        case kCreateTooManyRoles: ShowStageBox(kTooManyRoles, BoxStyle::kOk); break;
+        case kCreateNameForbidden: ShowStageBox(kNameForbidden, BoxStyle::kOk); break;
         default: break;
     }
     return true;
@@ -302,7 +317,8 @@ void CActorLogin::OnDeleteReply(ByteView body) {
             ShowStageBox(kNoSuchRole, BoxStyle::kOk);
         }
     } else {
-        ShowStageBox(reply->result == 21237 ? kDeleteTooSoon.c_str() : kDeleteFailed.c_str(), BoxStyle::kOk);
+        ShowStageBox(reply->result == kDeleteLevelTooHigh ? kDeleteTooSoon.c_str() : kDeleteFailed.c_str(),
+                     BoxStyle::kOk);
     }
 }
 
@@ -318,9 +334,9 @@ void CActorLogin::OnNameCheckReply(ByteView body) {
     const char* text = "";
     if (accepted) {
         text = kNameAccepted;
-    } else if (result == 21228) {
+    } else if (result == kCheckNameInUse) {
         text = kNameInUse;
-    } else if (result == 1033 || result == 21223) {
+    } else if (result == kCheckNameNotAllowed || result == kCheckNameNotAllowedToo) {
         text = kNameNotAllowed;
     }
     result_control->SetValue(MakeTextValue(text, UiValueKind::kCaption));
